@@ -18,7 +18,9 @@ struct Texture {
   float unitHeight = 0;
 };
 
-enum class FontFace { Title, Body, Icons };
+// Title: Roboto Slab Bold (titles, ranks, scores); Body and BodyStrong: Inter Regular and SemiBold;
+// Icons: Material Icons, addressed by code point.
+enum class FontFace { Title, Body, BodyStrong, Icons };
 
 struct FontMetrics {
   float ascent = 0;      // pixels above the baseline
