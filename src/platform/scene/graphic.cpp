@@ -70,7 +70,8 @@ void Graphic::OnDisable() {
 
 const MeshBuilder& Graphic::Mesh(const FillContext& context) {
   Rect rect = GetNode().LocalRect();
-  if (dirty_ || filledScale_ != context.pixelsPerUnit || !(filledRect_ == rect)) {
+  if (dirty_ || filledScale_ != context.pixelsPerUnit || !(filledRect_ == rect) ||
+      NeedsRefill(context)) {
     mesh_.Clear();
     Fill(mesh_, context);
     dirty_ = false;

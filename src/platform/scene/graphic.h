@@ -79,6 +79,9 @@ class Graphic : public Component {
   void OnDisable() override;
   // Fills the mesh; vertex colours are multiplied by the colour, the tint and the group alpha.
   virtual void Fill(MeshBuilder& mesh, const FillContext& context) = 0;
+  // Asked before each draw: true when the kept mesh is stale for a reason of the graphic's own
+  // (text whose line textures the backend has had to make again).
+  virtual bool NeedsRefill(const FillContext& /*context*/) { return false; }
 
  private:
   Color color_;
