@@ -131,7 +131,8 @@ struct Affine {
   // none when the rectangle is seen edge-on.
   bool InvertPlanar(Vec2 p, Vec2& out) const {
     float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
-    if (std::abs(det) < 1e-12f) return false;
+    float norm = std::abs(m[0][0]) + std::abs(m[0][1]) + std::abs(m[1][0]) + std::abs(m[1][1]);
+    if (std::abs(det) <= 1e-6f * norm * norm) return false;
     float px = p.x - t.x, py = p.y - t.y;
     out = {(m[1][1] * px - m[0][1] * py) / det, (-m[1][0] * px + m[0][0] * py) / det};
     return true;
