@@ -129,7 +129,7 @@ TEST_F(Nodes, CanvasesExpandToTheWindowAroundTheirReference) {
   } cases[] = {
       {1920, 1080, 1, {1920, 1080}},
       {1280, 720, 2.0f / 3, {1920, 1080}},
-      {2400, 1080, 1, {2400, 1080}},  // wider: grows along x
+      {2400, 1080, 1, {2400, 1080}},      // wider: grows along x
       {1440, 1080, 0.75f, {1920, 1440}},  // 4:3: grows along y
   };
   for (const Case& c : cases) {
