@@ -74,7 +74,8 @@ void ScrollRect::SetVerticalNormalizedPosition(float y) {
 
 void ScrollRect::OnBeginDrag(const PointerEvent& event) {
   Node* content = Content();
-  auto local = Viewport().ScreenToLocal(event.position);
+  // From where the pointer went down, so that the content keeps under the finger.
+  auto local = Viewport().ScreenToLocal(event.pressPosition);
   if (!content || !local) return;
   dragging_ = true;
   velocity_ = {};
@@ -100,9 +101,10 @@ void ScrollRect::OnEndDrag(const PointerEvent& event) {
 void ScrollRect::OnScroll(const PointerEvent& event) {
   Node* content = Content();
   if (!content) return;
+  // Turning the wheel towards the user shows what lies further down, or further right in a
+  // carousel that scrolls sideways only.
   Vec2 delta{0, -event.scrollDelta};
-  // A carousel that scrolls sideways only takes the wheel sideways.
-  if (horizontal && !vertical) delta = {delta.y, 0};
+  if (horizontal && !vertical) delta = {event.scrollDelta, 0};
   velocity_ = {};
   MoveContent(content->LocalPosition().XY() + delta * scrollSensitivity);
 }
