@@ -24,7 +24,9 @@ class FixedGraphics : public Graphics {
   std::optional<Texture> LoadImage(std::string_view path, float) override {
     return Texture{static_cast<TextureId>(1 + path.size() % 7), 360, 504, 180, 252};
   }
-  FontMetrics Metrics(FontFace, float size) override { return {size * 0.8f, size * 0.2f, size * 1.2f}; }
+  FontMetrics Metrics(FontFace, float size) override {
+    return {size * 0.8f, size * 0.2f, size * 1.2f};
+  }
   float MeasureText(FontFace, float size, std::string_view utf8) override {
     return static_cast<float>(utf8.size()) * size * 0.5f;
   }
@@ -86,7 +88,8 @@ int main() {
   for (int i = 0; i < 30; ++i) {
     Node& label = canvas.AddChild("Label");
     label.SetSize({300, 60});
-    label.SetLocalPosition({-800 + static_cast<float>(i % 6) * 300, 400 - static_cast<float>(i / 6) * 80, 0});
+    label.SetLocalPosition(
+        {-800 + static_cast<float>(i % 6) * 300, 400 - static_cast<float>(i / 6) * 80, 0});
     auto& text = label.AddComponent<Text>();
     text.SetShrinkToFit(24);
     text.SetText("Player " + std::to_string(i));
