@@ -59,8 +59,9 @@ TEST_F(Destruction, ASiblingDestroyedBeforeItsTurnIsNotUpdatedAgain) {
   int before = victim.updates;
   killer.target = second;
   killer.inUpdate = true;
-  driver.Frame();
+  runtime.BeginFrame(0.016);
   EXPECT_EQ(victim.updates, before) << "updated after its destruction was asked for";
+  runtime.EndFrame();
   EXPECT_EQ(runtime.Find("Second"), nullptr);
 }
 
