@@ -1,6 +1,7 @@
 #include "platform/storage/preference_store.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <system_error>
@@ -169,8 +170,19 @@ void PreferenceStore::Open() {
 
 void PreferenceStore::LoadReadOnly() {
   if (!std::filesystem::exists(file_)) return;
+  // Without write access a write-ahead-log file can be neither made nor shared: read the file
+  // as it stands.
+  std::string uri = "file:";
+  for (char c : file_.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    } else {
+      uri += c;
+    }
+  }
+  uri += "?immutable=1";
   try {
-    SQLite::Database db(file_.string(), SQLite::OPEN_READONLY, 0, options_.vfs);
+    SQLite::Database db(uri, SQLite::OPEN_READONLY | SQLite::OPEN_URI, 0, options_.vfs);
     LoadRows<Entry>(db, entries_);
   } catch (const SQLite::Exception& failure) {
     Log::Warning("Preferences in {} cannot be read either: {}", file_.string(), failure.what());
