@@ -22,6 +22,7 @@ namespace Engine {
 // A damaged file is moved aside (renamed with a time stamp) and a fresh store starts. When the
 // disk refuses writes (full, read-only), the store keeps serving what is in memory, logs each kind
 // of failure once, retries at every commit and leaves the last good state on disk untouched.
+// Main thread only; the data-folder lock keeps other processes away from the file.
 class PreferenceStore {
  public:
   struct Options {
