@@ -57,11 +57,12 @@ def paper():
 
 
 def rank_text(rank, fill):
-    """Rank in the title face; "10" is narrowed to fit the strip."""
-    narrow = ' transform="translate(31,0) scale(0.8,1) translate(-31,0)"' if rank == "10" else ""
+    """Rank in the title face; "10" is set tighter to fit the strip (a scaled text would lose its
+    centre in the renderer)."""
+    size, x, spacing = (56, 33, ' letter-spacing="-4"') if rank == "10" else (60, 31, "")
     return (
-        f'<text x="31" y="66" text-anchor="middle" font-family="Roboto Slab" font-weight="700" '
-        f'font-size="60" fill="{fill}"{narrow}>{rank}</text>'
+        f'<text x="{x}" y="66" text-anchor="middle" font-family="Roboto Slab" font-weight="700" '
+        f'font-size="{size}"{spacing} fill="{fill}">{rank}</text>'
     )
 
 

@@ -10,9 +10,10 @@ import sys
 import tempfile
 from xml.sax.saxutils import escape, quoteattr
 
-CELL = 200  # pixels a thumbnail may take in each direction
-LABEL = 26
-COLUMNS = 10
+CELL = 160  # pixels a thumbnail may take in each direction
+LABEL = 40
+COLUMNS = 13
+RANKS = ["A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"]
 
 
 def png_size(path):
@@ -21,16 +22,27 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def order(rel):
+    """Card faces suit by suit from ace to king, then everything else by name."""
+    name = os.path.splitext(os.path.basename(rel))[0]
+    if rel.startswith("Cards") and name[:-1] in RANKS and name[-1] in "CDHS":
+        return (0, "CDHS".index(name[-1]), RANKS.index(name[:-1]), "")
+    return (1, 0, 0, rel)
+
+
 def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
     root, target = argv[1], argv[2]
     pictures = sorted(
-        os.path.relpath(os.path.join(d, f), root)
+        (
+            os.path.relpath(os.path.join(d, f), root)
         for d, _, files in os.walk(root)
         for f in files
         if f.endswith(".png")
+        ),
+        key=order,
     )
     # one row group per top folder, so cards, buttons and widgets sit together
     groups = {}
@@ -50,14 +62,16 @@ def main(argv):
             tw, th = w * scale, h * scale
             x0 = 16 + col * (CELL + 16)
             y0 = y + row * (CELL + LABEL + 16)
-            href = quoteattr("file://" + os.path.abspath(os.path.join(root, rel)))
+            href = quoteattr(rel)
             items.append(
                 f'<rect x="{x0}" y="{y0}" width="{CELL}" height="{CELL}" fill="#0e4a3e"/>'
                 f'<image x="{x0 + (CELL - tw) / 2}" y="{y0 + (CELL - th) / 2}" width="{tw}" '
                 f'height="{th}" xlink:href={href}/>'
-                f'<text x="{x0 + CELL / 2}" y="{y0 + CELL + 20}" text-anchor="middle" '
-                f'font-family="Inter" font-size="15" fill="#d8e6e1">'
-                f"{escape(os.path.splitext(rel)[0])} {w}x{h}</text>"
+                f'<text x="{x0 + CELL / 2}" y="{y0 + CELL + 16}" text-anchor="middle" '
+                f'font-family="Inter" font-size="13" fill="#d8e6e1">'
+                f"{escape(os.path.splitext(rel.split(os.sep, 1)[-1])[0])}</text>"
+                f'<text x="{x0 + CELL / 2}" y="{y0 + CELL + 32}" text-anchor="middle" '
+                f'font-family="Inter" font-size="12" fill="#9fbdb4">{w} x {h} px</text>'
             )
         y += ((len(rels) + COLUMNS - 1) // COLUMNS) * (CELL + LABEL + 16) + 8
     width = 16 + COLUMNS * (CELL + 16)
@@ -67,7 +81,8 @@ def main(argv):
         + "".join(items)
         + "</svg>"
     )
-    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as f:
+    # the renderer loads pictures only from the sheet's own folder and below
+    with tempfile.NamedTemporaryFile("w", suffix=".svg", dir=root, delete=False) as f:
         f.write(sheet)
         source = f.name
     try:

@@ -58,7 +58,7 @@ def pill_button(kind, state):
             "Pressed": ("#efc35a", "#d69523", "#b97a16"),
             "Disabled": ("#8f9a94", "#7d8883", "#6b7571"),
         }[state]
-        highlight = 0.0 if state == "Disabled" else 0.3
+        highlight = 0.0 if state == "Disabled" else 0.5
     else:
         top, bottom, edge = {
             "": ("#0f3631", P.PANEL, "#2f5a53"),
@@ -66,7 +66,7 @@ def pill_button(kind, state):
             "Pressed": ("#082420", "#061c19", "#24473f"),
             "Disabled": ("#12302c", "#0e2926", "#1f3d38"),
         }[state]
-        highlight = 0.0 if state == "Disabled" else 0.05
+        highlight = 0.0 if state == "Disabled" else 0.12
     opacity = ' opacity="0.55"' if state == "Disabled" else ""
     shadow = state not in ("Disabled",)
     blur, dy, alpha = (3, 1.5, 0.3) if pressed else (5, 4, 0.4)
@@ -76,8 +76,9 @@ def pill_button(kind, state):
         f'<g{opacity}{" filter=" + chr(34) + "url(#shadow)" + chr(34) if shadow else ""}>'
         f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="url(#fill)" '
         f'stroke="{edge}" stroke-width="2"/>'
-        f'<rect x="{x + 6}" y="{y + 3}" width="{w - 12}" height="{h / 2 - 3}" rx="{r - 6}" '
-        f'fill="#ffffff" fill-opacity="{highlight / 3:.3f}"/>'
+        # a thin light line along the top edge, as if lit from above
+        f'<path d="M{x + r * 0.6},{y + 3.5} H{x + w - r * 0.6}" stroke="#ffffff" '
+        f'stroke-opacity="{highlight:.2f}" stroke-width="2" stroke-linecap="round"/>'
         "</g>"
     )
     return svg(BUTTON_W, BUTTON_H, body, defs)
@@ -176,7 +177,7 @@ def glow_frame():
     )
     body = (
         '<g mask="url(#outside)"><rect x="28" y="28" width="104" height="104" rx="22" fill="none" '
-        f'stroke="{P.GOLD}" stroke-width="10" stroke-opacity="0.85" filter="url(#halo)"/></g>'
+        f'stroke="{P.GOLD}" stroke-width="14" filter="url(#halo)"/></g>'
         f'<rect x="29" y="29" width="102" height="102" rx="21" fill="none" stroke="#f7d774" '
         'stroke-width="3"/>'
     )

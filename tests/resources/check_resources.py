@@ -42,6 +42,8 @@ def expected_pictures():
             "Widgets/Badge": (56, 56),
             "Widgets/Rounded": (48, 48),
             "Widgets/GlowFrame": (160, 160),
+            "Widgets/Coin": (48, 48),
+            "Widgets/Chip": (48, 48),
             "Table/PileSlot": CARD,
             "Table/StockSlot": CARD,
             "Table/StagingArea": (720, 268),
