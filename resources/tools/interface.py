@@ -130,13 +130,18 @@ def area():
     return svg(96, 96, body)
 
 
-def dialog():
-    """The dialog frame: paper with a deep shadow; 136 x 136 drawn on 200 x 200; insets 68."""
+def dialog(fill, edge=None):
+    """A dialog frame with a deep shadow; 136 x 136 drawn on 200 x 200; insets 68."""
     defs = shadow_filter("shadow", 200, 200, 12, 8, 0.5)
     body = (
         '<g filter="url(#shadow)">'
-        f'<rect x="32" y="32" width="136" height="136" rx="36" fill="{P.PAPER}"/></g>'
+        f'<rect x="32" y="32" width="136" height="136" rx="36" fill="{fill}"/></g>'
     )
+    if edge:
+        body += (
+            f'<rect x="33" y="33" width="134" height="134" rx="35" fill="none" stroke="{edge}" '
+            'stroke-opacity="0.1" stroke-width="2"/>'
+        )
     return svg(200, 200, body, defs)
 
 
@@ -204,7 +209,8 @@ def sources():
         out[f"Buttons/Round{state}"] = round_button(state)
     out["Widgets/Panel"] = panel()
     out["Widgets/Area"] = area()
-    out["Widgets/Dialog"] = dialog()
+    out["Widgets/Dialog"] = dialog(P.PAPER)
+    out["Widgets/DialogDark"] = dialog(P.PANEL, edge="#ffffff")
     out["Widgets/Pill"] = pill()
     out["Widgets/Badge"] = badge()
     out["Widgets/Rounded"] = rounded()

@@ -17,7 +17,7 @@ import wave
 RATE = 44100
 PEAK = 10 ** (-12 / 20)
 FADE_IN = 0.004
-FADE_OUT = 0.02
+FADE_OUT = 0.05
 
 
 def silence(seconds):

@@ -38,6 +38,7 @@ def expected_pictures():
             "Widgets/Panel": (128, 128),
             "Widgets/Area": (96, 96),
             "Widgets/Dialog": (200, 200),
+            "Widgets/DialogDark": (200, 200),
             "Widgets/Pill": (140, 92),
             "Widgets/Badge": (56, 56),
             "Widgets/Rounded": (48, 48),
