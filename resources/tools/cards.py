@@ -161,7 +161,7 @@ def figure(rank, suit):
             f'Q{cx + 5},86 {cx + 10},78 Q{cx + 15},88 {cx + 22},80 L{cx + 20},96 Z" '
             f'fill="{trim}" stroke="#d89f2c" stroke-width="1.5" stroke-linejoin="round"/>',
             f'<circle cx="{cx}" cy="74" r="3" fill="{trim}"/>',
-            suit_shape(suit, cx, 180, 12, P.PAPER),
+            suit_shape(suit, cx, 173, 12, P.PAPER),
         ]
     else:  # jack
         hair = "#b0653a"
@@ -172,8 +172,8 @@ def figure(rank, suit):
             neck,
             f'<path d="M{cx - 20},154 L{cx},166 L{cx + 20},154 L{cx + 16},150 L{cx - 16},150 Z" '
             f'fill="{P.PAPER}"/>',
-            f'<circle cx="{cx}" cy="174" r="3" fill="{trim}"/>'
-            f'<circle cx="{cx}" cy="184" r="3" fill="{trim}"/>',
+            f'<circle cx="{cx}" cy="170" r="3" fill="{trim}"/>'
+            f'<circle cx="{cx}" cy="180" r="3" fill="{trim}"/>',
             head,
             # short hair under the cap
             f'<path d="M{cx - 25},122 C{cx - 27},104 {cx - 14},96 {cx},96 C{cx + 14},96 '
