@@ -126,7 +126,7 @@ def figure(rank, suit):
             f'L{cx + 27},72 L{cx + 24},100 Z" fill="{trim}" stroke="#d89f2c" stroke-width="1.5" '
             f'stroke-linejoin="round"/>',
             f'<rect x="{cx - 25}" y="94" width="50" height="8" rx="2" fill="#e0a93a"/>',
-            f'<circle cx="{cx}" cy="98" r="3" fill="{P.RED if not red else P.INK}"/>',
+            f'<circle cx="{cx}" cy="98" r="3" fill="{colour}"/>',
             f'<circle cx="{cx - 27}" cy="72" r="3" fill="{trim}"/><circle cx="{cx}" cy="64" r="3" '
             f'fill="{trim}"/><circle cx="{cx + 27}" cy="72" r="3" fill="{trim}"/>',
             suit_shape(suit, cx, 176, 18, trim),
