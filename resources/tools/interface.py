@@ -67,24 +67,26 @@ def pill_button(kind, state):
             "Disabled": ("#12302c", "#0e2926", "#1f3d38"),
         }[state]
         highlight = 0.0 if state == "Disabled" else 0.12
-    opacity = ' opacity="0.55"' if state == "Disabled" else ""
-    shadow = state not in ("Disabled",)
+    disabled = state == "Disabled"
+    # a disabled button lies flat and faded
+    look = ' opacity="0.55"' if disabled else ' filter="url(#shadow)"'
     blur, dy, alpha = (3, 1.5, 0.3) if pressed else (5, 4, 0.4)
     defs = gradient("fill", top, bottom) + shadow_filter("shadow", BUTTON_W, BUTTON_H, blur, dy, alpha)
     r = h / 2
     body = (
-        f'<g{opacity}{" filter=" + chr(34) + "url(#shadow)" + chr(34) if shadow else ""}>'
+        f"<g{look}>"
         f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="url(#fill)" '
         f'stroke="{edge}" stroke-width="2"/>'
         # a thin light line along the top edge, as if lit from above
-        f'<path d="M{x + r * 0.6},{y + 3.5} H{x + w - r * 0.6}" stroke="#ffffff" '
+        f'<path d="M{x + r},{y + 4} H{x + w - r}" stroke="#ffffff" '
         f'stroke-opacity="{highlight:.2f}" stroke-width="2" stroke-linecap="round"/>'
         "</g>"
     )
     return svg(BUTTON_W, BUTTON_H, body, defs)
 
 
-# Round icon buttons: 92 units across on a 120 x 120 canvas, centred.
+# Round icon buttons: 92 units across on a 120 x 120 canvas, 2 units above the middle to leave
+# room for the shadow.
 def round_button(state):
     cx, cy, r = 60, 58, 46
     if state == "Pressed":
