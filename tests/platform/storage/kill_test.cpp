@@ -74,8 +74,11 @@ TEST(PreferenceStoreKill, AWriterKilledAtRandomMomentsLeavesOneWholeEarlierSave)
       ASSERT_EQ(store.GetInt("key" + std::to_string(key)), *save * kKeysPerSave + key);
     }
     ASSERT_EQ(store.GetString("text"), SaveText(*save));
-    if (*save % 3 == 0) ASSERT_FALSE(store.HasKey("odd"));
-    if (*save % 3 == 1) ASSERT_EQ(store.GetInt("odd"), *save);
+    if (*save % 3 == 0) {
+      ASSERT_FALSE(store.HasKey("odd"));
+    } else if (*save % 3 == 1) {
+      ASSERT_EQ(store.GetInt("odd"), *save);
+    }
     lastSave = *save;
   }
   EXPECT_LT(emptyStores, kKills);
