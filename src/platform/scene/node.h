@@ -110,7 +110,7 @@ class Node : public Trackable {
   void SetPivot(Vec2 pivot);
   void SetAnchoredPosition(Vec2 position);
   void SetSizeDelta(Vec2 sizeDelta);
-  // Stretches the node over its parent, inset by the given margins.
+  // Stretches the node over its parent, inset by the given margins, with its pivot centred.
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
   // The rectangle's size (from the parent's size, the anchors and the size delta) and the

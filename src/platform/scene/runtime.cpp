@@ -234,7 +234,6 @@ void Runtime::ReleaseHold() {
       } else if (Node* node = entry.node.Get()) {
         Guarded("Awake", [&] { node->SyncSubtree(); });
       }
-      if (holdDepth_ > 0) break;
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/geometry.h"
@@ -17,6 +18,10 @@ struct Border {
 // A picture: a packaged image, or a part of one (a sheet's frame), with an optional nine-slice
 // border. The texture is loaded at the scale it is shown at.
 struct Sprite {
+  Sprite() = default;
+  Sprite(std::string resourcePath, Rect part = {0, 0, 1, 1}, Border slices = {})  // NOLINT
+      : path(std::move(resourcePath)), uv(part), border(slices) {}
+
   std::string path;     // "Cards/AS"; empty draws flat colour
   Rect uv{0, 0, 1, 1};  // the part of the image, 0 to 1, v down
   Border border;

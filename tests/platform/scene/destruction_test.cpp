@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/base/event.h"
 #include "platform/scene/tweens.h"
 #include "scene_fixture.h"
@@ -59,8 +62,9 @@ TEST_F(Destruction, ASiblingDestroyedBeforeItsTurnIsNotUpdatedAgain) {
   int before = victim.updates;
   killer.target = second;
   killer.inUpdate = true;
-  driver.Frame();
+  runtime.BeginFrame(0.016);
   EXPECT_EQ(victim.updates, before) << "updated after its destruction was asked for";
+  runtime.EndFrame();
   EXPECT_EQ(runtime.Find("Second"), nullptr);
 }
 
@@ -124,6 +128,27 @@ TEST_F(Destruction, ComponentsCanBeDestroyedAlone) {
   driver.Frame();
   EXPECT_FALSE(handle);
   EXPECT_NE(runtime.Find("Node"), nullptr);
+}
+
+TEST_F(Destruction, TearingDownTheRuntimeRunsEveryHookWhileEverythingStillStands) {
+  // A's last hook reads B through a plain pointer: B must not be freed before every hook ran.
+  struct Reader : Component {
+    Node* other = nullptr;
+    std::shared_ptr<std::string> seen;
+    void OnDestroy() override { *seen = other->Name(); }
+  };
+  auto seen = std::make_shared<std::string>();
+  {
+    VirtualClock own;
+    Runtime scoped(RuntimeServices{own});
+    Node& b = scoped.SceneRoot().AddChild("B");
+    Node& a = scoped.SceneRoot().AddChild("A");
+    b.AddChild("Inner");
+    auto& reader = a.AddComponent<Reader>();
+    reader.other = &b;
+    reader.seen = seen;
+  }
+  EXPECT_EQ(*seen, "B");
 }
 
 }  // namespace

@@ -189,7 +189,8 @@ TEST_F(Drawing, SelfDrawnMeshesAndTheFullScreenPassInFrontOfEverything) {
   EXPECT_EQ(list.vertices[2].y, 540 - 100);
   EXPECT_EQ(list.vertices[1].color, (Rgba{0, 255, 0, 255}));
   EXPECT_EQ(list.commands[1].texture, 7u);  // the later canvas
-  const Vertex& fade = list.vertices[list.indices[list.commands[2].firstIndex + 2]];
+  const Vertex& fade =
+      list.vertices[static_cast<std::size_t>(list.indices[list.commands[2].firstIndex + 2])];
   EXPECT_EQ(fade.x, 1920);
   EXPECT_EQ(fade.color.a, 128);
 }

@@ -68,6 +68,31 @@ TEST_F(Lifecycle, ATemplateSetsItsFieldsBeforeAnyComponentWakes) {
   EXPECT_EQ(*log, (Log{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
 }
 
+TEST_F(Lifecycle, ATemplateBuiltFromAnAwakeHookWakesInItsTurn) {
+  // A presenter that builds its dialog's template while it wakes.
+  struct Presenter : Component {
+    std::shared_ptr<Log> log;
+    void Awake() override {
+      log->push_back("presenter");
+      GetNode().AddChild("Dialog", [this](Node& dialog) {
+        auto& r = dialog.AddComponent<Recorder>();
+        r.log = log;
+        r.tag = "dialog";
+      });
+      log->push_back("presenter done");
+    }
+  };
+  auto log = std::make_shared<Log>();
+  runtime.SceneRoot().AddChild("Screen", [&](Node& screen) {
+    screen.AddComponent<Presenter>().log = log;
+    auto& after = screen.AddComponent<Recorder>();
+    after.log = log;
+    after.tag = "after";
+  });
+  EXPECT_EQ(*log, (Log{"presenter", "dialog:Awake", "dialog:OnEnable", "presenter done",
+                       "after:Awake", "after:OnEnable"}));
+}
+
 TEST_F(Lifecycle, InactiveComponentsWaitForActivationToWakeAndStart) {
   auto log = std::make_shared<Log>();
   Node& node = runtime.SceneRoot().AddChild("Node");

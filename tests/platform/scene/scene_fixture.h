@@ -31,7 +31,7 @@ class FakeGraphics : public Graphics {
   }
   float MeasureText(FontFace, float size, std::string_view utf8) override {
     float count = 0;
-    for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
+    for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return count * size * 0.5f;
   }
   Texture RenderText(FontFace face, float size, std::string_view utf8) override {
