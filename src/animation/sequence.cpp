@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -285,7 +286,8 @@ void Sequence::FixedUpdate() {
     }
     Animate();
     if (frameBlend) CrossFade();
-  } else if (!isRunning_) {
+  } else if (!isRunning_ && initialized_) {
+    // Finished. Not before the start, which comes a frame after the enabling.
     SetEnabled(false);
   }
 }
@@ -344,7 +346,7 @@ void Sequence::CrossFade() {
     bool fading =
         (child.alpha > 0 && child.fadeRate < 0) || (child.alpha < 1 && child.fadeRate > 0);
     if (!fading) continue;
-    child.alpha += child.fadeRate;
+    child.alpha = std::clamp(child.alpha + child.fadeRate, 0.0f, 1.0f);
     if (Engine::Node* object = child.obj.Get()) {
       if (auto* image = object->GetComponent<Engine::Image>())
         image->SetColor({1, 1, 1, child.alpha});
