@@ -239,15 +239,15 @@ TEST_F(PartyTest, TrailsArePulsedFadedAndReused) {
   Party& party = Make([](Party& p) {
     p.Creator.MaxParticles = 3;
     p.Trailer.Generator = 0;
-    p.Trailer.Delay = 0.1f;  // a pulse every 6 steps
-    p.Trailer.Fader.FadeOut = 0.2f;
+    p.Trailer.Delay = 0.12f;          // a pulse every 8 steps
+    p.Trailer.Fader.FadeOut = 0.15f;  // gone in the eighth step of its fade
     p.Mover.Delta = {1, 0};
     p.Mover.Speed = 50;
     p.Mixer.Colour = {1, 0, 0, 1};
   });
   Steps();
-  // One step of stagger, then the countdown of 5 runs below 0.
-  EXPECT_EQ(StepsUntil([&] { return !party.Trails().empty(); }, 20), 8);
+  // One step of stagger, then the countdown runs below 0.
+  EXPECT_EQ(StepsUntil([&] { return !party.Trails().empty(); }, 20), 9);
   ASSERT_EQ(party.Trails().size(), 3u);  // one from each particle
   std::set<Node*> objects;
   for (const auto& trail : party.Trails()) {
@@ -259,13 +259,21 @@ TEST_F(PartyTest, TrailsArePulsedFadedAndReused) {
   Vec3 left = party.Trails()[0].Obj->LocalPosition();
   Steps(5);
   EXPECT_EQ(party.Trails()[0].Obj->LocalPosition(), left);  // trails stay put
-  Steps(200);
-  // Each fades in 10 steps; a new pulse every 6: some are reused, the rest removed.
-  EXPECT_LE(party.Trails().size(), 6u);
-  EXPECT_GE(party.Trails().size(), 3u);
-  bool reused = false;
-  for (const auto& trail : party.Trails()) reused = reused || objects.count(trail.Obj.Get()) > 0;
-  EXPECT_TRUE(reused);
+  EXPECT_LT(party.Trails()[0].Colour.a, 1);
+  // Each trail dies in the step of the next pulse, which takes it up again.
+  for (int i = 0; i < 100; ++i) {
+    Steps();
+    ASSERT_EQ(party.Trails().size(), 3u);
+    for (const auto& trail : party.Trails()) EXPECT_EQ(objects.count(trail.Obj.Get()), 1u);
+  }
+  EXPECT_NE(party.Trails()[0].Obj->LocalPosition(), left);
+
+  // Without the next pulse in time, dead trails are removed with their objects.
+  party.Trailer.Delay = 1000;
+  Steps(20);
+  EXPECT_TRUE(party.Trails().empty());
+  Steps();
+  EXPECT_EQ(view.FindChild("Emitter")->ChildCount(), 3u);
 }
 
 TEST_F(PartyTest, TheFirstBatchIsStaggeredMoreForLaterParticles) {
