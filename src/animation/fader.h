@@ -11,9 +11,10 @@
 #include "platform/scene/sprite.h"
 
 // Lays a copy of the object's picture (or of FadeSprite) over it and fades that copy in, holds
-// it and fades it out, in cycles. The settings are converted once, when the component wakes:
-// from then on FadeIn and FadeOut hold the opacity change a step, FadeDelay and FadeLoopDelay the
-// steps left, and Colour the copy's current tint and opacity.
+// it and fades it out, in cycles. The settings are read once, when the component wakes, so the
+// template sets them while it builds the object: from then on FadeIn and FadeOut hold the opacity
+// change a step, FadeDelay and FadeLoopDelay the steps left, and Colour the copy's current tint
+// and opacity.
 class Fader : public Engine::Component {
  public:
   std::optional<Engine::Sprite> FadeSprite;  // the copy's picture; else the object's own image
