@@ -15,10 +15,7 @@ constexpr double kLongestWait = 5.0;
 
 ComputerPlayer::ComputerPlayer(RummyBoard& board, std::uint32_t seed,
                                const OpponentSession* session)
-    : board_(board),
-      difficulty_(board.Config().difficulty),
-      random_(seed),
-      session_(session) {}
+    : board_(board), difficulty_(board.Config().difficulty), random_(seed), session_(session) {}
 
 void ComputerPlayer::UpdateDifficulty() {
   Difficulty configured = strength_ ? strength_->difficulty : board_.Config().difficulty;

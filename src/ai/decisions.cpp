@@ -59,8 +59,7 @@ DecisionStep MeldStageDecision::Step() {
     if (board_.Mode() == GameMode::Persian) {
       RummyMeld& meld = meld_->meld;
       meld.SetVariant(GameMode::Persian);
-      if ((meld.Type() == MeldType::Jokers || meld.Type() == MeldType::Rank) &&
-          meld.Count() == 4) {
+      if ((meld.Type() == MeldType::Jokers || meld.Type() == MeldType::Rank) && meld.Count() == 4) {
         meld.SetMultiplier(2);
       }
     }

@@ -18,8 +18,7 @@ int CardsLeftTally::ForRank(int rank) const {
 
 int CardsLeftTally::ForSuit(int rank, PlayingCardSuit suit) const {
   int index = static_cast<int>(suit);
-  if (rank < CardLibrary::kAce || rank >= kRanks || index < 0 ||
-      index >= CardLibrary::kSuitCount) {
+  if (rank < CardLibrary::kAce || rank >= kRanks || index < 0 || index >= CardLibrary::kSuitCount) {
     return 0;
   }
   return counts_[static_cast<size_t>(rank)][static_cast<size_t>(index)];
@@ -100,7 +99,9 @@ void KnownCards::RecordDraw(const DrawMove& move) {
 
 template <class Test>
 int KnownCards::Count(const CardCollection& exclusion, Test test) const {
-  auto counts = [&](const PlayingCard& card) { return test(card) && !exclusion.ContainsCard(card); };
+  auto counts = [&](const PlayingCard& card) {
+    return test(card) && !exclusion.ContainsCard(card);
+  };
   int sum = static_cast<int>(std::count_if(cardsLeft_.begin(), cardsLeft_.end(), counts));
   int window = std::min(kPileWindow, discardPile_.Count());
   sum += static_cast<int>(std::count_if(discardPile_.end() - window, discardPile_.end(), counts));

@@ -7,7 +7,6 @@
 namespace Tallowen {
 namespace {
 
-
 bool IsAnyJoker(const PlayingCard& card) {
   return card.IsWildCard();
 }
@@ -71,8 +70,7 @@ std::optional<MeldMove> ComputerPlayer::ComputeMeldMove(const RummyBoard& forBoa
 }
 
 int ComputerPlayer::ScoreMeldMove(const MeldMove& move, const std::vector<MeldMove>& layoffs,
-                                  const std::vector<RummyMeld>& melds,
-                                  const RummyBoard& forBoard) {
+                                  const std::vector<RummyMeld>& melds, const RummyBoard& forBoard) {
   constexpr int kWithoutMeldCard = -1000;
   constexpr int kGoesOut = 1500;
   if (forBoard.Stage() == GameStage::MeldDiscard &&
@@ -204,8 +202,7 @@ int ComputerPlayer::ScoreLayoff(const MeldMove& move, const std::vector<RummyMel
   return extra + Weight(forBoard) * base;
 }
 
-int ComputerPlayer::CheckEasyMeldMiss(const RummyBoard& forBoard, const MeldMove& move,
-                                      int score) {
+int ComputerPlayer::CheckEasyMeldMiss(const RummyBoard& forBoard, const MeldMove& move, int score) {
   int handSize = forBoard.Hand(forBoard.CurrentPlayer()).Count();
   bool missed = R() < baseChance_ + 3 * handSize;
   if (move.meld.Type() == MeldType::Layoff) {
