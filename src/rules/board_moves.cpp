@@ -23,6 +23,12 @@ bool Resolve(const CardCollection& from, PlayingCard& card) {
 }  // namespace
 
 bool RummyBoard::ApplyMove(Move& move) {
+  bool seatMove =
+      !std::holds_alternative<DealMove>(move) && !std::holds_alternative<UpturnMove>(move);
+  if (seatMove && !IsSeatIndex(PlayerOf(move))) return false;
+  if (const auto* deal = std::get_if<DealMove>(&move); deal && !IsSeatIndex(deal->dealer)) {
+    return false;
+  }
   bool applied = std::visit(
       [this](auto& m) -> bool {
         using T = std::decay_t<decltype(m)>;
@@ -127,6 +133,15 @@ bool RummyBoard::FixMeldMoveCards(MeldMove& move) const {
   return true;
 }
 
+std::optional<MeldMove> RummyBoard::ResolveMeldMove(const MeldMove& move) const {
+  MeldMove fixed = move;
+  if (fixed.meld.Count() == 0 || !IsSeatIndex(move.player) || !IsSeatIndex(currentPlayer_) ||
+      !FixMeldMoveCards(fixed)) {
+    return std::nullopt;
+  }
+  return fixed;
+}
+
 const RummyMeld* RummyBoard::LayoffTarget(const RummyMeld& holder, int layoffId) const {
   for (const auto& meld : melds_) {
     if (layoffId != -1 && meld.UniqueId() != layoffId) continue;
@@ -139,9 +154,9 @@ const RummyMeld* RummyBoard::LayoffTarget(const RummyMeld& holder, int layoffId)
 }
 
 bool RummyBoard::ApplyMeldMove(MeldMove& move) {
-  MeldMove fixed = move;
-  if (fixed.meld.Count() == 0 || !FixMeldMoveCards(fixed)) return false;
-  move = std::move(fixed);
+  auto fixed = ResolveMeldMove(move);
+  if (!fixed) return false;
+  move = std::move(*fixed);
   ++meldCount_;
   if (meldCard_ && move.meld.Cards().ContainsCard(*meldCard_)) {
     meldCard_.reset();

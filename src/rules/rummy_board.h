@@ -19,6 +19,34 @@ class Random;
 
 namespace Tallowen {
 
+// The stored fields of a board, each written under its own name in the saved game. The card
+// counter is stored beside them by its own owner.
+struct BoardRecord {
+  std::vector<Player> players;
+  GameStage stage = GameStage::Deal;
+  PlayerId currentPlayer = PlayerId::None;
+  PlayerId dealer = PlayerId::None;
+  CardCollection deck;
+  CardCollection discardPile;
+  std::vector<RummyHand> playerHands;
+  std::vector<RummyMeld> melds;
+  std::vector<int> meldPoints;
+  std::vector<int> handPoints;
+  RummyConfiguration config;
+  std::optional<PlayingCard> meldCard;
+  std::optional<PlayingCard> drawnCard;
+  std::vector<DrawMove> drawMoves;
+  ScoreCard scoreCard;
+  int meldCount = 0;
+  JokerType jokerType = JokerType::Wild;
+  std::optional<DrawMove> drawMove;
+  bool hasJokerPowerup = false;
+  int jokerCount = 0;
+  CardCollection dealerJoker;
+  bool canRecordExperience = true;
+  SortOption sortOption = SortOption::Suit;
+};
+
 // The whole state of one game, for every mode: seats, stage, current seat, dealer, stock,
 // discard pile, hands, table melds, points, configuration, score card and card counter. It runs
 // each hand through its stages and applies every move. A Persian board follows the Persian rules
@@ -42,6 +70,14 @@ class RummyBoard {
   RummyBoard LookAheadCopy(PlayerId seat, const CardCollection& hand,
                            const PlayingCard& discard) const;
 
+  // The stored fields, and a board rebuilt from them (a resumed game then calls `ResumeGame`).
+  // The configuration object is shared with whoever passes it.
+  BoardRecord ToRecord() const;
+  static RummyBoard FromRecord(const BoardRecord& record,
+                               std::shared_ptr<RummyConfiguration> config,
+                               std::shared_ptr<BoardServices> services,
+                               std::unique_ptr<CardCounter> knownCards);
+
   // Dealing and the stages.
   DealMove StartNewHand(Engine::Random& random);
   DealMove StartPowerupTutorialHand(Engine::Random& random);
@@ -60,6 +96,9 @@ class RummyBoard {
   // joker block followed it, or when `move` is not that draw.
   bool UndoDrawMove(const DrawMove& move);
   bool CanUndoDraw() const;
+  // The meld move with its cards matched to the mover's cards (each board card once), as
+  // `ApplyMove` would lay it; none when a card is not there.
+  std::optional<MeldMove> ResolveMeldMove(const MeldMove& move) const;
 
   // Lay-off tests: whether the holder's cards fit a table meld as a whole, and which ones.
   bool IsValidLayoff(const RummyMeld& holder) const;
@@ -92,6 +131,9 @@ class RummyBoard {
   PlayerType CurrentPlayerType() const;
   PlayerId Dealer() const { return dealer_; }
   PlayerId NextSeat(PlayerId seat) const;
+  bool IsSeatIndex(PlayerId seat) const {
+    return SeatIndex(seat) >= 0 && SeatIndex(seat) < PlayerCount();
+  }
   // The owner group that cards laid by this seat carry (partners share one).
   int OwnerGroup(PlayerId seat) const;
   bool IsTeamMode() const;
