@@ -96,6 +96,66 @@ RummyBoard RummyBoard::LookAheadCopy(PlayerId seat, const CardCollection& hand,
   return copy;
 }
 
+BoardRecord RummyBoard::ToRecord() const {
+  return {players_,
+          stage_,
+          currentPlayer_,
+          dealer_,
+          deck_,
+          discardPile_,
+          playerHands_,
+          melds_,
+          meldPoints_,
+          handPoints_,
+          *config_,
+          meldCard_,
+          drawnCard_,
+          drawMoves_,
+          scoreCard_,
+          meldCount_,
+          jokerType_,
+          drawMove_,
+          hasJokerPowerup_,
+          jokerCount_,
+          dealerJoker_,
+          canRecordExperience_,
+          sortOption_};
+}
+
+RummyBoard RummyBoard::FromRecord(const BoardRecord& record,
+                                  std::shared_ptr<RummyConfiguration> config,
+                                  std::shared_ptr<BoardServices> services,
+                                  std::unique_ptr<CardCounter> knownCards) {
+  // Built with services that do nothing, so that restoring writes no setting.
+  RummyBoard board(std::move(config), std::make_shared<NullBoardServices>());
+  board.services_ = std::move(services);
+  *board.config_ = record.config;
+  board.players_ = record.players;
+  board.stage_ = record.stage;
+  board.currentPlayer_ = record.currentPlayer;
+  board.dealer_ = record.dealer;
+  board.deck_ = record.deck;
+  board.discardPile_ = record.discardPile;
+  board.playerHands_ = record.playerHands;
+  board.melds_ = record.melds;
+  board.meldPoints_ = record.meldPoints;
+  board.handPoints_ = record.handPoints;
+  board.meldCard_ = record.meldCard;
+  board.drawnCard_ = record.drawnCard;
+  board.drawMoves_ = record.drawMoves;
+  board.scoreCard_ = record.scoreCard;
+  board.knownCards_ = std::move(knownCards);
+  board.meldCount_ = record.meldCount;
+  board.jokerType_ = record.jokerType;
+  board.drawMove_ = record.drawMove;
+  board.hasJokerPowerup_ = record.hasJokerPowerup;
+  board.jokerCount_ = record.jokerCount;
+  board.dealerJoker_ = record.dealerJoker;
+  board.canRecordExperience_ = record.canRecordExperience;
+  board.sortOption_ = record.sortOption;
+  return board;
+}
+
 bool RummyBoard::IsTeamMode() const {
   return config_->variant == GameMode::Partnership || config_->variant == GameMode::Persian;
 }

@@ -217,6 +217,7 @@ bool RummyMeld::IsValidRun() const {
   int jokers = 0;
   for (const auto& face : faces) jokers += face.joker ? 1 : 0;
   bool aceSeen = false;
+  int aces = 0;
   int low = 0;
   int high = 0;
   int previous = 0;
@@ -227,6 +228,8 @@ bool RummyMeld::IsValidRun() const {
       return false;
     }
     if (face.rank == kAce) {
+      // Aces skip the gap test, so a second one is refused here.
+      if (aces++ > 0) return false;
       aceSeen = true;
       continue;
     }

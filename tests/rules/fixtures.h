@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace Tallowen::Testing {
 // Makes cards from their short forms, each with a fresh identity.
 class CardMaker {
  public:
+  explicit CardMaker(std::uint64_t seed = 1) : random_(seed) {}
+
   CardCollection Cards(std::string_view text) {
     auto cards = CardCollection::Parse(text, random_);
     EXPECT_TRUE(cards.has_value()) << text;
@@ -35,7 +38,7 @@ class CardMaker {
   }
 
  private:
-  Engine::Random random_{1};
+  Engine::Random random_;
 };
 
 // A position of a game: hands per seat, the pile (bottom first), the stock and table melds laid
@@ -56,7 +59,9 @@ struct Position {
 
 inline RummyBoard MakeBoard(const Position& position,
                             std::shared_ptr<BoardServices> services = nullptr) {
-  CardMaker maker;
+  // Identities apart from those of the tests' own makers.
+  constexpr std::uint64_t kBoardSeed = 0xB0A4D;
+  CardMaker maker(kBoardSeed);
   auto config =
       std::make_shared<RummyConfiguration>(RummyConfiguration::Plain(position.mode, position.type));
   if (!services) services = std::make_shared<NullBoardServices>();
@@ -86,5 +91,67 @@ inline RummyBoard MakeBoard(const Position& position,
   made.RefreshHandPoints();
   return made;
 }
+
+}  // namespace Tallowen::Testing
+
+namespace Tallowen::Testing {
+
+// The board's own card with this face in the seat's hand.
+inline PlayingCard Held(const RummyBoard& board, PlayerId seat, std::string_view face) {
+  CardMaker maker;
+  const PlayingCard* card = board.Hand(seat).FindCard(maker.Card(face));
+  EXPECT_NE(card, nullptr) << face;
+  return card ? *card : PlayingCard{};
+}
+
+inline PlayingCard OnPile(const RummyBoard& board, std::string_view face) {
+  CardMaker maker;
+  const PlayingCard* card = board.DiscardPile().FindCard(maker.Card(face));
+  EXPECT_NE(card, nullptr) << face;
+  return card ? *card : PlayingCard{};
+}
+
+// A meld move of the seat's own cards.
+inline MeldMove MeldOfHand(const RummyBoard& board, PlayerId seat, std::string_view faces,
+                           MeldType type = MeldType::Unknown, int layoffId = -1) {
+  CardMaker maker;
+  RummyMeld meld(type, board.Mode(), board.GetJokerType());
+  for (const auto& face : maker.Cards(faces)) {
+    const PlayingCard* card = board.Hand(seat).FindCard(face);
+    EXPECT_NE(card, nullptr) << face.ToShortString();
+    if (card) meld.AppendCard(*card);
+  }
+  return {seat, meld, layoffId};
+}
+
+// Counts every outward call of a board.
+class CountingServices : public NullBoardServices {
+ public:
+  void SaveGame(const RummyBoard&) override { ++saves; }
+  void PostGameStarted(const RummyBoard&) override { ++notices; }
+  void PostHandOver(const RummyBoard&, const HandScore&) override { ++notices; }
+  void PostGameCompleted(const RummyBoard&) override { ++notices; }
+  void PostMeldMade(const RummyBoard&, const MeldMove&) override { ++notices; }
+  void RecordHandStatistics(GameMode, Difficulty, bool won, int score) override {
+    ++records;
+    lastHandWon = won;
+    lastHandScore = score;
+  }
+  void RecordGameStatistics(GameMode, Difficulty, bool, int) override { ++records; }
+  void UpdateOnlineGameStatistics(GameMode, bool) override { ++records; }
+  void RecordExperience(int amount) override { experience += amount; }
+  void LogRoundOver(const RummyBoard&, bool) override { ++records; }
+  void StoreDifficulty(Difficulty) override { ++settings; }
+  TutorialSettings Tutorial() const override { return tutorial; }
+
+  int saves = 0;
+  int notices = 0;
+  int records = 0;
+  int settings = 0;
+  int experience = 0;
+  bool lastHandWon = false;
+  int lastHandScore = 0;
+  TutorialSettings tutorial;
+};
 
 }  // namespace Tallowen::Testing
