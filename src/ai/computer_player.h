@@ -28,7 +28,6 @@ class ComputerPlayer {
   explicit ComputerPlayer(RummyBoard& board, std::uint32_t seed = ComputerRandom::kDefaultSeed,
                           const OpponentSession* session = nullptr);
 
-  RummyBoard& Board() const { return board_; }
   Difficulty CurrentDifficulty() const { return difficulty_; }
   int BaseChance() const { return baseChance_; }
   ComputerRandom& Random() { return random_; }
