@@ -118,6 +118,10 @@ struct Table {
   Difficulty difficulty;
 };
 
+void PrintTo(const Table& table, std::ostream* out) {
+  *out << Enums::Name(table.mode) << " at " << Enums::Name(table.difficulty);
+}
+
 class ComputerPlayout : public testing::TestWithParam<Table> {};
 
 // TALLOWEN_PLAYOUT_GAMES plays more games for a long run by hand.
