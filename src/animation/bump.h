@@ -11,7 +11,8 @@
 // moves it away to another offset while fading it out: after a pause, or when a caller asks with
 // `TriggerBumpOut`. Each start takes working copies of the settings record, so a caller may change
 // the record and then enable the object to use the new values; the rest position is the one the
-// object had at its first start.
+// object had at its first start. A slide with a BumpSpeed of 0 lands at once; at constant speed,
+// an exit without an entrance takes BumpSpeed seconds.
 class Bump : public Engine::Component {
  public:
   // NOLINTNEXTLINE(readability-identifier-naming): the settings record's own name
