@@ -651,12 +651,15 @@ void Party::FixedUpdate() {
     return true;
   });
 
-  std::size_t reused = 0;
-  for (; reused < dead.size() && replacements > 0; ++reused, --replacements) {
-    Initialise(party_[dead[reused]]);
-  }
-  for (std::size_t k = reused; k < dead.size(); ++k) {
-    cParticle& gone = party_[dead[k]];
+  // Replacements take up the dead whose objects remain; a particle whose object has gone is
+  // dropped and cannot be reused.
+  for (std::size_t i : dead) {
+    cParticle& gone = party_[i];
+    if (gone.Obj && replacements > 0) {
+      Initialise(gone);
+      --replacements;
+      continue;
+    }
     if (Engine::Node* object = gone.Obj.Get()) object->Destroy();
     gone.Obj = nullptr;
   }

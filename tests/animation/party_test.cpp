@@ -55,6 +55,23 @@ TEST_F(PartyTest, WithoutBurstEveryDeadParticleIsReplacedInTheStepItDies) {
   EXPECT_EQ(view.FindChild("Emitter")->ChildCount(), 10u);
 }
 
+TEST_F(PartyTest, AParticleWhoseObjectWentIsDroppedAndTheOthersAreStillReplaced) {
+  Party& party = Make([](Party& p) {
+    p.Creator.MaxParticles = 3;
+    p.Fader.Life = 0.02f;  // each dies in the step after its stagger
+  });
+  Steps();
+  ASSERT_EQ(party.Particles().size(), 3u);
+  party.Particles()[0].Obj->Destroy();
+  Steps();  // the stagger; the object goes at the end of this frame
+  Steps();  // the other two die and are replaced
+  ASSERT_EQ(party.Particles().size(), 2u);
+  for (const auto& particle : party.Particles()) {
+    EXPECT_TRUE(particle.Obj);
+    EXPECT_TRUE(particle.Active);
+  }
+}
+
 TEST_F(PartyTest, BatchesComeEveryIntervalAtANewOriginAndTheDeadAreRemoved) {
   Party& party = Make([](Party& p) {
     p.Creator.MaxParticles = 4;
