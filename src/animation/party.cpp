@@ -39,6 +39,13 @@ void Party::OnDisable() {
   initialized_ = false;
 }
 
+void Party::OnDestroy() {
+  for (cParticle& t : trail_) {
+    if (Engine::Node* object = t.Obj.Get()) object->Destroy();
+  }
+  trail_.clear();
+}
+
 void Party::RestartParty() {
   initialized_ = false;
   StopRoutine(run_);

@@ -371,5 +371,23 @@ TEST_F(PartyTest, DestroyingTheEmitterOrItsParticlesIsSafe) {
   EXPECT_EQ(view.FindChild("Emitter"), nullptr);
 }
 
+TEST_F(PartyTest, TrailsUnderAnotherParentGoWithTheEmitter) {
+  Node& layer = canvas.AddChild("Layer");
+  Party& party = Make([&](Party& p) {
+    p.Creator.AlternateParent = &layer;
+    p.Creator.MaxParticles = 4;
+    p.Trailer.Delay = 0.02f;
+    p.Trailer.Fader.FadeOut = 1;
+  });
+  Steps(6);
+  ASSERT_FALSE(party.Trails().empty());
+  party.GetNode().SetActive(false);  // the particles go; the trails stay and fade on later
+  Steps();
+  EXPECT_EQ(layer.ChildCount(), party.Trails().size());
+  party.GetNode().Destroy();
+  Steps();
+  EXPECT_EQ(layer.ChildCount(), 0u);
+}
+
 }  // namespace
 }  // namespace AnimationTesting
