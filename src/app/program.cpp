@@ -26,6 +26,7 @@ int Fail(const std::string& line) {
 }  // namespace
 
 int RunProgram(const Options& options) {
+  Engine::Log::SetFile("");  // the log goes to standard error, leaving standard output alone
   const auto dataFolder =
       DataFolderPath(options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (!dataFolder) return Fail("no data folder: set HOME or XDG_DATA_HOME, or use --data-dir");
