@@ -46,6 +46,12 @@ class ProgramTest : public ::testing::Test {
   fs::path folder_;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 bool IsFelt(XDisplay::Colour c) {
   return c.g > c.r + 20 && c.g >= c.b && c.g > 40;
 }
@@ -66,6 +72,12 @@ TEST_F(ProgramTest, OpensOnTheFeltAndQuitsCleanlyOnSignalsAndOnClose) {
     SCOPED_TRACE(how);
     ChildProcess::Setup setup = Program({"--window", "1280x720"});
     setup.extra["DISPLAY"] = server.Display();
+    // One run draws in software, as on a machine without a GPU. Under the address sanitizer all do:
+    // Mesa's driver is unloaded before the leak check, so its leaks could not be told from ours.
+    if (std::string(how) == "close" || kSanitized) {
+      setup.extra["SDL_RENDER_DRIVER"] = "software";
+      setup.extra["SDL_FRAMEBUFFER_ACCELERATION"] = "0";
+    }
     ChildProcess program(setup);
     XDisplay x(server.Display());
     ASSERT_TRUE(x.Open());

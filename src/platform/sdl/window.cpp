@@ -18,6 +18,8 @@ Window::Window(const WindowOptions& options) {
   accelerated_ = renderer_ != nullptr;
   if (!renderer_) {
     Log::Warning("Window: no hardware renderer ({}); drawing in software", SDL_GetError());
+    // The window's own pixels then, not a GL texture standing in for them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!renderer_) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
