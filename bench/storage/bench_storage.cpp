@@ -1,0 +1,154 @@
+// Encoding and committing the local data of one frame: the settings map and the application-state
+// map written as typed JSON into the preference store and committed as one transaction.
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "core/typed_json.h"
+#include "platform/storage/preference_store.h"
+
+namespace {
+
+constexpr double kFrameTargetMs = 2.0;
+
+const char* const kModes[] = {"",         "ThreePlayers.", "Partnership.",
+                              "Persian.", "DealerGambit.", "Speed."};
+const char* const kTypes[] = {"GameCount", "Victory",  "Loss",     "HandsCount",
+                              "HandsWon",  "BestHand", "HighScore"};
+const char* const kDifficulties[] = {".Easy", ".Medium", ".Hard", ""};
+
+// A settings map as a long-played profile holds it: balances, offers, prompts, dates, flags.
+Tallowen::ValueMap LargeSettings() {
+  Tallowen::ValueMap settings{{"coinBalance", 125400}, {"chipsBalance", 98200},
+                              {"jokerBalance", 12},    {"currencyUnlocked", true},
+                              {"jokerUnlocked", true}, {"Welcome.FacebokConnect", "1"}};
+  for (int i = 0; i < 60; ++i) {
+    settings.emplace("Owner" + std::to_string(i) + ".Value", "638412345678901234");
+  }
+  Tallowen::ValueMap flags;
+  for (int i = 0; i < 40; ++i) flags.emplace("Screen" + std::to_string(i) + ".DisplayedFTUE", true);
+  settings.emplace("flags", std::move(flags));
+  return settings;
+}
+
+// An application-state map with every statistic recorded and a backlog of pending changes.
+Tallowen::ValueMap LargeAppState() {
+  Tallowen::ValueMap statistics{{"StatisticType.Experience", "482300"}};
+  Tallowen::WholeNumberMap pending;
+  for (const char* mode : kModes) {
+    for (const char* type : kTypes) {
+      for (const char* difficulty : kDifficulties) {
+        std::string name = std::string(mode) + "StatisticType." + type + difficulty;
+        statistics.emplace(name, "1234");
+        pending.emplace(name, 3);
+      }
+    }
+  }
+  Tallowen::ValueMap unlocks;
+  for (int i = 0; i < 24; ++i) unlocks.emplace("Theme" + std::to_string(i), true);
+  Tallowen::TextList pendingUnlocks;
+  for (int i = 0; i < 12; ++i) pendingUnlocks.push_back("Theme" + std::to_string(i));
+  Tallowen::ValueMap playfab{{"Statistics", pending},
+                             {"Currencies", Tallowen::WholeNumberMap{{"CO", 500}, {"CH", -200}}},
+                             {"Unlocks", pendingUnlocks},
+                             {"Reset", Tallowen::WholeNumberMap{{"StatisticType.BestHand", 400}}},
+                             {"StatisticsVersion", "17"}};
+  return Tallowen::ValueMap{{"statistics", statistics}, {"unlocks", unlocks}, {"playfab", playfab}};
+}
+
+class Folder {
+ public:
+  Folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~Folder() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void EncodeAndCommitFrame(benchmark::State& state) {
+  Folder folder;
+  Engine::PreferenceStore store(folder.Path() / "preferences.db");
+  Tallowen::ValueMap settings = LargeSettings();
+  Tallowen::ValueMap appState = LargeAppState();
+  std::int64_t coins = 0;
+  for (auto _ : state) {
+    settings.insert_or_assign("coinBalance", ++coins);
+    store.SetString("localSettings", Tallowen::ObjectToJson(settings));
+    store.SetString("localAppState", Tallowen::ObjectToJson(appState));
+    store.CommitFrame();
+  }
+}
+
+void EncodeOnly(benchmark::State& state) {
+  Tallowen::ValueMap settings = LargeSettings();
+  Tallowen::ValueMap appState = LargeAppState();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Tallowen::ObjectToJson(settings));
+    benchmark::DoNotOptimize(Tallowen::ObjectToJson(appState));
+  }
+  state.counters["bytes"] = static_cast<double>(Tallowen::ObjectToJson(settings).size() +
+                                                Tallowen::ObjectToJson(appState).size());
+}
+
+void ReadBack(benchmark::State& state) {
+  std::string text = Tallowen::ObjectToJson(LargeAppState());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Tallowen::ObjectFromJson<Tallowen::ValueMap>(text));
+  }
+}
+
+BENCHMARK(EncodeAndCommitFrame)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeOnly)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadBack)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// Prints the median of each benchmark, and its target where it has one.
+class TargetReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.aggregate_name == "median")
+        medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+  }
+  bool Summarise() const {
+    bool met = true;
+    for (const auto& [name, median] : medians_) {
+      if (name == "EncodeAndCommitFrame") {
+        met = median <= kFrameTargetMs;
+        std::printf(
+            "one frame's settings and app-state maps, encoded and committed: median %.3f ms "
+            "(target <= %.1f ms) %s\n",
+            median, kFrameTargetMs, met ? "met" : "MISSED");
+      } else {
+        std::printf("%s: median %.3f ms (no target of its own)\n", name.c_str(), median);
+      }
+    }
+    return met;
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  spdlog::set_level(spdlog::level::warn);
+  benchmark::Initialize(&argc, argv);
+  TargetReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  return reporter.Summarise() ? 0 : 1;
+}
