@@ -22,6 +22,7 @@ class BackdropView final : public Engine::FrameSource {
   void Quit() override { quit_ = true; }
   bool QuitRequested() const override { return quit_; }
   double TargetFrameRate() const override { return 30; }
+  bool WantsTextInput() const override { return false; }
 
  private:
   Engine::Graphics& graphics_;

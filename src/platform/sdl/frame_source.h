@@ -21,6 +21,9 @@ class FrameSource {
   virtual void Quit() = 0;
   virtual bool QuitRequested() const = 0;
   virtual double TargetFrameRate() const = 0;
+  // Typed text is wanted (a text field has the focus): the window turns text input and the
+  // desktop's input method on while this holds.
+  virtual bool WantsTextInput() const = 0;
 };
 
 }  // namespace Engine

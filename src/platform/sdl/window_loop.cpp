@@ -43,6 +43,17 @@ void WindowLoop::UpdatePaused(FrameSource& source) {
   repaint_ = true;
 }
 
+void WindowLoop::UpdateTextInput(const FrameSource& source) {
+  const bool wanted = source.WantsTextInput();
+  if (wanted == textInput_) return;
+  textInput_ = wanted;
+  if (wanted) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
 void WindowLoop::Handle(const SDL_Event& event, FrameSource& source) {
   switch (event.type) {
     case SDL_QUIT:
@@ -81,6 +92,7 @@ void WindowLoop::Handle(const SDL_Event& event, FrameSource& source) {
 void WindowLoop::Run(FrameSource& source) {
   UpdateSize(source);
   UpdatePaused(source);
+  UpdateTextInput(source);
   SteadyClock::time_point last = SteadyClock::now();
   SteadyClock::time_point next = last;
   while (true) {
@@ -107,6 +119,7 @@ void WindowLoop::Run(FrameSource& source) {
       ++drawnFrames_;
     }
     source.EndFrame();
+    UpdateTextInput(source);
     if (quitting_ || source.QuitRequested()) break;
     // A late frame moves the schedule on rather than running frames to catch up.
     next += interval;

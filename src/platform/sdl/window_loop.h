@@ -31,6 +31,7 @@ class WindowLoop {
   void Handle(const SDL_Event& event, FrameSource& source);
   void UpdateSize(FrameSource& source);
   void UpdatePaused(FrameSource& source);
+  void UpdateTextInput(const FrameSource& source);
 
   Window& window_;
   DrawListRenderer& renderer_;
@@ -39,6 +40,7 @@ class WindowLoop {
   bool repaint_ = true;
   bool paused_ = false;
   bool quitting_ = false;
+  bool textInput_ = true;  // SDL starts with text input on
   long drawnFrames_ = 0;
 };
 
