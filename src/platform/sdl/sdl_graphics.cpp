@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -30,9 +32,11 @@ namespace Engine {
 
 namespace {
 
-// Image caches key on the scale in thousandths, so that float noise does not split entries.
+// Scales go up to the next 1/32 of a pixel per unit, so that a window being resized reuses its
+// pictures rather than reducing them again every frame. The key counts in those steps.
+constexpr float kScaleSteps = 32;
 int ScaleKey(float pixelsPerUnit) {
-  return static_cast<int>(std::lround(pixelsPerUnit * 1000));
+  return std::max(1, static_cast<int>(std::ceil(pixelsPerUnit * kScaleSteps - 1e-3f)));
 }
 
 int FontSize(float pixelSize) {
@@ -85,11 +89,37 @@ void SdlGraphics::ReportMissing(std::string_view resourcePath, std::string_view 
 std::optional<Texture> SdlGraphics::LoadImage(std::string_view resourcePath, float pixelsPerUnit) {
   if (!(pixelsPerUnit > 0)) return std::nullopt;
   const std::pair<std::string, int> key{std::string(resourcePath), ScaleKey(pixelsPerUnit)};
-  if (auto found = images_.find(key); found != images_.end()) return found->second;
+  if (auto found = images_.find(key); found != images_.end()) {
+    textures_.Use(found->second.id);
+    return found->second;
+  }
   if (missing_.contains(resourcePath)) return std::nullopt;
-  std::optional<Texture> made = MakeImage(resourcePath, pixelsPerUnit);
-  if (made) images_.emplace(key, *made);
+  std::optional<Texture> made =
+      MakeImage(resourcePath, static_cast<float>(key.second) / kScaleSteps);
+  if (made) {
+    images_.emplace(key, *made);
+    TrimScales(resourcePath);
+  }
   return made;
+}
+
+void SdlGraphics::TrimScales(std::string_view resourcePath) {
+  const std::string path(resourcePath);
+  auto first = images_.lower_bound({path, std::numeric_limits<int>::min()});
+  auto last = images_.upper_bound({path, std::numeric_limits<int>::max()});
+  while (static_cast<std::size_t>(std::distance(first, last)) > kScalesPerImage) {
+    auto oldest = first;
+    for (auto entry = first; entry != last; ++entry) {
+      if (textures_.LastUsed(entry->second.id) < textures_.LastUsed(oldest->second.id)) {
+        oldest = entry;
+      }
+    }
+    // What the current frame uses stays, even past the bound.
+    if (textures_.LastUsed(oldest->second.id) >= textures_.Frame()) return;
+    textures_.Remove(oldest->second.id);
+    if (oldest == first) ++first;
+    images_.erase(oldest);
+  }
 }
 
 std::optional<Texture> SdlGraphics::MakeImage(std::string_view resourcePath, float pixelsPerUnit) {

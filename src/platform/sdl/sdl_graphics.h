@@ -18,12 +18,15 @@ namespace Engine {
 // Graphics on SDL: baked PNGs reduced once to the scale asked, and text through SDL_ttf.
 //
 // Baked art holds 2 pixels per canvas unit, backdrops (anything under a Backdrops/ folder) 1.
+// A picture is kept at no more than two scales at once (a resized window moves to a new one);
+// pictures and lines obey one rule: what no recent frame drew or asked for may be released, so a
+// texture stays valid while it is drawn or asked for in every frame.
 // Line textures are cached up to a bound; past it, the lines that no frame drew or asked for
-// longest are released. A line texture therefore stays valid while it is drawn or asked for in
-// every frame: ask for it again when building a frame rather than keeping its id.
+// longest are released. Ask for a texture again when building a frame rather than keeping its id.
 class SdlGraphics final : public Graphics {
  public:
   static constexpr std::size_t kDefaultLineCacheLimit = 512;
+  static constexpr std::size_t kScalesPerImage = 2;
 
   // `renderer` and `textures` outlive this object.
   SdlGraphics(SDL_Renderer* renderer, TextureStore& textures, Resources resources,
@@ -60,6 +63,7 @@ class SdlGraphics final : public Graphics {
   TTF_Font* Font(FontFace face, float pixelSize);
   std::optional<Texture> MakeImage(std::string_view resourcePath, float pixelsPerUnit);
   void TrimLines();
+  void TrimScales(std::string_view resourcePath);
   void ReportMissing(std::string_view resourcePath, std::string_view reason);
 
   SDL_Renderer* renderer_;

@@ -61,6 +61,25 @@ TEST_F(SdlGraphicsTest, ImagesAreSizedInUnitsAndOnlyEverReduced) {
   EXPECT_NE(graphics.LoadImage("Cards/AS", 1)->id, graphics.LoadImage("Cards/AS", 0.5f)->id);
 }
 
+TEST_F(SdlGraphicsTest, APictureIsKeptAtFewScalesWhileAWindowIsResized) {
+  WritePng("Backdrops/Felt", 64, 32, [](int, int) { return Rgba{10, 120, 90, 255}; });
+  SdlGraphics& graphics = Graphics();
+  // Scales close together share one reduction.
+  EXPECT_EQ(graphics.LoadImage("Backdrops/Felt", 0.501f)->id,
+            graphics.LoadImage("Backdrops/Felt", 0.51f)->id);
+  TextureId latest = kNoTexture;
+  for (float scale = 0.3f; scale < 1; scale += 0.05f) {
+    textures_.NextFrame();
+    auto texture = graphics.LoadImage("Backdrops/Felt", scale);
+    ASSERT_TRUE(texture);
+    EXPECT_GE(texture->pixelWidth, static_cast<int>(64 * scale));
+    EXPECT_FLOAT_EQ(texture->unitWidth, 64);
+    latest = texture->id;
+  }
+  EXPECT_LE(textures_.Size(), SdlGraphics::kScalesPerImage);
+  EXPECT_NE(textures_.Use(latest), nullptr);
+}
+
 TEST_F(SdlGraphicsTest, ReductionFiltersRatherThanPicksPixels) {
   // Stripes one pixel wide: any nearest-pixel reduction shows pure black or white.
   WritePng("Stripes", 16, 16, [](int x, int) {
