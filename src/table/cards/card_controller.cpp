@@ -24,8 +24,8 @@ bool SameColor(Color a, Color b) {
 
 }  // namespace
 
+// A bounce started before the first frame keeps its flag, so that it cannot run twice.
 void CardController::Start() {
-  isAnimating_ = false;
   if (selected) SetSelected(true);
   RefreshBack();
 }
