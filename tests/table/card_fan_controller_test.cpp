@@ -1,9 +1,10 @@
+#include "table/cards/card_fan_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "cards/card_collection.h"
-#include "table/cards/card_fan_controller.h"
 #include "table_fixture.h"
 
 namespace TableTesting {
@@ -21,7 +22,7 @@ class CardFanTest : public TableTest {
     return node.AddComponent<CardFanController>();
   }
   std::vector<CardController*> Fill(int count) {
-    static constexpr const char* kCards[] = {"AS", "2S", "3S", "4S", "5S", "6S", "7S",
+    static constexpr const char* kCards[] = {"AS", "2S", "3S",  "4S", "5S", "6S", "7S",
                                              "8S", "9S", "10S", "JS", "QS", "KS"};
     std::vector<CardController*> views;
     for (int i = 0; i < count; ++i) {
@@ -65,8 +66,8 @@ TEST_F(CardFanTest, DeckOffsetsOnlyTheDeepestCards) {
   fan.alignment = CardAlignment::Deck;
   fan.maxCardCount = 3;
   Fill(5);
-  const std::vector<Vec3> expected{{88, -182, 0}, {92, -188, 0}, {96, -194, 0}, {100, -200, 0},
-                                   {100, -200, 0}};
+  const std::vector<Vec3> expected{
+      {88, -182, 0}, {92, -188, 0}, {96, -194, 0}, {100, -200, 0}, {100, -200, 0}};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(fan.PositionForCardAtIndex(i), expected[i]) << i;
   fan.maxCardCount = -1;
   EXPECT_EQ(fan.PositionForCardAtIndex(0), (Vec3{100, -200, 0}));
