@@ -58,8 +58,8 @@ class MeldTableTest : public TableTest {
 TEST_F(MeldTableTest, MeldsFlowIntoOneOrTwoRows) {
   MeldView& first = Add("7H,8H,9H");
   EXPECT_EQ(At(first), (Vec3{0, 0, 0}));
-  EXPECT_FLOAT_EQ(first.GetNode().Size().x, 440);  // the template's width: narrower than W - 10
-  EXPECT_FLOAT_EQ(first.GetNode().Size().y, 300);
+  EXPECT_FLOAT_EQ(first.GetNode().Size().x, 260);  // the template's width: narrower than W - 10
+  EXPECT_FLOAT_EQ(first.GetNode().Size().y, 200);
 
   for (const char* meld : {"2C,2D,2S", "5S,6S,7S", "JD,QD,KD"}) Add(meld);
   MeldView& fifth = Add("9C,9D,9S");

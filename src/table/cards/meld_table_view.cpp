@@ -48,21 +48,19 @@ MeldTableView::MeldTableView()
       highlightTemplate(&MeldTableView::BuildDefaultHighlight) {}
 
 MeldView& MeldTableView::BuildDefaultMeldView(Node& view) {
-  view.SetSizeDelta({440, 300});
+  view.SetSizeDelta({260, 200});
   auto& meldView = view.AddComponent<MeldView>();
   Node& fanNode = view.AddChild("Fan");
   fanNode.Stretch();
   auto& fan = fanNode.AddComponent<CardFanController>();
   fan.alignment = CardAlignment::Center;
-  fan.spacing = 56;
-  fan.cardScale = 0.8f;
+  fan.spacing = 36;
+  fan.cardScale = 0.55f;
   fan.compactToFit = true;
   Node& surface = view.AddChild("Cards");
   surface.Stretch();
   Node& badge = view.AddChild("Score");
-  badge.SetAnchors({0.5f, 0}, {0.5f, 0});
-  badge.SetSizeDelta({84, 56});
-  badge.SetAnchoredPosition({0, 18});
+  badge.SetSizeDelta({64, 56});
   auto& badgeImage = badge.AddComponent<Engine::Image>();
   badgeImage.SetSprite(Engine::Sprite("Widgets/Badge", {0, 0, 1, 1}, {28, 28, 28, 28}));
   badgeImage.SetType(Engine::Image::Type::Sliced);
@@ -70,20 +68,18 @@ MeldView& MeldTableView::BuildDefaultMeldView(Node& view) {
   label.Stretch();
   auto& text = label.AddComponent<Engine::Text>();
   text.SetFace(Engine::FontFace::Title);
-  text.SetFontSize(30);
+  text.SetFontSize(26);
   text.SetColor({0.11f, 0.13f, 0.19f, 1});
   text.SetAlignment(Engine::Text::Align::Center);
   Node& doubled = view.AddChild("Double");
-  doubled.SetAnchors({1, 1}, {1, 1});
-  doubled.SetSizeDelta({72, 56});
-  doubled.SetAnchoredPosition({-36, -24});
+  doubled.SetSizeDelta({64, 56});
   auto& doubleImage = doubled.AddComponent<Engine::Image>();
   doubleImage.SetSprite(Engine::Sprite("Widgets/Badge", {0, 0, 1, 1}, {28, 28, 28, 28}));
   doubleImage.SetType(Engine::Image::Type::Sliced);
   auto& doubleText = doubled.AddChild("Times").AddComponent<Engine::Text>();
   doubleText.GetNode().Stretch();
   doubleText.SetFace(Engine::FontFace::Title);
-  doubleText.SetFontSize(28);
+  doubleText.SetFontSize(26);
   doubleText.SetColor({0.11f, 0.13f, 0.19f, 1});
   doubleText.SetAlignment(Engine::Text::Align::Center);
   doubleText.SetText("x2");

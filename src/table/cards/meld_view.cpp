@@ -44,8 +44,29 @@ void MeldView::AddCards(const std::vector<CardController*>& cards, bool animated
   const int value = meld_.ComputeMeldValueForPlayer(static_cast<int>(meldPlayer));
   if (value > 0 && scoreLabel) scoreLabel->SetText(std::to_string(value));
   if (scoreImage) scoreImage->SetActive(value > 0);
+  PlaceBadges();
+}
+
+// The badges sit on the top corners of the cards where they will come to rest.
+void MeldView::PlaceBadges() {
+  if (!cardFan) return;
+  const int count = cardFan->Count();
+  if (count == 0) return;
+  const CardLibrary::Rectangle card = cardFan->Cards().front()->ComputeFrame();
+  const auto halfW = static_cast<float>(card.width / 2),
+             halfH = static_cast<float>(card.height / 2);
+  const Engine::Vec3 first = cardFan->PositionForCardAtIndex(0);
+  const Engine::Vec3 last = cardFan->PositionForCardAtIndex(count - 1);
+  constexpr float kInset = 12;
+  if (scoreImage)
+    scoreImage->SetLocalPosition({last.x + halfW - kInset, last.y + halfH - kInset, 0});
+  if (doubleImage) {
+    doubleImage->SetLocalPosition({first.x - halfW + kInset, first.y + halfH - kInset, 0});
+  }
 }
 
 void MeldView::RearrangeCards(bool animated) {
-  if (cardFan) cardFan->RearrangeCards(animated);
+  if (!cardFan) return;
+  cardFan->RearrangeCards(animated);
+  PlaceBadges();
 }

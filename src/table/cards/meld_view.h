@@ -42,5 +42,7 @@ class MeldView : public Engine::Component {
   void Start() override;
 
  private:
+  void PlaceBadges();
+
   Tallowen::RummyMeld meld_;
 };
