@@ -63,6 +63,14 @@ TEST_F(CardViewTest, FlipEndsFaceDownWithTheBackShownFromEdgeOn) {
   EXPECT_TRUE(view.cardFront->Enabled());
 }
 
+TEST_F(CardViewTest, AHiddenViewFlipsAtOnce) {
+  CardController& view = View("5D");
+  view.GetNode().SetActive(false);
+  view.Flip();
+  EXPECT_EQ(view.Card().CurrentState(), CardState::FaceDown);
+  EXPECT_EQ(view.GetNode().WorldRotation().y, 180);
+}
+
 TEST_F(CardViewTest, ABounceWhileBouncingDoesNothingAndReturnsExactly) {
   CardController& view = View("9C");
   view.GetNode().SetLocalPosition({120, -40, 5});

@@ -68,7 +68,8 @@ TEST_F(CardFanTest, DeckOffsetsOnlyTheDeepestCards) {
   Fill(5);
   const std::vector<Vec3> expected{
       {88, -182, 0}, {92, -188, 0}, {96, -194, 0}, {100, -200, 0}, {100, -200, 0}};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(fan.PositionForCardAtIndex(i), expected[i]) << i;
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(fan.PositionForCardAtIndex(i), expected[static_cast<std::size_t>(i)]) << i;
   fan.maxCardCount = -1;
   EXPECT_EQ(fan.PositionForCardAtIndex(0), (Vec3{100, -200, 0}));
 }

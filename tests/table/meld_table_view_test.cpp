@@ -187,6 +187,12 @@ TEST_F(MeldTableTest, HighlightsSitBehindTheirMelds) {
   EXPECT_TRUE(surface.GetComponentsInChildren<CardController>().empty());
 }
 
+TEST_F(MeldTableTest, AHiddenTableStillTakesItsCards) {
+  table.GetNode().SetActive(false);
+  MeldView& view = Add("7H,8H,9H", true);
+  EXPECT_EQ(view.cardFan->Count(), 3);
+}
+
 TEST_F(MeldTableTest, FlightTimesFollowTheGameSpeed) {
   EXPECT_FLOAT_EQ(MeldTableView::FlightSeconds(Tallowen::GameSpeed::Normal), 0.8f);
   EXPECT_FLOAT_EQ(MeldTableView::FlightSeconds(Tallowen::GameSpeed::Fast), 0.5f);

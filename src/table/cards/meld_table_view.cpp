@@ -165,7 +165,10 @@ void MeldTableView::StartAppend(MeldView& view, const std::vector<CardController
     return;
   }
   std::vector<Engine::Handle<CardController>> handles(cards.begin(), cards.end());
-  StartRoutine(AppendCardsToMeld(view, std::move(handles), animated));
+  // A hidden table runs no sequences; its cards then land at once rather than never.
+  if (StartRoutine(AppendCardsToMeld(view, std::move(handles), animated)) == 0) {
+    view.AddCards(cards, false);
+  }
 }
 
 Engine::Routine MeldTableView::AppendCardsToMeld(Engine::Handle<MeldView> view,
