@@ -343,8 +343,8 @@ bool SeatActs(GameStage stage) {
          stage == GameStage::DealerSelect;
 }
 
-// Every card of the board lies in one place only, and the cards that the turn refers to lie in a
-// hand or on the table.
+// Every card of the board lies in one place only. (The cards drawn this turn are references,
+// which may outlive the card's stay in the hand.)
 void CheckCards(const BoardRecord& board) {
   std::set<CardId> seen;
   auto add = [&](const CardCollection& cards) {
@@ -357,19 +357,6 @@ void CheckCards(const BoardRecord& board) {
   add(board.dealerJoker);
   for (const auto& hand : board.playerHands) add(hand);
   for (const auto& meld : board.melds) add(meld.Cards());
-  auto inPlay = [&](const std::optional<PlayingCard>& card) {
-    if (!card) return true;
-    for (const auto& hand : board.playerHands) {
-      if (hand.FindById(card->UniqueId())) return true;
-    }
-    for (const auto& meld : board.melds) {
-      if (meld.Cards().FindById(card->UniqueId())) return true;
-    }
-    return false;
-  };
-  if (!inPlay(board.meldCard) || !inPlay(board.drawnCard)) {
-    throw Error("the card drawn this turn is neither in a hand nor on the table");
-  }
 }
 
 void CheckSeats(const BoardRecord& board) {
