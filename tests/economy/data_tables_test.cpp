@@ -1,5 +1,7 @@
 // Every packaged table, read from the build's resources folder: its own rules, the resources it
 // names, and values that make a fair game.
+#include "core/data_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <set>
 
 #include "account/level_table.h"
-#include "core/data_tables.h"
 #include "core/outgoing_links.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
@@ -61,12 +62,13 @@ TEST(DataTables, PricesNameEveryUnlockInOrder) {
 // experience a game (wins and losses at the lower difficulties) can buy a first mode after about
 // ten games, without paying.
 TEST(DataTables, AFirstModeIsWithinReachAfterAboutTenGames) {
-  LevelTable levels(Read<std::vector<LevelTable::LevelDefinition>>("Data/Levels", LevelTable::Parse));
+  LevelTable levels(
+      Read<std::vector<LevelTable::LevelDefinition>>("Data/Levels", LevelTable::Parse));
   auto prices = Read<std::vector<CurrencyManager::PurchaseDefinition>>(
       "Data/Purchases", CurrencyManager::ParsePurchases);
   int cheapest = std::numeric_limits<int>::max();
-  for (int mode = static_cast<int>(UnlockType::ThreePlayers); mode <= static_cast<int>(UnlockType::Speed);
-       ++mode) {
+  for (int mode = static_cast<int>(UnlockType::ThreePlayers);
+       mode <= static_cast<int>(UnlockType::Speed); ++mode) {
     cheapest = std::min(cheapest, prices[static_cast<std::size_t>(mode)].cost);
   }
   constexpr int kTypicalExperience = 50;
