@@ -1,0 +1,28 @@
+// Fuzzes the short text form of cards that online messages carry: a single card and a
+// comma-joined list. Whatever parses prints a text that parses again to the same faces.
+#include <spdlog/spdlog.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "cards/card_collection.h"
+#include "platform/base/random.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  spdlog::set_level(spdlog::level::off);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  Engine::Random random(1);
+  CardLibrary::PlayingCard::Parse(text, CardLibrary::NewCardId(random));
+  std::optional<CardLibrary::CardCollection> cards = CardLibrary::CardCollection::Parse(text, random);
+  if (!cards) return 0;
+  std::string printed = cards->ToShortString();
+  std::optional<CardLibrary::CardCollection> again =
+      CardLibrary::CardCollection::Parse(printed, random);
+  if (!again || again->ToShortString() != printed) std::abort();
+  return 0;
+}
