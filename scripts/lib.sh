@@ -20,14 +20,13 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
-# build PRESET [targets...]: configures when needed, then builds.
+# build PRESET [targets...]: configures, then builds.
 build() {
   local preset=$1
   shift
   cd "$ROOT"
-  if [ ! -f "build/$preset/build.ninja" ]; then
-    cmake --preset "$preset" >/dev/null
-  fi
+  # Configuring every time is quick, and picks up folders added since the last run.
+  cmake --preset "$preset" >/dev/null
   local targets=()
   [ $# -eq 0 ] || targets=(--target "$@")
   cmake --build --preset "$preset" --parallel "$JOBS" "${targets[@]}"

@@ -3,14 +3,18 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ai/computer_seat.h"
+#include "ai/counting_board_services.h"
 #include "platform/base/random.h"
 #include "rules/enums.h"
 #include "rules/playout.h"
@@ -141,16 +145,21 @@ int main(int argc, char** argv) {
     std::cerr << modeName << " has " << playerCount << " seats\n";
     return kUsageError;
   }
+  // A seat is Random or a difficulty; a shorter list repeats over the seats.
+  std::vector<std::optional<Tallowen::Difficulty>> seatKinds;
+  bool anyRandom = false;
   for (const auto& name : seatNames) {
     Tallowen::Difficulty difficulty{};
-    if (name == "Random") continue;
-    if (Enums::TryParse(name, Tallowen::Difficulty::Easy, difficulty)) {
-      std::cerr << "the computer opponent is not built yet: seat " << name
-                << " cannot play; use Random\n";
+    if (name == "Random") {
+      seatKinds.emplace_back();
+      anyRandom = true;
+    } else if (Enums::TryParse(name, Tallowen::Difficulty::Easy, difficulty) &&
+               std::isalpha(static_cast<unsigned char>(name.front()))) {
+      seatKinds.emplace_back(difficulty);
     } else {
       std::cerr << "unknown seat: " << name << '\n';
+      return kUsageError;
     }
-    return kUsageError;
   }
 
   Signature signature;
@@ -166,16 +175,23 @@ int main(int argc, char** argv) {
     Engine::Random random(gameSeed);
     auto config =
         std::make_shared<Tallowen::RummyConfiguration>(Tallowen::RummyConfiguration::Plain(mode));
-    Tallowen::RummyBoard board(config, std::make_shared<Tallowen::NullBoardServices>());
-    std::vector<std::unique_ptr<Tallowen::RandomPlayer>> players;
+    Tallowen::RummyBoard board(config, std::make_shared<Tallowen::CountingBoardServices>());
+    std::vector<std::unique_ptr<Tallowen::SeatPlayer>> players;
     std::vector<Tallowen::SeatPlayer*> seats;
     for (int i = 0; i < playerCount; ++i) {
-      players.push_back(std::make_unique<Tallowen::RandomPlayer>(gameSeed * 16 + 1 +
-                                                                 static_cast<std::uint64_t>(i)));
+      std::uint64_t seatSeed = gameSeed * 16 + 1 + static_cast<std::uint64_t>(i);
+      const auto& kind = seatKinds[static_cast<size_t>(i) % seatKinds.size()];
+      if (kind) {
+        players.push_back(std::make_unique<Tallowen::ComputerSeat>(
+            board, *kind, static_cast<std::uint32_t>(seatSeed)));
+      } else {
+        players.push_back(std::make_unique<Tallowen::RandomPlayer>(seatSeed));
+      }
       seats.push_back(players.back().get());
     }
     Recorder recorder(game, transcript, signature);
-    auto result = Tallowen::PlayGame(board, seats, random, kRandomHandLimit, &recorder);
+    auto result =
+        Tallowen::PlayGame(board, seats, random, anyRandom ? kRandomHandLimit : 0, &recorder);
     if (!result.error.empty()) {
       std::cerr << "game " << game << ": " << result.error << '\n';
       return 1;

@@ -87,6 +87,15 @@ RummyBoard RummyBoard::SimulationCopy() const {
   return RummyBoard(*this, CopyTag{});
 }
 
+RummyBoard RummyBoard::LookAheadCopy(PlayerId seat, const CardCollection& hand,
+                                     const PlayingCard& discard) const {
+  RummyBoard copy(*this, CopyTag{});
+  copy.discardPile_.AppendCard(discard);
+  copy.currentPlayer_ = seat;
+  copy.MutableHand(seat) = RummyHand(hand);
+  return copy;
+}
+
 BoardRecord RummyBoard::ToRecord() const {
   return {players_,
           stage_,

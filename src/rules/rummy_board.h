@@ -65,6 +65,10 @@ class RummyBoard {
   // A copy for look-ahead: its own cards and melds, the same configuration object, a new empty
   // card counter, no draw list, no draw to undo, and services that do nothing.
   RummyBoard SimulationCopy() const;
+  // A simulation copy that looks one seat ahead: `discard` lies on top of the pile, and `seat`,
+  // holding `hand`, is the current seat; the stage stays as it is.
+  RummyBoard LookAheadCopy(PlayerId seat, const CardCollection& hand,
+                           const PlayingCard& discard) const;
 
   // The stored fields, and a board rebuilt from them (a resumed game then calls `ResumeGame`).
   // The configuration object is shared with whoever passes it.

@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-// A seedable source of random numbers. Whole-number ranges exclude their upper bound and an
+// A seedable source of random numbers. The process has one, owned by the runtime
+// (`Runtime::Random()`); tests seed it. Whole-number ranges exclude their upper bound and an
 // empty range gives its lower bound; real ranges include both ends.
 class Random {
  public:
@@ -18,6 +19,9 @@ class Random {
   // A real number in [low, high].
   float Range(float low, float high);
   double Range(double low, double high);
+
+  // The underlying engine, for the standard distributions and identifier generation.
+  std::mt19937_64& Engine() { return engine_; }
 
  private:
   std::mt19937_64 engine_;

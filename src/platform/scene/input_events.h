@@ -34,6 +34,9 @@ struct KeyDown {
   bool shift = false;
   bool control = false;
 };
+struct KeyUp {
+  Key key = Key::Escape;
+};
 struct TextInput {
   std::string utf8;
 };
@@ -42,6 +45,6 @@ struct Paste {
 };
 
 using InputEvent = std::variant<PointerDown, PointerMove, PointerUp, PointerLeave, Wheel, KeyDown,
-                                TextInput, Paste>;
+                                TextInput, Paste, KeyUp>;
 
 }  // namespace Engine

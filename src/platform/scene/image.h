@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/scene/graphic.h"
+#include "platform/scene/sprite.h"
+
+namespace Engine {
+
+// Shows a sprite over the node's rectangle, tinted by the colour: whole (simple), nine-sliced
+// (the border keeps its size, the middle stretches) or filled from one side by `FillAmount`.
+// Without a sprite it fills the rectangle with flat colour.
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, FilledHorizontal };
+  enum class FillOrigin { Left, Right };
+
+  const Sprite& GetSprite() const { return sprite_; }
+  void SetSprite(Sprite sprite);
+  Type GetType() const { return type_; }
+  void SetType(Type type);
+  float FillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);
+  void SetFillOrigin(FillOrigin origin);
+
+  // The sprite's own size in canvas units; none without a sprite or without graphics.
+  std::optional<Vec2> NativeSize() const;
+  // Gives the node the sprite's own size.
+  void SetNativeSize();
+
+ protected:
+  void Fill(MeshBuilder& mesh, const FillContext& context) override;
+
+ private:
+  Sprite sprite_;
+  Type type_ = Type::Simple;
+  FillOrigin fillOrigin_ = FillOrigin::Left;
+  float fillAmount_ = 1;
+};
+
+}  // namespace Engine
