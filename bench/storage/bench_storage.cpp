@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "ai/counting_board_services.h"
+#include "core/known_cards_records.h"
 #include "core/saved_game_codec.h"
 #include "core/typed_json.h"
 #include "platform/base/random.h"
@@ -71,7 +73,7 @@ Tallowen::RummyBoard MidGameBoard() {
   using namespace Tallowen;
   auto config =
       std::make_shared<RummyConfiguration>(RummyConfiguration::Plain(GameMode::Partnership));
-  RummyBoard board(config, std::make_shared<NullBoardServices>());
+  RummyBoard board(config, std::make_shared<CountingBoardServices>());
   Engine::Random random(7);
   std::vector<std::unique_ptr<RandomPlayer>> players;
   std::vector<SeatPlayer*> seats;
@@ -137,20 +139,22 @@ void SaveBoardAndCommit(benchmark::State& state) {
   Folder folder;
   Engine::PreferenceStore store(folder.Path() / "preferences.db");
   Tallowen::RummyBoard board = MidGameBoard();
+  Tallowen::KnownCardsRecords counter;
   for (auto _ : state) {
-    store.SetString("localSavedGame", Tallowen::Zip(*Tallowen::BoardToJson(&board)));
+    store.SetString("localSavedGame", Tallowen::Zip(*Tallowen::BoardToJson(&board, &counter)));
     store.CommitFrame();
   }
   state.counters["bytes"] =
-      static_cast<double>(Tallowen::Zip(*Tallowen::BoardToJson(&board)).size());
+      static_cast<double>(Tallowen::Zip(*Tallowen::BoardToJson(&board, &counter)).size());
 }
 
 void ReadBoard(benchmark::State& state) {
   Tallowen::RummyBoard board = MidGameBoard();
-  std::string saved = Tallowen::Zip(*Tallowen::BoardToJson(&board));
+  Tallowen::KnownCardsRecords counter;
+  std::string saved = Tallowen::Zip(*Tallowen::BoardToJson(&board, &counter));
   for (auto _ : state) {
     auto text = Tallowen::UnZip(saved);
-    benchmark::DoNotOptimize(Tallowen::BoardFromJson(*text, nullptr));
+    benchmark::DoNotOptimize(Tallowen::BoardFromJson(*text, nullptr, &counter));
   }
 }
 

@@ -6,10 +6,12 @@
 #include "account/level_table.h"
 #include "account/player_manager.h"
 #include "account/playfab_manager.h"
+#include "ai/known_cards.h"
 #include "analytics/analytics_manager.h"
 #include "analytics/json_lines_log.h"
 #include "core/data_tables.h"
 #include "core/game_access_layer.h"
+#include "core/known_cards_records.h"
 #include "core/notification_manager.h"
 #include "core/settings_access_layer.h"
 #include "core/statistics_access_layer.h"
@@ -74,8 +76,7 @@ class ProfileConnections : public ProfileEconomy {
 };
 
 // The board's outward calls. The online session is not built yet: no online game runs, so the
-// board never asks for the opponent's name. The card counter joins when the computer opponent's
-// record of it does.
+// board never asks for the opponent's name.
 class ConnectedBoardServices : public Tallowen::BoardServices {
  public:
   explicit ConnectedBoardServices(Tallowen::ConfigurationPreferences& preferences)
@@ -121,7 +122,9 @@ class ConnectedBoardServices : public Tallowen::BoardServices {
   bool IsOnlineGameActive() const override { return false; }
   bool IsBotOpponent() const override { return false; }
   std::string OpponentName() const override { return {}; }
-  std::unique_ptr<CardCounter> NewCardCounter(int) const override { return nullptr; }
+  std::unique_ptr<CardCounter> NewCardCounter(int playerCount) const override {
+    return std::make_unique<KnownCards>(playerCount);
+  }
 
  private:
   Tallowen::ConfigurationPreferences& preferences_;
@@ -181,7 +184,7 @@ struct Application::Managers {
         preferences(store),
         credentials(this->settings.dataFolder, this->settings.keyring),
         systemInfo(this->settings.platform),
-        storage(store),
+        storage(store, &counterRecords),
         sounds(this->settings.sound),
         analyticsLog(this->settings.dataFolder / kAnalyticsFile),
         analytics(&analyticsLog, &analyticsLog, ReadAttribution(tables), this->settings.clock),
@@ -220,6 +223,7 @@ struct Application::Managers {
   Engine::CredentialStore credentials;
   NotificationManager notifications;
   SystemInfoManager systemInfo;
+  KnownCardsRecords counterRecords;
   StorageManager storage;
   GameAccessLayer gameLayer;
   SettingsAccessLayer settingsLayer;

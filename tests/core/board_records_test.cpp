@@ -5,6 +5,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "ai/counting_board_services.h"
+#include "core/known_cards_records.h"
 #include "core/saved_game_codec.h"
 #include "platform/base/random.h"
 #include "platform/storage/log_capture.h"
@@ -17,9 +19,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // A board some turns into its first hand, with melds on the table where the play made some.
-RummyBoard PlayedBoard(GameMode mode, int turns) {
+RummyBoard PlayedBoard(
+    GameMode mode, int turns,
+    std::shared_ptr<BoardServices> services = std::make_shared<NullBoardServices>()) {
   auto config = std::make_shared<RummyConfiguration>(RummyConfiguration::Plain(mode));
-  RummyBoard board(config, std::make_shared<NullBoardServices>());
+  RummyBoard board(config, std::move(services));
   Engine::Random random(11);
   RandomPlayer player(5);
   board.StartNewHand(random);
@@ -148,6 +152,24 @@ TEST(BoardRecords, ABoardThatCannotBeAGameIsUnreadable) {
     EXPECT_FALSE(Reads(json)) << c.name;
     EXPECT_EQ(log.Count("Reading the saved game"), 1) << c.name;
   }
+}
+
+TEST(BoardRecords, TheCardCounterIsSavedWithTheBoard) {
+  KnownCardsRecords records;
+  auto services = std::make_shared<CountingBoardServices>();
+  RummyBoard board = PlayedBoard(GameMode::Partnership, 30, services);
+  Json json = Json::parse(*BoardToJson(&board, &records));
+  EXPECT_EQ(json["knownCards"]["$type"], "KnownCards");
+  EXPECT_EQ(json["knownCards"]["playerHands"]["$values"].size(), 4U);
+  std::optional<RummyBoard> read = BoardFromJson(json.dump(), services, &records);
+  ASSERT_TRUE(read);
+  const auto* known = dynamic_cast<const KnownCards*>(read->KnownCards());
+  ASSERT_NE(known, nullptr);
+  EXPECT_EQ(known->CardsLeft().ToShortString(),
+            dynamic_cast<const KnownCards*>(board.KnownCards())->CardsLeft().ToShortString());
+  EXPECT_EQ(BoardToJson(&*read, &records), json.dump());
+  json["knownCards"]["playerHands"]["$values"].erase(0);
+  EXPECT_FALSE(BoardFromJson(json.dump(), services, &records));
 }
 
 TEST(BoardRecords, TheSavedGameChainRoundTrips) {
