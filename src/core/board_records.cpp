@@ -259,7 +259,9 @@ DrawMove ReadDrawMove(const Json& record) {
   DrawMove move;
   move.player = Enum(record, "player", PlayerId::None);
   move.drawType = Enum(record, "drawType", DrawType::Deck);
-  if (auto card = ReadOptionalCard(record, "card")) move.card = *card;
+  std::optional<PlayingCard> card = ReadOptionalCard(record, "card");
+  if (!card) throw Error("a draw names no card");
+  move.card = *card;
   move.handCards = ReadCollectionField(record, "handCards");
   move.splitCards = ReadCollectionField(record, "splitCards");
   move.isSplitDiscard = Bool(record, "isSplitDiscard", false);

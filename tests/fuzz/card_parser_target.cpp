@@ -11,7 +11,14 @@
 #include "platform/base/random.h"
 
 namespace {
+
 constexpr int kHighestJoker = 4;
+
+bool RealFace(int rank, CardLibrary::PlayingCardSuit suit) {
+  if (suit == CardLibrary::PlayingCardSuit::Jokers) return rank >= 0 && rank <= kHighestJoker;
+  return rank >= CardLibrary::kAce && rank <= CardLibrary::kKing;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -26,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<CardLibrary::CardCollection> cards = CardLibrary::CardCollection::Parse(text, random);
   if (!cards) return 0;
   for (const auto& card : *cards) {
-    int rank = card.PreviousRank();
-    bool joker = card.PreviousSuit() == CardLibrary::PlayingCardSuit::Jokers;
-    if (joker ? rank > kHighestJoker : rank < CardLibrary::kAce || rank > CardLibrary::kKing) {
+    if (!RealFace(card.PreviousRank(), card.PreviousSuit())) return 0;
+    if (card.StandsForCard() && (card.Suit() == CardLibrary::PlayingCardSuit::Jokers ||
+                                 !RealFace(card.Rank(), card.Suit()))) {
       return 0;
     }
   }
