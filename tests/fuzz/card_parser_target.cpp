@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   Engine::Random random(1);
   CardLibrary::PlayingCard::Parse(text, CardLibrary::NewCardId(random));
-  std::optional<CardLibrary::CardCollection> cards = CardLibrary::CardCollection::Parse(text, random);
+  std::optional<CardLibrary::CardCollection> cards =
+      CardLibrary::CardCollection::Parse(text, random);
   if (!cards) return 0;
   for (const auto& card : *cards) {
     if (!RealFace(card.PreviousRank(), card.PreviousSuit())) return 0;
