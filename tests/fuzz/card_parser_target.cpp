@@ -1,6 +1,7 @@
 // Fuzzes the short text form of cards that online messages carry: a single card and a
 // comma-joined list. A list of real faces prints a text that parses again to the same faces.
-// (The reader also takes a face such as "JJ", a joker of rank 11, which prints otherwise.)
+// (The reader also takes faces that are no cards, such as "JJ", a joker of rank 11, or a card
+// standing for another that is not a joker; those print otherwise.)
 #include <spdlog/spdlog.h>
 
 #include <cstdint>
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& card : *cards) {
     if (!RealFace(card.PreviousRank(), card.PreviousSuit())) return 0;
     if (card.StandsForCard() && (card.Suit() == CardLibrary::PlayingCardSuit::Jokers ||
+                                 card.PreviousSuit() != CardLibrary::PlayingCardSuit::Jokers ||
                                  !RealFace(card.Rank(), card.Suit()))) {
       return 0;
     }
