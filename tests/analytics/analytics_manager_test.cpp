@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "analytics/json_lines_log.h"
-#include "core/system_info.h"
 #include "core/local_data.h"
+#include "core/system_info.h"
 #include "platform/storage/log_capture.h"
 
 namespace Tallowen {
@@ -63,12 +63,14 @@ TEST_F(AnalyticsTest, TheFirstCallOnlyRecordsTheFirstLaunch) {
 }
 
 TEST_F(AnalyticsTest, PurchasesFillThreeSlotsAndAreClassified) {
-  for (const char* id : {"iap.coins.small", "iap.special.small", "my.special.pack", "iap.coins.tiny"}) {
+  for (const char* id :
+       {"iap.coins.small", "iap.special.small", "my.special.pack", "iap.coins.tiny"}) {
     AnalyticsManager::LogPurchase({id, std::string("name of ") + id, "0.7", "USD"});
   }
   EXPECT_EQ(StorageManager::LocalValue("AnalyticsManager.Purchase.1"), Value("iap.coins.small"));
   EXPECT_EQ(StorageManager::LocalValue("AnalyticsManager.Purchase.3"), Value("my.special.pack"));
-  EXPECT_EQ(StorageManager::LocalValue(AnalyticsManager::kPreviousPurchaseKey), Value("iap.coins.tiny"));
+  EXPECT_EQ(StorageManager::LocalValue(AnalyticsManager::kPreviousPurchaseKey),
+            Value("iap.coins.tiny"));
   EXPECT_EQ(recorder_.events[1], "Special_Offer name=name of iap.special.small");
   EXPECT_EQ(recorder_.events[2], "Special_Offer name=name of my.special.pack");
   EXPECT_EQ(recorder_.events[3], "Purchase name=name of iap.coins.tiny");
@@ -89,8 +91,8 @@ TEST_F(AnalyticsTest, AttributionRunsOnTheStorePlatformsOnly) {
   EXPECT_EQ(recorder_.attributedApp, "com.example.google");
   AnalyticsManager::LogPurchase({"iap.special.initial", "Starter", "1.393", "USD"});
   AnalyticsManager::LogPurchase({"my.special.pack", "Pack", "2", "USD"});
-  EXPECT_EQ(recorder_.attributed, (std::vector<std::string>{"af_revenue Offer 1.393",
-                                                            "af_revenue Currency 2"}));
+  EXPECT_EQ(recorder_.attributed,
+            (std::vector<std::string>{"af_revenue Offer 1.393", "af_revenue Currency 2"}));
 }
 
 TEST_F(AnalyticsTest, EventsCarryTheirExactNamesAndAFailureStaysInside) {
@@ -101,12 +103,11 @@ TEST_F(AnalyticsTest, EventsCarryTheirExactNamesAndAFailureStaysInside) {
   AnalyticsManager::LogThemeStoreEvent(false, false, "Tallowen");
   AnalyticsManager::LogOnlineGameCreated(true, GameMode::Persian);
   EXPECT_EQ(recorder_.events,
-            (std::vector<std::string>{"Unlocked_Content type=Mode unlock=None",
-                                      "Powerup_Joker_StoreDisplayed",
-                                      "Theme_Selected theme=Tallowen",
-                                      "Store_Themes theme=Tallowen result=Purchased",
-                                      "Store_Themes theme=Tallowen result=Dismissed",
-                                      "Online_GameCreated type=Friend Variant=3"}));
+            (std::vector<std::string>{
+                "Unlocked_Content type=Mode unlock=None", "Powerup_Joker_StoreDisplayed",
+                "Theme_Selected theme=Tallowen", "Store_Themes theme=Tallowen result=Purchased",
+                "Store_Themes theme=Tallowen result=Dismissed",
+                "Online_GameCreated type=Friend Variant=3"}));
   recorder_.failing = true;
   Engine::LogCapture log;
   AnalyticsManager::LogMainMenuVisit();
