@@ -175,9 +175,9 @@ AttributionSettings ReadAttribution(const DataTables& tables) {
 }  // namespace
 
 struct Application::Managers {
-  Managers(ApplicationSettings settings, Engine::DataFolderLock lock)
-      : settings(std::move(settings)),
-        lock(std::move(lock)),
+  Managers(ApplicationSettings given, Engine::DataFolderLock held)
+      : settings(std::move(given)),
+        lock(std::move(held)),
         tables(this->settings.resourcesFolder),
         random(this->settings.seed),
         store(this->settings.dataFolder / kPreferencesFile),

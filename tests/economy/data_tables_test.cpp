@@ -40,7 +40,9 @@ TEST(DataTables, LevelsRiseInOrderAndLevelTwoFollowsTheTutorial) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].level, static_cast<int>(i) + 1);
     EXPECT_GT(rows[i].coins, 0);
-    if (i > 0) EXPECT_GT(rows[i].xpThreshold, rows[i - 1].xpThreshold);
+    if (i > 0) {
+      EXPECT_GT(rows[i].xpThreshold, rows[i - 1].xpThreshold);
+    }
   }
   EXPECT_EQ(rows[0].xpThreshold, 0);
   LevelTable table(rows);
@@ -109,7 +111,9 @@ TEST(DataTables, TheCatalogueHoldsEveryProductTheGameSells) {
       if (reward.type == "mode" && !reward.id.empty()) {
         EXPECT_TRUE(Enums::TryParse(reward.id, UnlockType::None, unlock)) << reward.id;
       }
-      if (reward.type == "special" || reward.type == "mode") EXPECT_TRUE(entry.IsSpecialOffer());
+      if (reward.type == "special" || reward.type == "mode") {
+        EXPECT_TRUE(entry.IsSpecialOffer());
+      }
     }
   }
   for (const char* id : {"iap.coins.tiny", "iap.coins.small", "iap.coins.medium", "iap.coins.large",
