@@ -1,0 +1,73 @@
+#include "app/program.h"
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <random>
+
+#include "app/data_folder.h"
+#include "app/scenes.h"
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+#include "platform/base/resources.h"
+#include "platform/scene/runtime.h"
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/runtime_frame_source.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_graphics.h"
+#include "platform/sdl/sdl_system.h"
+#include "platform/sdl/texture_store.h"
+#include "platform/sdl/window.h"
+#include "platform/sdl/window_loop.h"
+
+namespace {
+
+int Fail(const std::string& line) {
+  std::cerr << "tallowen: " << line << '\n';
+  return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int RunProgram(const Options& options) {
+  Engine::Log::SetFile("");  // the log goes to standard error, leaving standard output alone
+  const auto dataFolder =
+      DataFolderPath(options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!dataFolder) return Fail("no data folder: set HOME or XDG_DATA_HOME, or use --data-dir");
+  if (std::string error; !MakeDataFolder(*dataFolder, error)) {
+    return Fail("cannot make the data folder " + dataFolder->string() + ": " + error);
+  }
+  auto resources = Engine::Resources::Locate();
+  if (!resources) {
+    return Fail("the game's resources are missing (set TALLOWEN_RESOURCES to their folder)");
+  }
+
+  try {
+    std::optional<Engine::SdlSystem> sdl;
+    try {
+      sdl.emplace(Engine::SdlSystem::Video::Required);
+    } catch (const std::exception& failure) {
+      return Fail(std::string("cannot open the window: ") + failure.what());
+    }
+    Engine::Window window(
+        {options.windowWidth, options.windowHeight, options.fullscreen, "Tallowen"});
+    Engine::Log::Info("Tallowen: data in {}, resources in {}", dataFolder->string(),
+                      resources->Root().string());
+    Engine::TextureStore textures;
+    Engine::SdlGraphics graphics(window.Renderer(), textures, *resources);
+    Engine::SdlAudio audio(*resources);
+    Engine::DrawListRenderer renderer(textures);
+    Engine::SystemClock clock;
+    Engine::Runtime runtime({clock, &graphics, &audio, std::random_device{}()});
+    Scenes::RegisterAll(runtime);
+    runtime.LoadScene(Scenes::kBackdrop);
+    Engine::RuntimeFrameSource source(runtime);
+    // The felt's dark edge shows where nothing is drawn, such as while the backdrop loads.
+    Engine::WindowLoop loop(window, renderer, {0x0a, 0x35, 0x2e, 255});
+    loop.Run(source);
+    Engine::Log::Info("Tallowen: quit after drawing {} frames", loop.DrawnFrames());
+  } catch (const std::exception& failure) {
+    return Fail(failure.what());
+  }
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "child_process.h"
+#include "x_display.h"
+#include "xvfb_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The build's resources when they are there; else an empty folder, on which the program still
+// opens its window (each missing resource is logged).
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tallowen-program-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    fs::create_directories(folder_ / "resources");
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  ChildProcess::Setup Program(std::vector<std::string> options = {}) const {
+    ChildProcess::Setup setup;
+    setup.arguments = {TALLOWEN_PROGRAM, "--data-dir", (folder_ / "data").string()};
+    setup.arguments.insert(setup.arguments.end(), options.begin(), options.end());
+    // Leaks inside the X libraries and drivers are theirs, not ours.
+    setup.extra["LSAN_OPTIONS"] =
+        "suppressions=" TALLOWEN_LSAN_SUPPRESSIONS ":print_suppressions=0";
+    setup.extra["SDL_AUDIODRIVER"] = "dummy";
+    setup.removed = {"WAYLAND_DISPLAY"};
+    if (!fs::is_directory(fs::path(TALLOWEN_PROGRAM).parent_path() / ".." / "resources")) {
+      setup.extra["TALLOWEN_RESOURCES"] = (folder_ / "resources").string();
+    }
+    setup.captureStderr = true;
+    return setup;
+  }
+
+  fs::path folder_;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+bool IsFelt(XDisplay::Colour c) {
+  return c.g > c.r + 20 && c.g >= c.b && c.g > 40;
+}
+
+// Waits until the middle of the screen shows the felt.
+bool WaitForFelt(const XDisplay& x, const XvfbServer& server, ChildProcess& program) {
+  for (auto deadline = std::chrono::steady_clock::now() + 60s;
+       std::chrono::steady_clock::now() < deadline;) {
+    if (IsFelt(x.PixelAt(server.Width() / 2, server.Height() / 2))) return true;
+    if (program.Wait(100ms)) return false;
+  }
+  return false;
+}
+
+TEST_F(ProgramTest, OpensOnTheFeltAndQuitsCleanlyOnSignalsAndOnClose) {
+  XvfbServer server(1600, 900);
+  for (const char* how : {"SIGTERM", "SIGINT", "close"}) {
+    SCOPED_TRACE(how);
+    ChildProcess::Setup setup = Program({"--window", "1280x720"});
+    setup.extra["DISPLAY"] = server.Display();
+    // One run draws in software, as on a machine without a GPU. Under the address sanitizer all do:
+    // Mesa's driver is unloaded before the leak check, so its leaks could not be told from ours.
+    if (std::string(how) == "close" || kSanitized) {
+      setup.extra["SDL_RENDER_DRIVER"] = "software";
+      setup.extra["SDL_FRAMEBUFFER_ACCELERATION"] = "0";
+    }
+    ChildProcess program(setup);
+    XDisplay x(server.Display());
+    ASSERT_TRUE(x.Open());
+    ASSERT_TRUE(WaitForFelt(x, server, program)) << program.Stderr();
+    // Outside the 1280 x 720 window, centred on the screen, nothing is drawn.
+    const XDisplay::Colour corner = x.PixelAt(2, 2);
+    EXPECT_FALSE(IsFelt(corner)) << corner.r << " " << corner.g << " " << corner.b;
+
+    if (std::string(how) == "close") {
+      auto window = x.Find("Tallowen");
+      ASSERT_TRUE(window);
+      x.RequestClose(*window);
+    } else {
+      program.Signal(std::string(how) == "SIGTERM" ? SIGTERM : SIGINT);
+    }
+    const auto status = program.Wait(60s);
+    ASSERT_TRUE(status) << "still running";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n"
+                                    << program.Stderr();
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << program.Stderr();
+  }
+  EXPECT_TRUE(fs::is_directory(folder_ / "data")) << "the data folder is made";
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
+  ChildProcess::Setup setup = Program();
+  setup.removed.push_back("DISPLAY");
+  ChildProcess program(setup);
+  const auto status = program.Wait(60s);
+  ASSERT_TRUE(status);
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_NE(WEXITSTATUS(*status), 0);
+  const std::string& said = program.Stderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("display"), std::string::npos) << said;
+}
+
+TEST_F(ProgramTest, ABadOptionPrintsTheUsageAndExitsWithTwo) {
+  for (std::vector<std::string> options :
+       {std::vector<std::string>{"--server", "https://example.com"},
+        std::vector<std::string>{"--window", "big"}, std::vector<std::string>{"extra"}}) {
+    ChildProcess program(Program(options));
+    const auto status = program.Wait(60s);
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 2) << options[0];
+    EXPECT_NE(program.Stderr().find("Usage:"), std::string::npos) << program.Stderr();
+  }
+}
+
+}  // namespace

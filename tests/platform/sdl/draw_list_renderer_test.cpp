@@ -1,0 +1,147 @@
+#include "platform/sdl/draw_list_renderer.h"
+
+#include "platform/sdl/sdl_fixture.h"
+
+namespace Engine {
+namespace {
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+
+void AddQuad(DrawList& list, TextureId texture, float x0, float y0, float x1, float y1, Rgba colour,
+             std::optional<PixelRect> clip = std::nullopt) {
+  const auto first = static_cast<int>(list.vertices.size());
+  list.vertices.push_back({x0, y0, colour, 0, 0});
+  list.vertices.push_back({x1, y0, colour, 1, 0});
+  list.vertices.push_back({x1, y1, colour, 1, 1});
+  list.vertices.push_back({x0, y1, colour, 0, 1});
+  const auto start = static_cast<std::uint32_t>(list.indices.size());
+  for (int corner : {0, 1, 2, 0, 2, 3}) list.indices.push_back(first + corner);
+  list.commands.push_back({texture, start, 6, clip});
+}
+
+class DrawListRendererTest : public SdlFixture {
+ protected:
+  // A texture whose left half is white and right half blue.
+  TextureId HalfBlueTexture(SDL_Renderer* renderer) {
+    constexpr int kWidth = 16;
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    const SDL_Rect left{0, 0, kWidth / 2, 1};
+    const SDL_Rect right{kWidth / 2, 0, kWidth / 2, 1};
+    SDL_FillRect(surface.get(), &left, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    SDL_FillRect(surface.get(), &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+    TextureHandle texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return textures_.Add(std::move(texture));
+  }
+
+  TextureStore textures_;
+};
+
+TEST_F(DrawListRendererTest, DrawsFlatAndTexturedTrianglesInPaintingOrder) {
+  OffscreenTarget target(40, 20);
+  DrawList list;
+  AddQuad(list, kNoTexture, 0, 0, 20, 20, kRed);
+  AddQuad(list, kNoTexture, 10, 0, 20, 10, {0, 255, 0, 255});  // over the red
+  const TextureId texture = HalfBlueTexture(target.Renderer());
+  AddQuad(list, texture, 20, 0, 40, 20, {255, 255, 255, 255});
+
+  DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlack);
+
+  EXPECT_TRUE(Near(target.PixelAt(5, 15), kRed)) << target.PixelAt(5, 15);
+  EXPECT_TRUE(Near(target.PixelAt(15, 5), {0, 255, 0, 255})) << target.PixelAt(15, 5);
+  EXPECT_TRUE(Near(target.PixelAt(15, 15), kRed)) << target.PixelAt(15, 15);
+  // The texture's halves, sampled away from where filtering blends them.
+  EXPECT_TRUE(Near(target.PixelAt(21, 10), {255, 255, 255, 255}, 40)) << target.PixelAt(21, 10);
+  EXPECT_TRUE(Near(target.PixelAt(38, 10), kBlue, 40)) << target.PixelAt(38, 10);
+}
+
+TEST_F(DrawListRendererTest, VertexColoursTintTexturesAndAlphaBlends) {
+  OffscreenTarget target(20, 10);
+  DrawList list;
+  AddQuad(list, kNoTexture, 0, 0, 20, 10, kBlue);
+  const TextureId texture = HalfBlueTexture(target.Renderer());
+  AddQuad(list, texture, 0, 0, 20, 10, {255, 0, 0, 255});  // white tinted red, blue to black
+  AddQuad(list, kNoTexture, 10, 0, 20, 10, {255, 255, 255, 128});
+
+  DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlack);
+
+  EXPECT_TRUE(Near(target.PixelAt(1, 5), kRed, 40)) << target.PixelAt(1, 5);
+  EXPECT_TRUE(Near(target.PixelAt(18, 5), {128, 128, 128, 255}, 10)) << target.PixelAt(18, 5);
+}
+
+TEST_F(DrawListRendererTest, ClipRectanglesLimitEachCommandAlone) {
+  OffscreenTarget target(20, 20);
+  DrawList list;
+  AddQuad(list, kNoTexture, 0, 0, 20, 20, kRed, PixelRect{5, 5, 10, 10});
+  AddQuad(list, kNoTexture, 0, 0, 4, 4, kBlue);  // unclipped after a clipped command
+  AddQuad(list, kNoTexture, 0, 0, 20, 20, kBlue, PixelRect{0, 0, 0, 0});  // empty: nothing
+
+  DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlack);
+
+  EXPECT_TRUE(Near(target.PixelAt(10, 10), kRed));
+  EXPECT_TRUE(Near(target.PixelAt(5, 5), kRed));
+  EXPECT_TRUE(Near(target.PixelAt(14, 14), kRed));
+  EXPECT_TRUE(Near(target.PixelAt(15, 15), kBlack)) << target.PixelAt(15, 15);
+  EXPECT_TRUE(Near(target.PixelAt(4, 10), kBlack)) << target.PixelAt(4, 10);
+  EXPECT_TRUE(Near(target.PixelAt(1, 1), kBlue));
+}
+
+TEST_F(DrawListRendererTest, BrokenCommandsAreSkippedAndTheRestDrawn) {
+  OffscreenTarget target(10, 10);
+  DrawList list;
+  AddQuad(list, 999, 0, 0, 10, 10, kRed);  // a texture nobody made
+  AddQuad(list, kNoTexture, 0, 0, 10, 10, kBlue);
+  list.commands.back().indexCount = 600;  // past the index list
+  AddQuad(list, kNoTexture, 0, 0, 5, 5, {0, 255, 0, 255});
+
+  DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlack);
+
+  EXPECT_TRUE(Near(target.PixelAt(8, 8), kBlack)) << target.PixelAt(8, 8);
+  EXPECT_TRUE(Near(target.PixelAt(2, 2), {0, 255, 0, 255}));
+}
+
+TEST_F(DrawListRendererTest, LargeTexturedRectanglesInAnyVertexOrderDrawInSoftware) {
+  OffscreenTarget target(1280, 720);
+  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 1320, 743, 32, SDL_PIXELFORMAT_RGBA32));
+  SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 0x1d, 0x7a, 0x63, 255));
+  const TextureId texture =
+      textures_.Add(TextureHandle(SDL_CreateTextureFromSurface(target.Renderer(), surface.get())));
+  // Corners from the bottom left, going clockwise on screen: the order a y-up layout produces.
+  DrawList list;
+  list.vertices = {
+      {0, 720, {}, 0, 1}, {0, 0, {}, 0, 0}, {1280, 0, {}, 1, 0}, {1280, 720, {}, 1, 1}};
+  list.indices = {0, 1, 2, 0, 2, 3};
+  list.commands = {{texture, 0, 6, std::nullopt}};
+
+  DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlack);
+
+  for (auto [x, y] :
+       {std::pair{0, 0}, std::pair{640, 360}, std::pair{1279, 719}, std::pair{5, 714}}) {
+    EXPECT_TRUE(Near(target.PixelAt(x, y), {0x1d, 0x7a, 0x63, 255})) << x << "," << y;
+  }
+}
+
+TEST_F(DrawListRendererTest, TheOffscreenPictureIsWrittenAsAPng) {
+  OffscreenTarget target(8, 4);
+  DrawList list;
+  AddQuad(list, kNoTexture, 0, 0, 4, 4, kRed);
+  DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlue);
+  const auto file = root_ / "shot.png";
+  ASSERT_TRUE(target.WritePng(file));
+
+  SurfaceHandle loaded(IMG_Load(file.c_str()));
+  ASSERT_TRUE(loaded);
+  SurfaceHandle pixels(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  EXPECT_EQ(pixels->w, 8);
+  EXPECT_EQ(pixels->h, 4);
+  const auto* bytes = static_cast<const Uint8*>(pixels->pixels);
+  EXPECT_EQ(bytes[0], 255);          // red at the left
+  EXPECT_EQ(bytes[7 * 4 + 2], 255);  // blue at the right
+
+  EXPECT_FALSE(target.WritePng(root_ / "no-such-folder" / "shot.png"));
+}
+
+}  // namespace
+}  // namespace Engine
