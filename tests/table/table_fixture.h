@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,12 +23,16 @@ class TableTest : public Testing::SceneTest {
  protected:
   Node& canvas = MakeCanvas();
   Node& surface = MakeSurface();
-  CardFactory& factory = surface.AddComponent<CardFactory>();
+  CardFactory& factory = *surface.GetComponent<CardFactory>();
 
+  // The table surface carries the factory, whose back comes from a stand-in theme.
   Node& MakeSurface() {
-    Node& node = canvas.AddChild("Table");
-    node.SetSizeDelta({1920, 1080});
-    return node;
+    return canvas.AddChild("Table", [](Node& node) {
+      node.SetSizeDelta({1920, 1080});
+      node.AddComponent<CardFactory>().cardBackSource = [] {
+        return std::optional<Sprite>(Sprite("Cards/Back"));
+      };
+    });
   }
 
   // A card of the deck from its short form ("7H", "0J"), face up unless asked otherwise.

@@ -72,9 +72,12 @@ class TableScene {
     auto& felt = canvas.AddChild("Felt").AddComponent<Image>();
     felt.GetNode().Stretch();
     felt.SetSprite(Sprite("Backdrops/Felt"));
-    surface_ = &canvas.AddChild("Table");
-    surface_->Stretch();
-    surface_->AddComponent<CardFactory>();
+    surface_ = &canvas.AddChild("Table", [](Node& node) {
+      node.Stretch();
+      node.AddComponent<CardFactory>().cardBackSource = [] {
+        return std::optional<Sprite>(Sprite("Cards/Back"));
+      };
+    });
   }
 
   PlayingCard Card(std::string_view text, CardState state = CardState::FaceUp) {

@@ -113,7 +113,13 @@ void CardController::HideCard() {
 }
 
 void CardController::Flip() {
-  StartRoutine(AnimatedFlip());
+  if (StartRoutine(AnimatedFlip()) != 0) return;
+  // A hidden view runs no sequences: it turns over at once, so that its card still changes side.
+  if (card_.CurrentState() == CardState::FaceUp) {
+    HideCard();
+  } else {
+    RevealCard();
+  }
 }
 
 Engine::Routine CardController::AnimatedFlip() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/theme_manager.h"
 #include "platform/base/log.h"
 #include "platform/scene/image.h"
 #include "platform/scene/node.h"
@@ -38,7 +39,7 @@ Engine::Image& AddImage(Node& parent, std::string name, Sprite sprite, Engine::V
 
 CardFactory::CardFactory()
     : cardTemplate(&CardFactory::BuildDefaultCardView),
-      cardBackSource([] { return std::optional<Sprite>(Sprite("Cards/Back")); }),
+      cardBackSource(&CardFactory::ThemeCardBack),
       cardGroupFronts{Sprite("Cards/Seat1"), Sprite("Cards/Seat2"), Sprite("Cards/Seat3"),
                       Sprite("Cards/Seat4")},
       cardShadows(kSuitShadows, Sprite("Cards/Shadow")),
@@ -173,4 +174,10 @@ CardController* CardFactory::CreateControllerForCard(const PlayingCard& card) {
   controller->UpdateCardFront();
   controller->BringToFront();
   return controller;
+}
+
+std::optional<Sprite> CardFactory::ThemeCardBack() {
+  auto path = ThemeManager::GetSpriteForImage("cardBack");
+  if (!path) return std::nullopt;
+  return Sprite(*path);
 }

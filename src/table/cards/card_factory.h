@@ -22,7 +22,8 @@ class CardFactory : public Engine::Component {
  public:
   // Fills a new, empty view node: its images and its `CardController`.
   using CardTemplate = std::function<CardController&(Engine::Node& view)>;
-  // The card back of the current theme; none shows no back picture.
+  // The card back of the current theme; none shows no back picture. The default asks the theme
+  // manager.
   using CardBackSource = std::function<std::optional<Engine::Sprite>()>;
 
   static constexpr int kRanks = 13;
@@ -65,6 +66,7 @@ class CardFactory : public Engine::Component {
   CardController* CreateControllerForCard(const CardLibrary::PlayingCard& card);
   void UpdateCurrentTheme();
 
+  static std::optional<Engine::Sprite> ThemeCardBack();
   // The default view: shadow, back, front plate and seat marker, 180 x 252.
   static CardController& BuildDefaultCardView(Engine::Node& view);
 

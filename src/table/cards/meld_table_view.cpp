@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/settings_access_layer.h"
 #include "platform/scene/image.h"
 #include "platform/scene/node.h"
 #include "platform/scene/runtime.h"
@@ -178,7 +179,7 @@ Engine::Routine MeldTableView::AppendCardsToMeld(Engine::Handle<MeldView> view,
   const Vec3 meldPosition = view->GetNode().LocalPosition();
   const Vec3 table = GetNode().LocalPosition();
   const Vec3 target{meldPosition.x + table.x, meldPosition.y + table.y, meldPosition.z};
-  const float seconds = FlightSeconds(speed);
+  const float seconds = FlightSeconds(Tallowen::SettingsAccessLayer::GetSpeed());
   for (const auto& card : cards) {
     if (!card) continue;
     card->RevealCard();

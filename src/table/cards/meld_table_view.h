@@ -35,8 +35,6 @@ class MeldTableView : public Engine::Component {
   bool debugModeEnabled = false;
   Engine::Vec2 highlightPadding{0, 0};
   Tallowen::PlayerId meldPlayer = Tallowen::PlayerId::One;
-  // The game speed, which times the flights of cards into melds; the table view keeps it current.
-  Tallowen::GameSpeed speed = Tallowen::GameSpeed::Normal;
 
   std::vector<MeldView*> MeldViews() const;
 
