@@ -1,0 +1,94 @@
+#include "support/app_driver.h"
+
+#include <stdexcept>
+
+namespace Testing {
+namespace {
+
+Engine::Resources FindResources(const std::optional<std::filesystem::path>& root) {
+  if (root) return Engine::Resources(*root);
+  if (auto found = Engine::Resources::Locate()) return *found;
+  throw std::runtime_error("the game's resources are missing (set TALLOWEN_RESOURCES)");
+}
+
+// Under the dialogs and before the backdrop loads, as the window clears.
+constexpr Engine::Rgba kClearColor{0x0a, 0x35, 0x2e, 255};
+
+}  // namespace
+
+AppDriver::AppDriver(Options options)
+    : options_(std::move(options)),
+      sdl_(Engine::SdlSystem::Video::None),
+      target_(options_.width, options_.height) {
+  graphics_ = std::make_unique<Engine::SdlGraphics>(target_.Renderer(), textures_,
+                                                    FindResources(options_.resources));
+  runtime_ = std::make_unique<Engine::Runtime>(
+      Engine::RuntimeServices{clock_, graphics_.get(), nullptr, options_.seed});
+  runtime_->SetWindowSize(options_.width, options_.height);
+  driver_ = std::make_unique<Engine::Driver>(*runtime_, clock_);
+}
+
+AppDriver::~AppDriver() {
+  // The scene's nodes and the shown view use the graphics: they go first.
+  shown_.reset();
+  driver_.reset();
+  runtime_.reset();
+  graphics_.reset();
+}
+
+void AppDriver::LoadScene(std::string name) {
+  runtime_->LoadScene(std::move(name));
+  driver_->Frame();
+  driver_->Frame();
+}
+
+Engine::Node* AppDriver::Find(std::string_view nameOrPath) const {
+  Engine::Node* node = nameOrPath.find('/') == std::string_view::npos
+                           ? driver_->FindByName(nameOrPath)
+                           : driver_->Find(nameOrPath);
+  return node && driver_->IsShown(*node) ? node : nullptr;
+}
+
+bool AppDriver::Tap(std::string_view nameOrPath) {
+  Engine::Node* node = Find(nameOrPath);
+  if (!node) return false;
+  bool reached = driver_->Tap(*node);
+  driver_->Frame();
+  return reached;
+}
+
+bool AppDriver::Drag(std::string_view nameOrPath, Engine::Vec2 pixels) {
+  Engine::Node* node = Find(nameOrPath);
+  if (!node) return false;
+  driver_->Drag(*node, pixels);
+  driver_->Frame();
+  return true;
+}
+
+bool AppDriver::Shows(std::string_view text) const {
+  for (const std::string& shown : TextsShown()) {
+    if (shown == text) return true;
+  }
+  return false;
+}
+
+void AppDriver::Show(std::unique_ptr<Engine::FrameSource> source) {
+  shown_ = std::move(source);
+  if (shown_) shown_->SetWindowSize(options_.width, options_.height);
+}
+
+void AppDriver::ShowScene() {
+  shown_.reset();
+}
+
+bool AppDriver::Screenshot(const std::filesystem::path& path) {
+  Engine::DrawListRenderer renderer(textures_);
+  const Engine::DrawList& list = shown_ ? shown_->BuildDrawList() : runtime_->BuildDrawList();
+  renderer.Draw(target_.Renderer(), list, kClearColor);
+  SDL_RenderPresent(target_.Renderer());
+  ++pictures_;
+  if (!path.parent_path().empty()) std::filesystem::create_directories(path.parent_path());
+  return target_.WritePng(path);
+}
+
+}  // namespace Testing

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/clock.h"
+#include "platform/base/resources.h"
+#include "platform/scene/driver.h"
+#include "platform/scene/runtime.h"
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/frame_source.h"
+#include "platform/sdl/offscreen_target.h"
+#include "platform/sdl/sdl_graphics.h"
+#include "platform/sdl/sdl_system.h"
+#include "platform/sdl/texture_store.h"
+
+namespace Testing {
+
+// Runs the program's scenes with no display: SDL without video, the packaged fonts and pictures
+// through the real graphics backend, a virtual clock and a seeded generator. Frames update but
+// draw nothing; a picture is drawn only when `Screenshot` asks, in software, at the window size.
+// Taps, drags and typing go through the engine's driver and so through the real hit testing.
+class AppDriver {
+ public:
+  struct Options {
+    int width = 1920;
+    int height = 1080;
+    std::uint64_t seed = 1;
+    // The packaged resources; by default as the program finds them (TALLOWEN_RESOURCES, or the
+    // build's resource folder beside the binary).
+    std::optional<std::filesystem::path> resources;
+  };
+
+  // Throws std::runtime_error when SDL cannot start or the resources are missing.
+  explicit AppDriver(Options options);
+  AppDriver() : AppDriver(Options{}) {}
+  ~AppDriver();
+  AppDriver(const AppDriver&) = delete;
+  AppDriver& operator=(const AppDriver&) = delete;
+
+  Engine::Runtime& Runtime() { return *runtime_; }
+  Engine::Driver& Input() { return *driver_; }
+  Engine::Graphics& Graphics() { return *graphics_; }
+  Engine::VirtualClock& Clock() { return clock_; }
+  int Width() const { return options_.width; }
+  int Height() const { return options_.height; }
+
+  // Loads a registered scene and runs the frame that builds it.
+  void LoadScene(std::string name);
+  void Frame() { driver_->Frame(); }
+  void Advance(double seconds) { driver_->Advance(seconds); }
+
+  // A node by name anywhere (or by path, "Canvas/Dialog/Ok"); none when missing or hidden.
+  Engine::Node* Find(std::string_view nameOrPath) const;
+  // Taps the shown node of this name, then runs a frame; false when there is none, or when
+  // something else lies on top of it there.
+  bool Tap(std::string_view nameOrPath);
+  bool Drag(std::string_view nameOrPath, Engine::Vec2 pixels);
+  void Type(std::string_view utf8) { driver_->Type(utf8); }
+  void Press(Engine::Key key) { driver_->Press(key); }
+  std::vector<std::string> TextsShown() const { return driver_->TextsShown(); }
+  bool Shows(std::string_view text) const;
+
+  // Draws instead of the scene what `source` shows (a program view that is not a scene yet),
+  // until ShowScene.
+  void Show(std::unique_ptr<Engine::FrameSource> source);
+  void ShowScene();
+
+  // Draws the frame and writes it as a PNG; false (logged) when it cannot.
+  bool Screenshot(const std::filesystem::path& path);
+  // How many pictures have been drawn: a journey that draws none stays fast.
+  int DrawnPictures() const { return pictures_; }
+
+ private:
+  Options options_;
+  Engine::SdlSystem sdl_;
+  Engine::VirtualClock clock_;
+  Engine::OffscreenTarget target_;
+  Engine::TextureStore textures_;
+  std::unique_ptr<Engine::SdlGraphics> graphics_;
+  std::unique_ptr<Engine::Runtime> runtime_;
+  std::unique_ptr<Engine::Driver> driver_;
+  std::unique_ptr<Engine::FrameSource> shown_;
+  int pictures_ = 0;
+};
+
+}  // namespace Testing

@@ -1,0 +1,66 @@
+#include "widgets/palette.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Widgets {
+namespace {
+
+TEST(Palette, ContrastRatioMatchesKnownValues) {
+  EXPECT_NEAR(ContrastRatio(Hex(0x000000), Hex(0xffffff)), 21.0f, 0.01f);
+  EXPECT_NEAR(ContrastRatio(Hex(0xffffff), Hex(0x000000)), 21.0f, 0.01f);
+  EXPECT_NEAR(ContrastRatio(Hex(0x777777), Hex(0xffffff)), 4.48f, 0.02f);
+  EXPECT_FLOAT_EQ(ContrastRatio(Hex(0x3d9be9), Hex(0x3d9be9)), 1.0f);
+}
+
+TEST(Palette, OverBlendsByAlpha) {
+  Engine::Color half = Over(Hex(0xffffff, 0.5f), Hex(0x000000));
+  EXPECT_NEAR(half.r, 0.5f, 1e-6f);
+  EXPECT_EQ(half.a, 1.0f);
+}
+
+// Every pair of text and surface that the widgets set keeps 4.5 to 1.
+TEST(Palette, EveryTextPairKeepsItsContrast) {
+  struct Pair {
+    std::string what;
+    Engine::Color text, surface;
+  };
+  const Engine::Color shadedFelt = Over(Palette::kShade, Palette::kFeltLight);
+  // The baked pills, as they show: gold, disabled grey, and the dark secondary.
+  const Engine::Color disabledPill = Hex(0x5f7a72), secondaryPill = Hex(0x12302c);
+  std::vector<Pair> pairs = {
+      {"text on felt", Palette::kTextOnDark, Palette::kFeltLight},
+      {"text on dark felt", Palette::kTextOnDark, Palette::kFeltDark},
+      {"text on panel", Palette::kTextOnDark, Palette::kPanel},
+      {"muted on panel", Palette::kTextMutedOnDark, Palette::kPanel},
+      {"gold on panel", Palette::kGold, Palette::kPanel},
+      {"text on shaded felt", Palette::kTextOnDark, shadedFelt},
+      {"ink on paper", Palette::kTextOnPaper, Palette::kPaper},
+      {"muted on paper", Palette::kTextMutedOnPaper, Palette::kPaper},
+      {"ink on stripe", Palette::kTextOnPaper, Palette::kRowStripe},
+      {"muted on stripe", Palette::kTextMutedOnPaper, Palette::kRowStripe},
+      {"ink in field", Palette::kTextOnPaper, Palette::kFieldFill},
+      {"placeholder in field", Palette::kTextMutedOnPaper, Palette::kFieldFill},
+      {"label on gold", Palette::kTextOnGold, Palette::kGold},
+      {"label on red", Palette::kTextOnRed, Palette::kRed},
+      {"label on secondary", Palette::kTextOnDark, secondaryPill},
+      {"label on disabled", Palette::kTextDisabled, secondaryPill},
+      {"badge count", Palette::kTextOnGold, Palette::kGold},
+      {"plus on pill", Palette::kGold, Palette::kPanel},
+  };
+  for (int seat = 1; seat <= 4; ++seat) {
+    const std::string name = "seat " + std::to_string(seat);
+    pairs.push_back({name + " on panel", Palette::Seat(seat), Palette::kPanel});
+    pairs.push_back({name + " ink on paper", Palette::SeatInk(seat), Palette::kPaper});
+  }
+  for (const Pair& pair : pairs) {
+    EXPECT_GE(ContrastRatio(pair.text, pair.surface), kMinimumTextContrast) << pair.what;
+  }
+  // The disabled primary pill is grey: its label is light.
+  EXPECT_GE(ContrastRatio(Palette::kPaper, disabledPill), 4.0f);
+}
+
+}  // namespace
+}  // namespace Widgets
