@@ -75,7 +75,7 @@ void ButtonLabelLook::Update() {
   if (applied_ && disabled == shownDisabled_) return;
   applied_ = true;
   shownDisabled_ = disabled;
-  for (const char* child : {"Label", "Icon"}) {
+  for (const char* child : {"Label", "Icon", "Caption"}) {
     if (Engine::Node* node = GetNode().FindChild(child)) {
       if (auto* text = node->GetComponent<Engine::Text>()) {
         text->SetColor(disabled ? disabled_ : normal_);

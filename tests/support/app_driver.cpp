@@ -65,6 +65,30 @@ bool AppDriver::Drag(std::string_view nameOrPath, Engine::Vec2 pixels) {
   return true;
 }
 
+bool AppDriver::HoverOver(std::string_view nameOrPath, std::int64_t pointer) {
+  Engine::Node* node = Find(nameOrPath);
+  if (!node || !OnTop(*node)) return false;
+  const Engine::Vec2 at = node->ScreenCenter();
+  runtime_->HandleInput(Engine::PointerMove{pointer, at.x, at.y});
+  driver_->Frame();
+  return true;
+}
+
+bool AppDriver::HoldDown(std::string_view nameOrPath, std::int64_t pointer) {
+  Engine::Node* node = Find(nameOrPath);
+  if (!node || !OnTop(*node)) return false;
+  const Engine::Vec2 at = node->ScreenCenter();
+  runtime_->HandleInput(Engine::PointerMove{pointer, at.x, at.y});
+  runtime_->HandleInput(Engine::PointerDown{pointer, at.x, at.y});
+  driver_->Frame();
+  return true;
+}
+
+bool AppDriver::OnTop(const Engine::Node& node) const {
+  Engine::Node* hit = runtime_->HitTest(node.ScreenCenter());
+  return hit && (hit == &node || hit->IsDescendantOf(node));
+}
+
 bool AppDriver::Shows(std::string_view text) const {
   for (const std::string& shown : TextsShown()) {
     if (shown == text) return true;

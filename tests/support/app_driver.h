@@ -61,6 +61,10 @@ class AppDriver {
   // something else lies on top of it there.
   bool Tap(std::string_view nameOrPath);
   bool Drag(std::string_view nameOrPath, Engine::Vec2 pixels);
+  // Moves a pointer over the node (hover), or presses one on it and holds; then runs a frame.
+  // False as for Tap.
+  bool HoverOver(std::string_view nameOrPath, std::int64_t pointer = Engine::kMousePointer);
+  bool HoldDown(std::string_view nameOrPath, std::int64_t pointer);
   void Type(std::string_view utf8) { driver_->Type(utf8); }
   void Press(Engine::Key key) { driver_->Press(key); }
   std::vector<std::string> TextsShown() const { return driver_->TextsShown(); }
@@ -77,6 +81,8 @@ class AppDriver {
   int DrawnPictures() const { return pictures_; }
 
  private:
+  bool OnTop(const Engine::Node& node) const;
+
   Options options_;
   Engine::SdlSystem sdl_;
   Engine::VirtualClock clock_;

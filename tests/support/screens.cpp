@@ -12,6 +12,25 @@ bool OpenWidgetSheet(AppDriver& driver) {
   return driver.Find("ShowDialog") != nullptr;
 }
 
+// The sheet with its hover and pressed samples shown as a player makes them: the mouse over one,
+// a finger held on another, each through the hit testing.
+bool ShowButtonStates(AppDriver& driver) {
+  if (!OpenWidgetSheet(driver)) return false;
+  constexpr std::int64_t kFinger = 1, kOtherFinger = 2, kThirdFinger = 3;
+  return driver.HoverOver("PrimaryHover") && driver.HoldDown("PrimaryPressed", kFinger) &&
+         driver.HoldDown("SecondaryPressed", kOtherFinger) &&
+         driver.HoverOver("SecondaryHover", kThirdFinger);
+}
+
+bool FillScoreCard(AppDriver& driver) {
+  if (!OpenWidgetSheet(driver) || !driver.Tap("ShowDialog")) return false;
+  if (!driver.Tap("PasswordField")) return false;
+  driver.Type("secret");
+  if (!driver.Tap("NameField")) return false;
+  driver.Type("Guest14821");
+  return true;
+}
+
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
@@ -21,9 +40,8 @@ std::vector<ScreenEntry> AllScreens() {
          driver.Show(std::make_unique<BackdropView>(driver.Graphics()));
          return true;
        }},
-      {"widgets", OpenWidgetSheet},
-      {"widgets-dialog",
-       [](AppDriver& driver) { return OpenWidgetSheet(driver) && driver.Tap("ShowDialog"); }},
+      {"widgets", ShowButtonStates},
+      {"widgets-dialog", FillScoreCard},
       {"widgets-dark-dialog",
        [](AppDriver& driver) { return OpenWidgetSheet(driver) && driver.Tap("ShowDarkDialog"); }},
   };

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         ++failures;
         continue;
       }
-      driver.Advance(1.0);  // let what moves settle
+      driver.Advance(1.1);  // let what moves settle, and catch a blinking caret while it shows
       if (!driver.Screenshot(path)) {
         ++failures;
         continue;

@@ -44,7 +44,7 @@ void PlayerHeader(Node& canvas) {
 }
 
 void Buttons(Node& canvas) {
-  Node& row = At(canvas.AddChild("Buttons"), {0, 170});
+  Node& row = At(canvas.AddChild("Buttons"), {0, 40});
   const char* looks[] = {"Normal", "Hover", "Pressed", "Disabled"};
   for (int i = 0; i < 4; ++i) {
     float x = -630 + 420.0f * static_cast<float>(i);
@@ -61,15 +61,14 @@ void Buttons(Node& canvas) {
 void RoundButtons(Node& canvas) {
   Node& row = canvas.AddChild("RoundButtons");
   row.SetAnchors({1, 0}, {1, 0});
-  At(row, {-360, 140});
-  At(RoundButton(row, "Sort", Icons::kSort, "Sort").GetNode(), {-176, 0});
-  At(RoundButton(row, "Hint", Icons::kHint, "Hint").GetNode(), {0, 0});
+  At(row, {-40 - 60 - 150, 40 + 120});
+  At(RoundButton(row, "Sort", Icons::kSort, "Sort").GetNode(), {-150, 0});
+  Engine::Button& hint = RoundButton(row, "Hint", Icons::kHint, "Hint");
+  At(hint.GetNode(), {0, 0});
+  hint.SetInteractable(false);
   Engine::Button& joker = RoundButton(row, "Joker", Icons::kStar, "Joker");
-  At(joker.GetNode(), {176, 0});
+  At(joker.GetNode(), {150, 0});
   Badge(joker.GetNode(), 2);
-  Engine::Button& off = RoundButton(row, "Locked", Icons::kLock, "Locked");
-  At(off.GetNode(), {-352, 0});
-  off.SetInteractable(false);
 }
 
 void TopRight(Node& canvas) {
@@ -83,10 +82,9 @@ void TopRight(Node& canvas) {
 }
 
 void Labels(Node& canvas) {
-  Node& column = At(canvas.AddChild("Labels"), {0, 350});
+  Node& column = At(canvas.AddChild("Labels"), {0, 300});
   Label(column, "Title", "Tallowen", TextRole::Display, {900, 140});
-  At(Label(column, "Subtitle", "RUMMY", TextRole::Heading, {400, 56}, Palette::kGold).GetNode(),
-     {0, -92});
+  At(Label(column, "Subtitle", "RUMMY", TextRole::Heading, {400, 56}).GetNode(), {0, -96});
 }
 
 void Texts(Node& canvas) {
@@ -103,16 +101,17 @@ void Texts(Node& canvas) {
   left(Label(panel, "Muted", "Muted body text", TextRole::Body, {480, 44},
              Palette::kTextMutedOnDark),
        -56);
-  left(NameLabel(panel, "LongName", "Bartholomew Featherstonehaugh-Smythe", TextRole::Strong,
-                 {300, 44}),
-       -104);
+  Engine::Text& name = NameLabel(panel, "LongName", "Bartholomew Featherstonehaugh-Smythe",
+                                 TextRole::Strong, {320, 44});
+  name.SetAlignment(Engine::Text::Align::Left);
+  At(name.GetNode(), {-80, -104});
   left(Label(panel, "Caption", "Caption, the smallest size", TextRole::Caption, {480, 36}), -146);
 }
 
 void Seats(Node& canvas) {
   Node& panel = Panel(canvas, "Seats", {420, 340});
   panel.SetAnchors({0, 0}, {0, 0});
-  At(panel, {640 + 210, 40 + 170});
+  At(panel, {40 + 560 + 32 + 210, 40 + 170});
   const char* names[] = {"Me", "Computer", "Alexandra the Great", "Kim"};
   for (int seat = 1; seat <= 4; ++seat) {
     At(*SeatMarker(panel, "Seat" + std::to_string(seat), seat, names[seat - 1], 340)
@@ -127,11 +126,12 @@ void Seats(Node& canvas) {
 void Chart(Node& canvas) {
   Node& panel = Panel(canvas, "Chart", {340, 340});
   panel.SetAnchors({0, 0}, {0, 0});
-  At(panel, {1100 + 170, 40 + 170});
+  At(panel, {40 + 560 + 32 + 420 + 32 + 170, 40 + 170});
   Node& pie = At(panel.AddChild("Pie"), {-70, 0});
   pie.SetSizeDelta({140, 140});
   auto& chart = pie.AddComponent<PieChart>();
   chart.SetRaycastTarget(false);
+  chart.SetResolution(PieChart::kMaximumResolution);
   chart.SetData({{Palette::kGold, 66.7f}, {Palette::kRed, 33.3f}});
   auto& won = Label(panel, "Won", "Won 8", TextRole::Strong, {140, 44});
   won.SetAlignment(Engine::Text::Align::Left);
@@ -142,10 +142,11 @@ void Chart(Node& canvas) {
 }
 
 void ScoreCard(Node& canvas) {
-  Dialog dialog = DialogFrame(canvas, "ScoreCard", "Score card", {900, 860});
+  Dialog dialog = DialogFrame(canvas, "ScoreCard", "Score card", {900, 940});
   TableColumns columns{{260, 260, 260}, {std::nullopt, Palette::SeatInk(1), Palette::SeatInk(2)}};
-  float y = 280;
+  float y = 0;
   auto place = [&](Node& row, float height) {
+    row.SetAnchors({0.5f, 1}, {0.5f, 1});
     At(row, {0, y - height / 2});
     y -= height;
   };
@@ -162,9 +163,9 @@ void ScoreCard(Node& canvas) {
   place(TableRow(dialog.body, "Total", columns, {"Total", "285", "210"}, RowLook::Total),
         RowSize::kTotalHeight);
   y -= 16;
-  place(TextField(dialog.body, "Name", "Your name", 780).GetNode(), FieldSize::kHeight);
+  place(TextField(dialog.body, "NameField", "Your name", 780).GetNode(), FieldSize::kHeight);
   y -= 16;
-  place(TextField(dialog.body, "Password", "Password", 780, FieldKind::Password).GetNode(),
+  place(TextField(dialog.body, "PasswordField", "Password", 780, FieldKind::Password).GetNode(),
         FieldSize::kHeight);
   auto buttons = DialogButtons(dialog, {{"Continue", "Continue"}, {"Cancel", "Cancel"}});
   Node* shade = &dialog.shade;
