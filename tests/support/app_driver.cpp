@@ -107,12 +107,22 @@ void AppDriver::ShowScene() {
 
 bool AppDriver::Screenshot(const std::filesystem::path& path) {
   Engine::DrawListRenderer renderer(textures_);
+  if (!shown_) {
+    // A window draws every frame, so what places itself by laid-out text (a caret) has seen the
+    // layout once; an instant frame between two builds gives the picture the same.
+    runtime_->BuildDrawList();
+    driver_->Frame();
+  }
   const Engine::DrawList& list = shown_ ? shown_->BuildDrawList() : runtime_->BuildDrawList();
   renderer.Draw(target_.Renderer(), list, kClearColor);
   SDL_RenderPresent(target_.Renderer());
   ++pictures_;
   if (!path.parent_path().empty()) std::filesystem::create_directories(path.parent_path());
   return target_.WritePng(path);
+}
+
+void WarmUpDrawing(const AppDriver::Options& options) {
+  AppDriver driver(options);
 }
 
 }  // namespace Testing

@@ -24,6 +24,7 @@ using Testing::AppDriver;
 
 class WidgetSheetTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { Testing::WarmUpDrawing({}); }
   void SetUp() override {
     Testing::RegisterWidgetSheet(driver_.Runtime());
     driver_.LoadScene(Testing::kWidgetSheet);
@@ -113,6 +114,16 @@ TEST_F(WidgetSheetTest, TextFieldsTakeTypingAndHidePasswords) {
   EXPECT_FALSE(driver_.Shows("Your name"));
   EXPECT_FALSE(driver_.Shows("secret"));
   EXPECT_TRUE(driver_.Shows("••••••"));
+  // The focused field shows its caret after the text; the other shows none.
+  Engine::Node* caret = Shown("PasswordField").FindDescendant("Caret");
+  ASSERT_NE(caret, nullptr);
+  EXPECT_TRUE(driver_.Runtime().GetInput().Focused() != nullptr);
+  EXPECT_TRUE(caret->ActiveInHierarchy());
+  // Once the text is laid out for a picture, the caret stands after the dots.
+  const auto path = std::filesystem::temp_directory_path() / "tallowen-text-fields.png";
+  ASSERT_TRUE(driver_.Screenshot(path));
+  std::filesystem::remove(path);
+  EXPECT_GT(caret->LocalPosition().x, Shown("PasswordField").Find("Text")->LocalRect().x + 40);
 }
 
 TEST_F(WidgetSheetTest, BadgesAndBarsKeepToTheirRange) {
