@@ -3,12 +3,16 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <random>
 
-#include "app/backdrop_view.h"
 #include "app/data_folder.h"
+#include "app/scenes.h"
+#include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/resources.h"
+#include "platform/scene/runtime.h"
 #include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/runtime_frame_source.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/sdl/sdl_system.h"
@@ -53,9 +57,14 @@ int RunProgram(const Options& options) {
     Engine::SdlGraphics graphics(window.Renderer(), textures, *resources);
     Engine::SdlAudio audio(*resources);
     Engine::DrawListRenderer renderer(textures);
-    BackdropView backdrop(graphics);
+    Engine::SystemClock clock;
+    Engine::Runtime runtime({clock, &graphics, &audio, std::random_device{}()});
+    Scenes::RegisterAll(runtime);
+    runtime.LoadScene(Scenes::kBackdrop);
+    Engine::RuntimeFrameSource source(runtime);
+    // The felt's dark edge shows where nothing is drawn, such as while the backdrop loads.
     Engine::WindowLoop loop(window, renderer, {0x0a, 0x35, 0x2e, 255});
-    loop.Run(backdrop);
+    loop.Run(source);
     Engine::Log::Info("Tallowen: quit after drawing {} frames", loop.DrawnFrames());
   } catch (const std::exception& failure) {
     return Fail(failure.what());

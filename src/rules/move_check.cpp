@@ -185,6 +185,16 @@ bool OnBoard(const RummyBoard& board, const PlayingCard& card) {
                      [&](const RummyMeld& meld) { return holds(meld.Cards()); });
 }
 
+int JokersHeld(const CardCollection& hand) {
+  return static_cast<int>(std::count_if(hand.begin(), hand.end(),
+                                        [](const PlayingCard& card) { return card.IsJoker(); }));
+}
+
+// The jokers a hand may hold when a powerup adds one more.
+int MostJokersForPowerup(const RummyBoard& board) {
+  return board.Mode() == GameMode::Persian ? 3 : 1;
+}
+
 MoveCheck CheckPowerup(const RummyBoard& board, const PowerupMove& move) {
   if (auto turn =
           CheckTurn(board, move.player, {GameStage::Draw, GameStage::MeldDiscard, GameStage::Meld});
@@ -193,7 +203,12 @@ MoveCheck CheckPowerup(const RummyBoard& board, const PowerupMove& move) {
   }
   if (move.powerupType != PowerupType::Joker)
     return Fault(MoveFault::NotAllowed, "no such powerup");
-  if (!board.CanAddJoker(move.player)) return Fault(MoveFault::NotAllowed, "no joker allowed now");
+  // The board remembers only its own seat's powerup of the hand; another seat (the peer) is held
+  // to the jokers it may hold, which its own board checked against its powerup.
+  bool allowed = move.player == board.Config().playerId
+                     ? board.CanAddJoker(move.player)
+                     : JokersHeld(board.Hand(move.player)) <= MostJokersForPowerup(board);
+  if (!allowed) return Fault(MoveFault::NotAllowed, "no joker allowed now");
   int rank = board.Mode() == GameMode::Persian ? 4 : 2;
   if (!move.card.IsJoker() || move.card.Rank() != rank || OnBoard(board, move.card)) {
     return Fault(MoveFault::CardsHeld, "not a new powerup joker");

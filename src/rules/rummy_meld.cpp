@@ -213,6 +213,8 @@ bool RummyMeld::IsValidSet() const {
 }
 
 bool RummyMeld::IsValidRun() const {
+  // Thirteen ranks: a joker beside a full suit has no place.
+  if (Count() > kLongestRun) return false;
   Faces faces = SortedFaces(cards_);
   int jokers = 0;
   for (const auto& face : faces) jokers += face.joker ? 1 : 0;

@@ -32,6 +32,8 @@ TEST(Meld, Validity) {
       {"7H,8C,0J", false},
       {"7H,8H", false},
       {"AC,2C,3C,AC(1J)", false},
+      {"AH,2H,3H,4H,5H,6H,7H,8H,9H,10H,JH,QH,KH,0J", false},
+      {"2H,3H,4H,5H,6H,7H,8H,9H,10H,JH,QH,KH,0J", true},
       // The dealer's joker powers.
       {"7H,7S,7D,0J", false, GameMode::DealerGambit, JokerType::DiscardSplit},
       {"7H,7S,7D,0J", true, GameMode::DealerGambit, JokerType::Double},

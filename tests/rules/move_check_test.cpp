@@ -67,6 +67,31 @@ TEST(MoveCheck, DrawsAreThoseTheBoardOffers) {
   EXPECT_EQ(CheckMove(board, Move{split}).fault, MoveFault::NotAllowed);
 }
 
+// Each device's board remembers only its own player's powerup of the hand, so the peer's powerup
+// must pass whatever the local player did.
+TEST(MoveCheck, PeerPowerupAfterTheLocalOne) {
+  RummyBoard board = MakeBoard(
+      {.type = GameType::Online, .hands = {"5H,9C", "KC,2D,0J"}, .stage = GameStage::Draw});
+  CardMaker maker(9);
+  Move mine = PowerupMove{PlayerId::One, PowerupType::Joker, maker.Card("2J")};
+  ASSERT_TRUE(CheckMove(board, mine));
+  ASSERT_TRUE(board.ApplyMove(mine));
+  EXPECT_FALSE(
+      CheckMove(board, Move{PowerupMove{PlayerId::One, PowerupType::Joker, maker.Card("2J")}}))
+      << "one powerup a hand";
+  Move draw = DrawMove{PlayerId::One, DrawType::Deck, board.Deck()[board.Deck().Count() - 1]};
+  ASSERT_TRUE(board.ApplyMove(draw));
+  Move discard = DiscardMove{PlayerId::One, Held(board, PlayerId::One, "9C")};
+  ASSERT_TRUE(board.ApplyMove(discard));
+  ASSERT_EQ(board.CurrentPlayer(), PlayerId::Two);
+  Move theirs = PowerupMove{PlayerId::Two, PowerupType::Joker, maker.Card("2J")};
+  EXPECT_TRUE(CheckMove(board, theirs)) << CheckMove(board, theirs).reason;
+  ASSERT_TRUE(board.ApplyMove(theirs));
+  EXPECT_FALSE(
+      CheckMove(board, Move{PowerupMove{PlayerId::Two, PowerupType::Joker, maker.Card("2J")}}))
+      << "a hand with two jokers takes no more";
+}
+
 TEST(MoveCheck, DealsMustBeTheModesDeck) {
   Engine::Random random(8);
   auto config =

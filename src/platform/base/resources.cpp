@@ -96,6 +96,24 @@ std::optional<fs::path> Resources::Find(std::string_view resourcePath, ResourceK
   return std::nullopt;
 }
 
+std::vector<std::string> Resources::List(std::string_view folder, ResourceKind kind) const {
+  std::vector<std::string> paths;
+  if (!IsSafePath(folder) || !IsFolder(root_ / fs::path(folder))) return paths;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(root_ / fs::path(folder), error)) {
+    const std::string extension = entry.path().extension().string();
+    const auto extensions = ExtensionsOf(kind);
+    if (extension.empty() ||
+        std::find(extensions.begin(), extensions.end(), extension) == extensions.end()) {
+      continue;
+    }
+    std::string path = std::string(folder) + "/" + entry.path().stem().string();
+    if (Find(path, kind)) paths.push_back(std::move(path));
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
 std::optional<fs::path> Resources::Inside(const fs::path& candidate) const {
   std::error_code error;
   const fs::path real = fs::canonical(candidate, error);

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -31,6 +32,11 @@ class Resources {
   // The file of a resource, trying the extensions of `kind` in turn; none when the path is unsafe
   // or nothing matches. A path may carry its extension already ("Fonts/Inter-Regular.otf").
   std::optional<std::filesystem::path> Find(std::string_view resourcePath, ResourceKind kind) const;
+
+  // The resource paths, without extension and in name order, of the files of `kind` directly in
+  // `folder` ("Sprites/Sparkle" lists "Sprites/Sparkle/00", ...); empty when the folder is unsafe
+  // or missing.
+  std::vector<std::string> List(std::string_view folder, ResourceKind kind) const;
 
   // Whether a resource path stays inside the folder by its form alone.
   static bool IsSafePath(std::string_view resourcePath);

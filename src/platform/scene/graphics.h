@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/draw_list.h"
 
@@ -38,6 +39,9 @@ class Graphics {
   // A packaged image ("Cards/AS", without extension) reduced once to `pixelsPerUnit`; none when
   // the resource is missing or unreadable, which is logged once with its path.
   virtual std::optional<Texture> LoadImage(std::string_view resourcePath, float pixelsPerUnit) = 0;
+  // The packaged images directly inside a resource folder ("Sprites/Sparkle"): the frames of a
+  // sheet kept as a folder. Resource paths in name order; empty when there are none.
+  virtual std::vector<std::string> ImagesIn(std::string_view /*folder*/) { return {}; }
 
   virtual FontMetrics Metrics(FontFace face, float pixelSize) = 0;
   // The advance width of one line of UTF-8 text, in pixels.

@@ -39,7 +39,8 @@ inline std::vector<Sprite> Sprite::Grid(const std::string& path, int columns, in
   float w = 1.0f / static_cast<float>(columns), h = 1.0f / static_cast<float>(rows);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      frames.push_back({path, {static_cast<float>(column) * w, static_cast<float>(row) * h, w, h}});
+      frames.push_back(
+          {path, {static_cast<float>(column) * w, static_cast<float>(row) * h, w, h}, {}});
     }
   }
   return frames;

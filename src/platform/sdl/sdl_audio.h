@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/base/resources.h"
+#include "platform/scene/audio.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace Engine {
@@ -14,19 +15,19 @@ namespace Engine {
 // playing restarts it rather than layering a second voice. Without an audio device the game runs
 // silent: that is logged once and every call does nothing. Clips load on first use; a missing clip
 // is logged once with its path.
-class SdlAudio {
+class SdlAudio final : public Audio {
  public:
   explicit SdlAudio(Resources resources);
-  ~SdlAudio();
+  ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   bool Available() const { return open_; }
 
   // `volume` from 0 (silent) to 1 (full).
-  void Play(std::string_view resourcePath, float volume);
-  void Stop(std::string_view resourcePath);
-  void StopAll();
+  void Play(std::string_view resourcePath, float volume) override;
+  void Stop(std::string_view resourcePath) override;
+  void StopAll() override;
 
  private:
   struct Clip {

@@ -86,6 +86,10 @@ void SdlGraphics::ReportMissing(std::string_view resourcePath, std::string_view 
   Log::Error("Graphics: missing resource {} ({})", resourcePath, reason);
 }
 
+std::vector<std::string> SdlGraphics::ImagesIn(std::string_view folder) {
+  return resources_.List(folder, ResourceKind::Image);
+}
+
 std::optional<Texture> SdlGraphics::LoadImage(std::string_view resourcePath, float pixelsPerUnit) {
   if (!(pixelsPerUnit > 0)) return std::nullopt;
   const std::pair<std::string, int> key{std::string(resourcePath), ScaleKey(pixelsPerUnit)};

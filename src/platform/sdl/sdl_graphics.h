@@ -36,6 +36,7 @@ class SdlGraphics final : public Graphics {
   SdlGraphics& operator=(const SdlGraphics&) = delete;
 
   std::optional<Texture> LoadImage(std::string_view resourcePath, float pixelsPerUnit) override;
+  std::vector<std::string> ImagesIn(std::string_view folder) override;
   FontMetrics Metrics(FontFace face, float pixelSize) override;
   float MeasureText(FontFace face, float pixelSize, std::string_view utf8) override;
   Texture RenderText(FontFace face, float pixelSize, std::string_view utf8) override;

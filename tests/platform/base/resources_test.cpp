@@ -51,6 +51,19 @@ TEST_F(ResourcesTest, FindsAResourceByPathWithTheExtensionsOfItsKind) {
   EXPECT_FALSE(resources.Find("Folder", ResourceKind::Image)) << "a folder is not a resource";
 }
 
+TEST_F(ResourcesTest, ListsTheResourcesOfAKindInAFolderInNameOrder) {
+  for (const char* file :
+       {"Sprites/Spark/01.png", "Sprites/Spark/00.png", "Sprites/Spark/notes.txt"}) {
+    Touch(root_ / file);
+  }
+  fs::create_directories(root_ / "Sprites/Spark/Inner.png");
+  Resources resources(root_);
+  EXPECT_EQ(resources.List("Sprites/Spark", ResourceKind::Image),
+            (std::vector<std::string>{"Sprites/Spark/00", "Sprites/Spark/01"}));
+  EXPECT_TRUE(resources.List("Sprites/Missing", ResourceKind::Image).empty());
+  EXPECT_TRUE(resources.List("../res/Sprites/Spark", ResourceKind::Image).empty());
+}
+
 TEST_F(ResourcesTest, PathsThatCouldLeaveTheFolderAreRefused) {
   Resources resources(root_);
   const std::string withNul("Cards/AS\0.png", 13);

@@ -25,10 +25,12 @@ class DrawListRendererTest : public SdlFixture {
  protected:
   // A texture whose left half is white and right half blue.
   TextureId HalfBlueTexture(SDL_Renderer* renderer) {
-    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32));
-    auto* pixels = static_cast<Uint8*>(surface->pixels);
-    const Uint8 values[8] = {255, 255, 255, 255, 0, 0, 255, 255};
-    std::copy(std::begin(values), std::end(values), pixels);
+    constexpr int kWidth = 16;
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    const SDL_Rect left{0, 0, kWidth / 2, 1};
+    const SDL_Rect right{kWidth / 2, 0, kWidth / 2, 1};
+    SDL_FillRect(surface.get(), &left, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    SDL_FillRect(surface.get(), &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
     TextureHandle texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return textures_.Add(std::move(texture));
@@ -98,6 +100,27 @@ TEST_F(DrawListRendererTest, BrokenCommandsAreSkippedAndTheRestDrawn) {
 
   EXPECT_TRUE(Near(target.PixelAt(8, 8), kBlack)) << target.PixelAt(8, 8);
   EXPECT_TRUE(Near(target.PixelAt(2, 2), {0, 255, 0, 255}));
+}
+
+TEST_F(DrawListRendererTest, LargeTexturedRectanglesInAnyVertexOrderDrawInSoftware) {
+  OffscreenTarget target(1280, 720);
+  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 1320, 743, 32, SDL_PIXELFORMAT_RGBA32));
+  SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 0x1d, 0x7a, 0x63, 255));
+  const TextureId texture =
+      textures_.Add(TextureHandle(SDL_CreateTextureFromSurface(target.Renderer(), surface.get())));
+  // Corners from the bottom left, going clockwise on screen: the order a y-up layout produces.
+  DrawList list;
+  list.vertices = {
+      {0, 720, {}, 0, 1}, {0, 0, {}, 0, 0}, {1280, 0, {}, 1, 0}, {1280, 720, {}, 1, 1}};
+  list.indices = {0, 1, 2, 0, 2, 3};
+  list.commands = {{texture, 0, 6, std::nullopt}};
+
+  DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlack);
+
+  for (auto [x, y] :
+       {std::pair{0, 0}, std::pair{640, 360}, std::pair{1279, 719}, std::pair{5, 714}}) {
+    EXPECT_TRUE(Near(target.PixelAt(x, y), {0x1d, 0x7a, 0x63, 255})) << x << "," << y;
+  }
 }
 
 TEST_F(DrawListRendererTest, TheOffscreenPictureIsWrittenAsAPng) {

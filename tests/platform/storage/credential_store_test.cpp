@@ -100,8 +100,12 @@ TEST(CredentialStore, ASealedFileThatCannotBeOpenedIsSetAsideAndTheStoreStartsEm
       {"sealed bytes changed",
        [](const std::filesystem::path& file, const std::filesystem::path&) {
          std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+         // Flip every bit of one byte, so that the byte always changes.
+         stream.seekg(30);
+         char byte = 0;
+         stream.get(byte);
          stream.seekp(30);
-         stream.put('\x55');
+         stream.put(static_cast<char>(~byte));
        }},
       {"key lost", [](const std::filesystem::path&,
                       const std::filesystem::path& keyFile) { std::filesystem::remove(keyFile); }},
