@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "app/scenes.h"
+
 namespace Testing {
 namespace {
 
@@ -26,11 +28,11 @@ AppDriver::AppDriver(Options options)
       Engine::RuntimeServices{clock_, graphics_.get(), nullptr, options_.seed});
   runtime_->SetWindowSize(options_.width, options_.height);
   driver_ = std::make_unique<Engine::Driver>(*runtime_, clock_);
+  Scenes::RegisterAll(*runtime_);
 }
 
 AppDriver::~AppDriver() {
-  // The scene's nodes and the shown view use the graphics: they go first.
-  shown_.reset();
+  // The scene's nodes use the graphics: they go first.
   driver_.reset();
   runtime_.reset();
   graphics_.reset();
@@ -96,24 +98,15 @@ bool AppDriver::Shows(std::string_view text) const {
   return false;
 }
 
-void AppDriver::Show(std::unique_ptr<Engine::FrameSource> source) {
-  shown_ = std::move(source);
-  if (shown_) shown_->SetWindowSize(options_.width, options_.height);
-}
-
-void AppDriver::ShowScene() {
-  shown_.reset();
-}
-
 bool AppDriver::Screenshot(const std::filesystem::path& path) {
   Engine::DrawListRenderer renderer(textures_);
-  if (!shown_) {
+  {
     // A window draws every frame, so what places itself by laid-out text (a caret) has seen the
     // layout once; an instant frame between two builds gives the picture the same.
     runtime_->BuildDrawList();
     driver_->Frame();
   }
-  const Engine::DrawList& list = shown_ ? shown_->BuildDrawList() : runtime_->BuildDrawList();
+  const Engine::DrawList& list = runtime_->BuildDrawList();
   renderer.Draw(target_.Renderer(), list, kClearColor);
   SDL_RenderPresent(target_.Renderer());
   ++pictures_;

@@ -13,7 +13,6 @@
 #include "platform/scene/driver.h"
 #include "platform/scene/runtime.h"
 #include "platform/sdl/draw_list_renderer.h"
-#include "platform/sdl/frame_source.h"
 #include "platform/sdl/offscreen_target.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/sdl/sdl_system.h"
@@ -32,6 +31,7 @@ namespace Testing {
 // (`WarmUpDrawing`).
 class AppDriver {
  public:
+  // The program's scenes are registered; none is loaded.
   struct Options {
     int width = 1920;
     int height = 1080;
@@ -75,11 +75,6 @@ class AppDriver {
   std::vector<std::string> TextsShown() const { return driver_->TextsShown(); }
   bool Shows(std::string_view text) const;
 
-  // Draws instead of the scene what `source` shows (a program view that is not a scene yet),
-  // until ShowScene.
-  void Show(std::unique_ptr<Engine::FrameSource> source);
-  void ShowScene();
-
   // Draws the frame and writes it as a PNG; false (logged) when it cannot.
   bool Screenshot(const std::filesystem::path& path);
   // How many pictures have been drawn: a journey that draws none stays fast.
@@ -96,7 +91,6 @@ class AppDriver {
   std::unique_ptr<Engine::SdlGraphics> graphics_;
   std::unique_ptr<Engine::Runtime> runtime_;
   std::unique_ptr<Engine::Driver> driver_;
-  std::unique_ptr<Engine::FrameSource> shown_;
   int pictures_ = 0;
 };
 

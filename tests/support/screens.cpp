@@ -1,6 +1,6 @@
 #include "support/screens.h"
 
-#include "app/backdrop_view.h"
+#include "app/scenes.h"
 #include "support/widget_sheet.h"
 
 namespace Testing {
@@ -37,8 +37,8 @@ std::vector<ScreenEntry> AllScreens() {
   return {
       {"opening",
        [](AppDriver& driver) {
-         driver.Show(std::make_unique<BackdropView>(driver.Graphics()));
-         return true;
+         driver.LoadScene(Scenes::kBackdrop);
+         return driver.Runtime().SceneName() == Scenes::kBackdrop;
        }},
       {"widgets", ShowButtonStates},
       {"widgets-dialog", FillScoreCard},

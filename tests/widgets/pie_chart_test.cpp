@@ -88,8 +88,11 @@ TEST_F(PieChartTest, RunsClockwiseFromTheBottom) {
       continue;
     }
     EXPECT_NEAR(p.Length(), 100, 1e-3f);
-    if (i < 40) EXPECT_LE(p.x, 1e-3f) << i;
-    if (i >= 40) EXPECT_GE(p.x, -1e-3f) << i;
+    if (i < 40) {
+      EXPECT_LE(p.x, 1e-3f) << i;
+    } else {
+      EXPECT_GE(p.x, -1e-3f) << i;
+    }
   }
   EXPECT_NEAR(StartAngle(chart, 0), 1.5f * kPi, 1e-4f);
   EXPECT_NEAR(StartAngle(chart, 10), 0.5f * kPi, 1e-4f);
