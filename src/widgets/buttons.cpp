@@ -38,7 +38,8 @@ Engine::Button& TextButton(Engine::Node& parent, std::string name, std::string l
                                  {std::max(width - 80, 40.0f), 60}, ink);
   text.SetFontSize(Type::kButton);
   text.GetNode().SetAnchoredPosition({0, 2});
-  node.AddComponent<ButtonLabelLook>(ink, Palette::kTextDisabled);
+  // The disabled gold pill is grey, light enough to keep the ink; the dark one dims its label.
+  node.AddComponent<ButtonLabelLook>(ink, primary ? ink : Palette::kTextMutedOnDark);
   return button;
 }
 

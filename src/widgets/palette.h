@@ -38,7 +38,16 @@ struct Palette {
   static constexpr Engine::Color kTextMutedOnPaper = Hex(0x5b6270);
   static constexpr Engine::Color kTextOnGold = kInk;
   static constexpr Engine::Color kTextOnRed = kPaper;
-  static constexpr Engine::Color kTextDisabled = Hex(0xdfe6e3);  // on the disabled pills
+
+  // The baked buttons' faces, as drawn (for checking the contrast of their labels).
+  static constexpr Engine::Color kGoldFace = Hex(0xeebf58);
+  static constexpr Engine::Color kGoldHoverFace = Hex(0xf8cd6d);
+  static constexpr Engine::Color kGoldPressedFace = Hex(0xe3ac40);
+  static constexpr Engine::Color kGoldDisabledFace = Hex(0x87928a);
+  static constexpr Engine::Color kDarkFace = Hex(0x0d322a);
+  static constexpr Engine::Color kDarkHoverFace = Hex(0x163d38);
+  static constexpr Engine::Color kDarkPressedFace = Hex(0x0d221c);
+  static constexpr Engine::Color kDarkDisabledFace = Hex(0x102c2a);
 
   // Seats 1 to 4: markers and fans on the felt, and a deeper shade for text on paper.
   static constexpr std::array<Engine::Color, 4> kSeats{Hex(0x3d9be9), Hex(0xef7b45), Hex(0x7cc576),

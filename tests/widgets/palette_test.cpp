@@ -28,8 +28,6 @@ TEST(Palette, EveryTextPairKeepsItsContrast) {
     Engine::Color text, surface;
   };
   const Engine::Color shadedFelt = Over(Palette::kShade, Palette::kFeltLight);
-  // The baked pills, as they show: gold, disabled grey, and the dark secondary.
-  const Engine::Color disabledPill = Hex(0x5f7a72), secondaryPill = Hex(0x12302c);
   std::vector<Pair> pairs = {
       {"text on felt", Palette::kTextOnDark, Palette::kFeltLight},
       {"text on dark felt", Palette::kTextOnDark, Palette::kFeltDark},
@@ -43,10 +41,15 @@ TEST(Palette, EveryTextPairKeepsItsContrast) {
       {"muted on stripe", Palette::kTextMutedOnPaper, Palette::kRowStripe},
       {"ink in field", Palette::kTextOnPaper, Palette::kFieldFill},
       {"placeholder in field", Palette::kTextMutedOnPaper, Palette::kFieldFill},
-      {"label on gold", Palette::kTextOnGold, Palette::kGold},
+      {"label on gold", Palette::kTextOnGold, Palette::kGoldFace},
+      {"label on hovered gold", Palette::kTextOnGold, Palette::kGoldHoverFace},
+      {"label on pressed gold", Palette::kTextOnGold, Palette::kGoldPressedFace},
+      {"label on disabled gold", Palette::kTextOnGold, Palette::kGoldDisabledFace},
+      {"label on dark", Palette::kTextOnDark, Palette::kDarkFace},
+      {"label on hovered dark", Palette::kTextOnDark, Palette::kDarkHoverFace},
+      {"label on pressed dark", Palette::kTextOnDark, Palette::kDarkPressedFace},
+      {"label on disabled dark", Palette::kTextMutedOnDark, Palette::kDarkDisabledFace},
       {"label on red", Palette::kTextOnRed, Palette::kRed},
-      {"label on secondary", Palette::kTextOnDark, secondaryPill},
-      {"label on disabled", Palette::kTextDisabled, secondaryPill},
       {"badge count", Palette::kTextOnGold, Palette::kGold},
       {"plus on pill", Palette::kGold, Palette::kPanel},
   };
@@ -58,8 +61,6 @@ TEST(Palette, EveryTextPairKeepsItsContrast) {
   for (const Pair& pair : pairs) {
     EXPECT_GE(ContrastRatio(pair.text, pair.surface), kMinimumTextContrast) << pair.what;
   }
-  // The disabled primary pill is grey: its label is light.
-  EXPECT_GE(ContrastRatio(Palette::kPaper, disabledPill), 4.0f);
 }
 
 }  // namespace

@@ -51,12 +51,12 @@ TEST_F(WidgetSheetTest, ButtonsShowEachStateInItsOwnLook) {
   EXPECT_EQ(SpriteOf("PrimaryDisabled"), "Buttons/PrimaryDisabled");
   EXPECT_EQ(SpriteOf("Hint"), "Buttons/RoundDisabled");
   // A disabled button's label dims; an enabled one keeps its ink.
-  auto* button = Shown("PrimaryDisabled").GetComponent<Engine::Button>();
-  EXPECT_EQ(ButtonLabel(*button)->GetColor(), Palette::kTextDisabled);
+  auto* button = Shown("SecondaryDisabled").GetComponent<Engine::Button>();
+  EXPECT_EQ(ButtonLabel(*button)->GetColor(), Palette::kTextMutedOnDark);
   button->SetInteractable(true);
   driver_.Frame();
-  EXPECT_EQ(ButtonLabel(*button)->GetColor(), Palette::kTextOnGold);
-  EXPECT_EQ(SpriteOf("PrimaryDisabled"), "Buttons/Primary");
+  EXPECT_EQ(ButtonLabel(*button)->GetColor(), Palette::kTextOnDark);
+  EXPECT_EQ(SpriteOf("SecondaryDisabled"), "Buttons/Secondary");
 }
 
 TEST_F(WidgetSheetTest, EverythingTappableIsAtLeastEightyEightUnits) {
