@@ -39,6 +39,11 @@ struct Palette {
   static constexpr Engine::Color kTextOnGold = kInk;
   static constexpr Engine::Color kTextOnRed = kPaper;
 
+  // Menu cards, one colour a kind, all deep enough for paper text.
+  static constexpr std::array<Engine::Color, 6> kCards{Hex(0x2e65ab), Hex(0xa8323f), Hex(0x834070),
+                                                       Hex(0x6a46a8), Hex(0xa0562a), Hex(0x2a7474)};
+  static constexpr Engine::Color kTextOnCard = kPaper;
+
   // The baked buttons' faces, as drawn (for checking the contrast of their labels).
   static constexpr Engine::Color kGoldFace = Hex(0xeebf58);
   static constexpr Engine::Color kGoldHoverFace = Hex(0xf8cd6d);

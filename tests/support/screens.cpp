@@ -28,7 +28,7 @@ bool FillScoreCard(AppDriver& driver) {
   driver.Type("secret");
   if (!driver.Tap("NameField")) return false;
   driver.Type("Guest14821");
-  return true;
+  return driver.Shows("Score card") && driver.Shows("Guest14821");
 }
 
 }  // namespace
@@ -42,8 +42,15 @@ std::vector<ScreenEntry> AllScreens() {
        }},
       {"widgets", ShowButtonStates},
       {"widgets-dialog", FillScoreCard},
+      {"widgets-menu-cards",
+       [](AppDriver& driver) {
+         return OpenWidgetSheet(driver) && driver.Tap("Menu") && driver.Find("MenuCards");
+       }},
       {"widgets-dark-dialog",
-       [](AppDriver& driver) { return OpenWidgetSheet(driver) && driver.Tap("ShowDarkDialog"); }},
+       [](AppDriver& driver) {
+         return OpenWidgetSheet(driver) && driver.Tap("ShowDarkDialog") &&
+                driver.Shows("Leave the game?");
+       }},
   };
 }
 

@@ -4,6 +4,7 @@
 #include "platform/scene/image.h"
 #include "widgets/buttons.h"
 #include "widgets/labels.h"
+#include "widgets/menu_card.h"
 #include "widgets/panels.h"
 #include "widgets/pie_chart.h"
 #include "widgets/pills.h"
@@ -143,6 +144,39 @@ void Chart(Node& canvas) {
   At(lost.GetNode(), {90, -24});
 }
 
+void MeldArea(Node& canvas) {
+  Node& area = Area(canvas, "MeldArea", {400, 150});
+  area.SetAnchors({1, 0.5f}, {1, 0.5f});
+  At(area, {-40 - 200, -205});
+  Label(area, "Empty", "Melds go here", TextRole::Body, {360, 44}, Palette::kTextMutedOnDark);
+}
+
+// Cards over the felt, as the menus lay them in their carousel.
+void MenuCards(Node& canvas) {
+  Node& row = canvas.AddChild("MenuCards");
+  row.Stretch();
+  auto& shade = row.AddComponent<Engine::Image>();
+  shade.SetColor(Palette::kShade);
+  const char* titles[] = {"Online", "Regular", "Three Players", "Speed", "Partnership", "Persian"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    MenuCardFace card = MakeMenuCard(row, titles[i], Palette::kCards[i], titles[i]);
+    At(card.root, {-700 + 480.0f * static_cast<float>(i), 0});
+    Label(card.root, "Caption", i == 0 ? "Play for chips or with a friend" : "Won 8, lost 4",
+          TextRole::Body, {380, 44})
+        .GetNode()
+        .SetAnchoredPosition({0, -MenuCardSize::kHeight / 2 + 80});
+    Icon(card.art, "Picture", i == 0 ? Icons::kPublic : Icons::kStar, 200);
+  }
+  for (std::size_t i = 2; i < 6; ++i) {
+    MenuCardFace card = MakeMenuCard(row, titles[i], Palette::kCards[i], titles[i],
+                                     {MenuCardSize::kWidth, MenuCardSize::kHalfHeight});
+    const float column = static_cast<float>((i - 2) / 2), top = (i - 2) % 2 == 0 ? 1.0f : -1.0f;
+    At(card.root,
+       {260 + 480 * column, top * (MenuCardSize::kHeight - MenuCardSize::kHalfHeight) / 2});
+    Icon(card.art, "Lock", Icons::kLock, 64);
+  }
+}
+
 void ScoreCard(Node& canvas) {
   Dialog dialog = DialogFrame(canvas, "ScoreCard", "Score card", {900, 940});
   TableColumns columns{{260, 260, 260}, {std::nullopt, Palette::SeatInk(1), Palette::SeatInk(2)}};
@@ -205,12 +239,16 @@ void BuildWidgetSheet(Node& sceneRoot) {
   Texts(canvas);
   Seats(canvas);
   Chart(canvas);
+  MeldArea(canvas);
   Node* root = &canvas;
   canvas.Find("Buttons/ShowDialog")->GetComponent<Engine::Button>()->Clicked.Bind([root] {
     ScoreCard(*root);
   });
   canvas.Find("Buttons/ShowDarkDialog")->GetComponent<Engine::Button>()->Clicked.Bind([root] {
     DarkDialog(*root);
+  });
+  canvas.Find("TopBar/Menu")->GetComponent<Engine::Button>()->Clicked.Bind([root] {
+    MenuCards(*root);
   });
 }
 

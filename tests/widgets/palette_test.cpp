@@ -53,6 +53,12 @@ TEST(Palette, EveryTextPairKeepsItsContrast) {
       {"badge count", Palette::kTextOnGold, Palette::kGold},
       {"plus on pill", Palette::kGold, Palette::kPanel},
   };
+  for (const Engine::Color card : Palette::kCards) {
+    pairs.push_back({"text on a card", Palette::kTextOnCard, card});
+    // A card darkens a little when hovered or pressed; its text stays readable.
+    pairs.push_back({"text on a pressed card", Palette::kTextOnCard,
+                     card * Engine::Color{0.78f, 0.78f, 0.78f, 1}});
+  }
   for (int seat = 1; seat <= 4; ++seat) {
     const std::string name = "seat " + std::to_string(seat);
     pairs.push_back({name + " on panel", Palette::Seat(seat), Palette::kPanel});

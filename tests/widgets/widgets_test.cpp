@@ -60,6 +60,8 @@ TEST_F(WidgetSheetTest, ButtonsShowEachStateInItsOwnLook) {
 }
 
 TEST_F(WidgetSheetTest, EverythingTappableIsAtLeastEightyEightUnits) {
+  ASSERT_TRUE(driver_.Tap("Menu"));  // the menu cards too
+  ASSERT_NE(driver_.Find("Regular"), nullptr);
   int controls = 0;
   for (auto* selectable : driver_.Runtime().FindAll<Engine::Selectable>()) {
     const Engine::Vec2 size = selectable->GetNode().Size();
@@ -67,7 +69,7 @@ TEST_F(WidgetSheetTest, EverythingTappableIsAtLeastEightyEightUnits) {
     EXPECT_GE(size.y, ButtonSize::kMinimumTap) << selectable->GetNode().Path();
     ++controls;
   }
-  EXPECT_GE(controls, 14);
+  EXPECT_GE(controls, 20);
 }
 
 // No text is set under the caption size, shrinking included; long names end in an ellipsis.
