@@ -416,7 +416,7 @@ PlayerManager::Category PlayerManager::GetPlayerCategory() {
   return Category::Newbie;
 }
 
-Tallowen::Event* PlayerManager::PlayerInfoUpdated() {
+Engine::Event<>* PlayerManager::PlayerInfoUpdated() {
   PlayerManager* player = Shared();
   return player == nullptr ? nullptr : &player->playerInfoUpdated_;
 }

@@ -8,9 +8,9 @@
 
 #include "account/facebook_session.h"
 #include "account/level_table.h"
-#include "core/event.h"
 #include "core/notification_manager.h"
 #include "core/shared_instance.h"
+#include "platform/base/event.h"
 #include "rules/game_enums.h"
 
 namespace Engine {
@@ -117,7 +117,7 @@ class PlayerManager : public Tallowen::SharedInstance<PlayerManager> {
   static double GetCurrencyPurchased();
 
   // Raised after every change that the player header shows.
-  static Tallowen::Event* PlayerInfoUpdated();
+  static Engine::Event<>* PlayerInfoUpdated();
 
  private:
   void UpdateExperience();
@@ -129,8 +129,8 @@ class PlayerManager : public Tallowen::SharedInstance<PlayerManager> {
   Tallowen::ProfileEconomy& economy_;
   Tallowen::FacebookSession* facebook_;
   NotificationObserver observer_;
-  Tallowen::Event::Subscription experienceSubscription_;
-  Tallowen::Event playerInfoUpdated_;
+  Engine::Subscription experienceSubscription_;
+  Engine::Event<> playerInfoUpdated_;
 
   State currentState_ = State::None;
   AccountType type_ = AccountType::None;

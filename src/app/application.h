@@ -29,7 +29,7 @@ struct ApplicationSettings {
   Engine::CredentialStore::Keyring keyring = Engine::CredentialStore::Keyring::IfReachable;
   SystemInfoManager::PlatformType platform = SystemInfoManager::BuildPlatform();
   // The platform's sound and link opener; none leaves the game silent and the links closed.
-  Tallowen::SoundOutput* sound = nullptr;
+  Engine::Audio* sound = nullptr;
   Tallowen::OutgoingLinks::Opener openLink;
 };
 

@@ -117,7 +117,7 @@ int SettingsAccessLayer::GetOnlineBetLevel() {
 
 void SettingsAccessLayer::UpdateOnlineBetLevel(int level) {
   WriteInt(kOnlineBetLevelKey, level);
-  if (Event* updated = SettingsUpdated()) updated->Raise();
+  if (Engine::Event<>* updated = SettingsUpdated()) updated->Raise();
 }
 
 ThemeCategory SettingsAccessLayer::GetThemeCategory() {
@@ -126,10 +126,10 @@ ThemeCategory SettingsAccessLayer::GetThemeCategory() {
 
 void SettingsAccessLayer::UpdateThemeCategory(ThemeCategory category) {
   WriteInt(kThemeCategoryKey, static_cast<std::int64_t>(category));
-  if (Event* updated = SettingsUpdated()) updated->Raise();
+  if (Engine::Event<>* updated = SettingsUpdated()) updated->Raise();
 }
 
-Event* SettingsAccessLayer::SettingsUpdated() {
+Engine::Event<>* SettingsAccessLayer::SettingsUpdated() {
   SettingsAccessLayer* layer = Shared();
   return layer == nullptr ? nullptr : &layer->settingsUpdated_;
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/event.h"
 #include "core/shared_instance.h"
 #include "core/theme_category.h"
+#include "platform/base/event.h"
 #include "rules/board_services.h"
 #include "rules/game_enums.h"
 
@@ -46,11 +46,11 @@ class SettingsAccessLayer : public SharedInstance<SettingsAccessLayer> {
   static void UpdateThemeCategory(ThemeCategory category);
 
   // Raised after the bet level or the theme category changed.
-  static Event* SettingsUpdated();
+  static Engine::Event<>* SettingsUpdated();
 
  private:
   ThemeTable themes_;
-  Event settingsUpdated_;
+  Engine::Event<> settingsUpdated_;
 };
 
 }  // namespace Tallowen

@@ -43,7 +43,7 @@ void SoundManager::Initialize() {
 void SoundManager::PlaySound(Tallowen::Sounds sound) {
   SoundManager* manager = Started();
   if (manager == nullptr || !manager->playSounds_ || manager->output_ == nullptr) return;
-  manager->output_->Play(Tallowen::SoundResourcePath(sound));
+  manager->output_->Play(Tallowen::SoundResourcePath(sound), 1.0f);
 }
 
 void SoundManager::StopSound(Tallowen::Sounds sound) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/shared_instance.h"
+#include "platform/scene/audio.h"
 
 namespace Tallowen {
 
@@ -32,23 +33,14 @@ BOOST_DESCRIBE_ENUM(Sounds, ButtonTap, CardFlip, CardSlide, DealingCards, Lost, 
 // The packaged clip of each sound.
 std::string_view SoundResourcePath(Sounds sound);
 
-// Where the sound effects are played: one voice per clip, so that playing a clip again restarts
-// it. The platform's audio stands behind it.
-class SoundOutput {
- public:
-  virtual ~SoundOutput() = default;
-  virtual void Play(std::string_view resourcePath) = 0;
-  virtual void Stop(std::string_view resourcePath) = 0;
-};
-
 }  // namespace Tallowen
 
 // Plays the game's sound effects while the sound setting is on. The manager reads the setting
-// when it first acts and again when the setting changes. Owned by the application; without an
-// output it stays silent.
+// when it first acts and again when the setting changes. Owned by the application; without the
+// platform's audio it stays silent.
 class SoundManager : public Tallowen::SharedInstance<SoundManager> {
  public:
-  explicit SoundManager(Tallowen::SoundOutput* output) : output_(output) {}
+  explicit SoundManager(Engine::Audio* output) : output_(output) {}
 
   static void Initialize();
   static void PlaySound(Tallowen::Sounds sound);
@@ -60,7 +52,7 @@ class SoundManager : public Tallowen::SharedInstance<SoundManager> {
  private:
   static SoundManager* Started();
 
-  Tallowen::SoundOutput* output_;
+  Engine::Audio* output_;
   bool started_ = false;
   bool playSounds_ = true;
 };

@@ -341,7 +341,7 @@ void StatisticsAccessLayer::CheckWeeklyReset() {
   StorageManager::SetLocalValue(kWeeklyResetKey, StoredDate::ToText(next));
 }
 
-Event* StatisticsAccessLayer::PlayerExperienceUpdated() {
+Engine::Event<>* StatisticsAccessLayer::PlayerExperienceUpdated() {
   StatisticsAccessLayer* layer = Shared();
   return layer == nullptr ? nullptr : &layer->experienceUpdated_;
 }

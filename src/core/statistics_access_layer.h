@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/event.h"
 #include "core/shared_instance.h"
 #include "core/stored_date.h"
+#include "platform/base/event.h"
 #include "rules/game_enums.h"
 
 namespace Tallowen {
@@ -66,7 +66,7 @@ class StatisticsAccessLayer : public SharedInstance<StatisticsAccessLayer> {
   static void CheckWeeklyReset();
 
   // Raised when experience is recorded and after a merge with the backend.
-  static Event* PlayerExperienceUpdated();
+  static Engine::Event<>* PlayerExperienceUpdated();
 
  private:
   void Set(std::string_view name, int value);
@@ -78,7 +78,7 @@ class StatisticsAccessLayer : public SharedInstance<StatisticsAccessLayer> {
 
   StatisticsUplinks& uplinks_;
   UtcClock clock_;
-  Event experienceUpdated_;
+  Engine::Event<> experienceUpdated_;
 };
 
 }  // namespace Tallowen

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/event.h"
 #include "core/shared_instance.h"
 #include "core/theme_category.h"
+#include "platform/base/event.h"
 
 namespace Tallowen {
 
@@ -72,11 +72,11 @@ class ThemeManager : public Tallowen::SharedInstance<ThemeManager> {
   // The current theme's picture for an element, as a resource path.
   static std::optional<std::string> GetSpriteForImage(std::string_view element);
 
-  Tallowen::Event& ThemeUpdated() { return themeUpdated_; }
+  Engine::Event<>& ThemeUpdated() { return themeUpdated_; }
 
  private:
   std::vector<Tallowen::ThemeConfiguration> themes_;
   std::string defaultThemeId_;
   std::optional<std::string> currentThemeId_;
-  Tallowen::Event themeUpdated_;
+  Engine::Event<> themeUpdated_;
 };

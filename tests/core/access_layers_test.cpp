@@ -9,10 +9,11 @@
 namespace Tallowen {
 namespace {
 
-class FakeSound : public SoundOutput {
+class FakeSound : public Engine::Audio {
  public:
-  void Play(std::string_view path) override { played.emplace_back(path); }
+  void Play(std::string_view path, float /*volume*/) override { played.emplace_back(path); }
   void Stop(std::string_view path) override { stopped.emplace_back(path); }
+  void StopAll() override {}
   std::vector<std::string> played;
   std::vector<std::string> stopped;
 };
