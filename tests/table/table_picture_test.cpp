@@ -24,6 +24,7 @@
 #include "table/cards/card_fan_controller.h"
 #include "table/cards/meld_table_view.h"
 #include "table/cards/meld_view.h"
+#include "widgets/art.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ class TableScene {
     node.SetSizeDelta(size);
     auto& frame = node.AddChild("Frame").AddComponent<Image>();
     frame.GetNode().Stretch(-20, -20, -20, -20);
-    frame.SetSprite(Sprite("Widgets/Area", {0, 0, 1, 1}, {28, 28, 28, 28}));
+    frame.SetSprite(Widgets::Art::Area());
     frame.SetType(Image::Type::Sliced);
     return node.AddComponent<MeldTableView>();
   }

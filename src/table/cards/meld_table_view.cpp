@@ -11,6 +11,9 @@
 #include "table/cards/card_controller.h"
 #include "table/cards/card_fan_controller.h"
 #include "table/cards/meld_view.h"
+#include "widgets/art.h"
+#include "widgets/palette.h"
+#include "widgets/type.h"
 
 using Engine::Node;
 using Engine::Vec3;
@@ -63,25 +66,25 @@ MeldView& MeldTableView::BuildDefaultMeldView(Node& view) {
   Node& badge = view.AddChild("Score");
   badge.SetSizeDelta({64, 56});
   auto& badgeImage = badge.AddComponent<Engine::Image>();
-  badgeImage.SetSprite(Engine::Sprite("Widgets/Badge", {0, 0, 1, 1}, {28, 28, 28, 28}));
+  badgeImage.SetSprite(Widgets::Art::Badge());
   badgeImage.SetType(Engine::Image::Type::Sliced);
   Node& label = badge.AddChild("Points");
   label.Stretch();
   auto& text = label.AddComponent<Engine::Text>();
-  text.SetFace(Engine::FontFace::Title);
-  text.SetFontSize(26);
-  text.SetColor({0.11f, 0.13f, 0.19f, 1});
+  text.SetFace(Widgets::Type::kTitleFace);
+  text.SetFontSize(Widgets::Type::kCaption);
+  text.SetColor(Widgets::Palette::kTextOnGold);
   text.SetAlignment(Engine::Text::Align::Center);
   Node& doubled = view.AddChild("Double");
   doubled.SetSizeDelta({64, 56});
   auto& doubleImage = doubled.AddComponent<Engine::Image>();
-  doubleImage.SetSprite(Engine::Sprite("Widgets/Badge", {0, 0, 1, 1}, {28, 28, 28, 28}));
+  doubleImage.SetSprite(Widgets::Art::Badge());
   doubleImage.SetType(Engine::Image::Type::Sliced);
   auto& doubleText = doubled.AddChild("Times").AddComponent<Engine::Text>();
   doubleText.GetNode().Stretch();
-  doubleText.SetFace(Engine::FontFace::Title);
-  doubleText.SetFontSize(26);
-  doubleText.SetColor({0.11f, 0.13f, 0.19f, 1});
+  doubleText.SetFace(Widgets::Type::kTitleFace);
+  doubleText.SetFontSize(Widgets::Type::kCaption);
+  doubleText.SetColor(Widgets::Palette::kTextOnGold);
   doubleText.SetAlignment(Engine::Text::Align::Center);
   doubleText.SetText("x2");
   meldView.cardFan = fan;
@@ -94,7 +97,7 @@ MeldView& MeldTableView::BuildDefaultMeldView(Node& view) {
 
 void MeldTableView::BuildDefaultHighlight(Node& highlight) {
   auto& image = highlight.AddComponent<Engine::Image>();
-  image.SetSprite(Engine::Sprite("Widgets/GlowFrame", {0, 0, 1, 1}, {60, 60, 60, 60}));
+  image.SetSprite(Widgets::Art::GlowFrame());
   image.SetType(Engine::Image::Type::Sliced);
   image.SetRaycastTarget(false);
   image.SetEnabled(false);
