@@ -68,6 +68,33 @@ TEST_F(Destruction, ASiblingDestroyedBeforeItsTurnIsNotUpdatedAgain) {
   EXPECT_EQ(runtime.Find("Second"), nullptr);
 }
 
+TEST_F(Destruction, SequencesBelowADestroyedNodeEndAtOnceNotAtTheEndOfTheFrame) {
+  struct Looper : Component {
+    int runs = 0;
+    Routine Loop() {
+      while (true) {
+        co_await NextFrame();
+        ++runs;
+      }
+    }
+  };
+  Node& first = runtime.SceneRoot().AddChild("First");
+  Node& victim = runtime.SceneRoot().AddChild("Victim");
+  auto& own = victim.AddComponent<Looper>();
+  auto& below = victim.AddChild("Child").AddComponent<Looper>();
+  own.StartRoutine(own.Loop());
+  below.StartRoutine(below.Loop());
+  driver.Frame();
+  ASSERT_EQ(own.runs + below.runs, 2);
+  // Destroyed in a sibling's Update, in the frame in which both sequences are due again.
+  auto& killer = first.AddComponent<Destroyer>();
+  killer.target = victim;
+  killer.inUpdate = true;
+  driver.Frame();
+  EXPECT_EQ(own.runs, 1);
+  EXPECT_EQ(below.runs, 1);
+}
+
 TEST_F(Destruction, DestroyingASenderFromItsOwnEventStopsTheRaiseSafely) {
   Node& node = runtime.SceneRoot().AddChild("Sender");
   auto& sender = node.AddComponent<Destroyer>();
