@@ -15,6 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+bool ResourcesBuilt() {
+  return fs::is_directory(fs::path(TALLOWEN_PROGRAM).parent_path() / ".." / "resources");
+}
+
 // The build's resources when they are there; else an empty folder, on which the program still
 // opens its window (each missing resource is logged).
 class ProgramTest : public ::testing::Test {
@@ -36,7 +40,7 @@ class ProgramTest : public ::testing::Test {
         "suppressions=" TALLOWEN_LSAN_SUPPRESSIONS ":print_suppressions=0";
     setup.extra["SDL_AUDIODRIVER"] = "dummy";
     setup.removed = {"WAYLAND_DISPLAY"};
-    if (!fs::is_directory(fs::path(TALLOWEN_PROGRAM).parent_path() / ".." / "resources")) {
+    if (!ResourcesBuilt()) {
       setup.extra["TALLOWEN_RESOURCES"] = (folder_ / "resources").string();
     }
     setup.captureStderr = true;
@@ -56,11 +60,18 @@ bool IsFelt(XDisplay::Colour c) {
   return c.g > c.r + 20 && c.g >= c.b && c.g > 40;
 }
 
-// Waits until the middle of the screen shows the felt.
+// The light middle of the felt's picture, well above the dark edge that the window is cleared to:
+// the picture itself was drawn.
+bool IsFeltPicture(XDisplay::Colour c) {
+  return IsFelt(c) && c.g > 90;
+}
+
+// Waits until the middle of the screen shows the felt: its picture when the resources are there.
 bool WaitForFelt(const XDisplay& x, const XvfbServer& server, ChildProcess& program) {
+  const auto shown = ResourcesBuilt() ? IsFeltPicture : IsFelt;
   for (auto deadline = std::chrono::steady_clock::now() + 60s;
        std::chrono::steady_clock::now() < deadline;) {
-    if (IsFelt(x.PixelAt(server.Width() / 2, server.Height() / 2))) return true;
+    if (shown(x.PixelAt(server.Width() / 2, server.Height() / 2))) return true;
     if (program.Wait(100ms)) return false;
   }
   return false;
