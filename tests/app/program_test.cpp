@@ -15,8 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+fs::path ProgramFile() {
+  return BesideThisProgram("tallowen");
+}
+
 bool ResourcesBuilt() {
-  return fs::is_directory(fs::path(TALLOWEN_PROGRAM).parent_path() / ".." / "resources");
+  return fs::is_directory(ProgramFile().parent_path() / ".." / "resources");
 }
 
 // The build's resources when they are there; else an empty folder, on which the program still
@@ -33,11 +37,12 @@ class ProgramTest : public ::testing::Test {
 
   ChildProcess::Setup Program(std::vector<std::string> options = {}) const {
     ChildProcess::Setup setup;
-    setup.arguments = {TALLOWEN_PROGRAM, "--data-dir", (folder_ / "data").string()};
+    setup.arguments = {ProgramFile().string(), "--data-dir", (folder_ / "data").string()};
     setup.arguments.insert(setup.arguments.end(), options.begin(), options.end());
     // Leaks inside the X libraries and drivers are theirs, not ours.
     setup.extra["LSAN_OPTIONS"] =
-        "suppressions=" TALLOWEN_LSAN_SUPPRESSIONS ":print_suppressions=0";
+        "suppressions=" + BesideThisProgram("tests_app.lsan.supp").string() +
+        ":print_suppressions=0";
     setup.extra["SDL_AUDIODRIVER"] = "dummy";
     setup.removed = {"WAYLAND_DISPLAY"};
     if (!ResourcesBuilt()) {
