@@ -119,16 +119,25 @@ TEST_F(ProgramTest, OpensOnTheFeltAndQuitsCleanlyOnSignalsAndOnClose) {
 }
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
-  ChildProcess::Setup setup = Program();
-  setup.removed.push_back("DISPLAY");
-  ChildProcess program(setup);
-  const auto status = program.Wait(60s);
-  ASSERT_TRUE(status);
-  ASSERT_TRUE(WIFEXITED(*status));
-  EXPECT_NE(WEXITSTATUS(*status), 0);
-  const std::string& said = program.Stderr();
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("display"), std::string::npos) << said;
+  // No DISPLAY at all, and one where no server listens (its TCP port, 6000 + 59536, wraps to 0).
+  for (const char* display : {"", ":59536"}) {
+    SCOPED_TRACE(display);
+    ChildProcess::Setup setup = Program();
+    if (*display == '\0') {
+      setup.removed.push_back("DISPLAY");
+    } else {
+      setup.extra["DISPLAY"] = display;
+    }
+    ChildProcess program(setup);
+    const auto status = program.Wait(60s);
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_NE(WEXITSTATUS(*status), 0);
+    const std::string& said = program.Stderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("display"), std::string::npos) << said;
+    EXPECT_NE(said.find(display), std::string::npos) << said;
+  }
 }
 
 TEST_F(ProgramTest, ABadOptionPrintsTheUsageAndExitsWithTwo) {
