@@ -9,8 +9,15 @@
 #include <map>
 #include <string>
 
+#include "ai/counting_board_services.h"
+#include "core/known_cards_records.h"
+#include "core/saved_game_codec.h"
 #include "core/typed_json.h"
+#include "platform/base/random.h"
 #include "platform/storage/preference_store.h"
+#include "rules/playout.h"
+#include "rules/random_player.h"
+#include "rules/rummy_board.h"
 
 namespace {
 
@@ -61,6 +68,46 @@ Tallowen::ValueMap LargeAppState() {
   return Tallowen::ValueMap{{"statistics", statistics}, {"unlocks", unlocks}, {"playfab", playfab}};
 }
 
+// A four-seat board in the middle of its second hand, with melds on the table.
+Tallowen::RummyBoard MidGameBoard() {
+  using namespace Tallowen;
+  auto config =
+      std::make_shared<RummyConfiguration>(RummyConfiguration::Plain(GameMode::Partnership));
+  RummyBoard board(config, std::make_shared<CountingBoardServices>());
+  Engine::Random random(7);
+  std::vector<std::unique_ptr<RandomPlayer>> players;
+  std::vector<SeatPlayer*> seats;
+  for (int i = 0; i < board.PlayerCount(); ++i) {
+    players.push_back(std::make_unique<RandomPlayer>(static_cast<std::uint64_t>(i)));
+    seats.push_back(players.back().get());
+  }
+  PlayGame(board, seats, random, 1, nullptr);
+  // Part of the next hand: a few turns after the deal.
+  RummyBoard copy = std::move(board);
+  for (int turn = 0; turn < 12 && copy.Stage() != GameStage::HandOver; ++turn) {
+    switch (copy.Stage()) {
+      case GameStage::Deal:
+        copy.StartNewHand(random);
+        break;
+      case GameStage::UpTurn:
+        copy.DiscardUpturnCard();
+        break;
+      case GameStage::Draw: {
+        Move move = seats[static_cast<size_t>(SeatIndex(copy.CurrentPlayer()))]->ChooseDraw(copy);
+        copy.ApplyMove(move);
+        break;
+      }
+      default: {
+        Move move =
+            seats[static_cast<size_t>(SeatIndex(copy.CurrentPlayer()))]->ChooseMeldStageMove(copy);
+        copy.ApplyMove(move);
+        break;
+      }
+    }
+  }
+  return copy;
+}
+
 class Folder {
  public:
   Folder() {
@@ -88,6 +135,29 @@ void EncodeAndCommitFrame(benchmark::State& state) {
   }
 }
 
+void SaveBoardAndCommit(benchmark::State& state) {
+  Folder folder;
+  Engine::PreferenceStore store(folder.Path() / "preferences.db");
+  Tallowen::RummyBoard board = MidGameBoard();
+  Tallowen::KnownCardsRecords counter;
+  for (auto _ : state) {
+    store.SetString("localSavedGame", Tallowen::Zip(*Tallowen::BoardToJson(&board, &counter)));
+    store.CommitFrame();
+  }
+  state.counters["bytes"] =
+      static_cast<double>(Tallowen::Zip(*Tallowen::BoardToJson(&board, &counter)).size());
+}
+
+void ReadBoard(benchmark::State& state) {
+  Tallowen::RummyBoard board = MidGameBoard();
+  Tallowen::KnownCardsRecords counter;
+  std::string saved = Tallowen::Zip(*Tallowen::BoardToJson(&board, &counter));
+  for (auto _ : state) {
+    auto text = Tallowen::UnZip(saved);
+    benchmark::DoNotOptimize(Tallowen::BoardFromJson(*text, nullptr, &counter));
+  }
+}
+
 void EncodeOnly(benchmark::State& state) {
   Tallowen::ValueMap settings = LargeSettings();
   Tallowen::ValueMap appState = LargeAppState();
@@ -110,6 +180,11 @@ BENCHMARK(EncodeAndCommitFrame)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveBoardAndCommit)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadBoard)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeOnly)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadBack)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
@@ -126,12 +201,18 @@ class TargetReporter : public benchmark::ConsoleReporter {
   bool Summarise() const {
     bool met = true;
     for (const auto& [name, median] : medians_) {
-      if (name == "EncodeAndCommitFrame") {
-        met = median <= kFrameTargetMs;
+      if (name == "SaveBoardAndCommit") {
+        bool board = median <= kFrameTargetMs;
+        met = met && board;
+        std::printf(
+            "a mid-game board, encoded and committed: median %.3f ms (target <= %.1f ms) %s\n",
+            median, kFrameTargetMs, board ? "met" : "MISSED");
+      } else if (name == "EncodeAndCommitFrame") {
+        met = met && median <= kFrameTargetMs;
         std::printf(
             "one frame's settings and app-state maps, encoded and committed: median %.3f ms "
             "(target <= %.1f ms) %s\n",
-            median, kFrameTargetMs, met ? "met" : "MISSED");
+            median, kFrameTargetMs, median <= kFrameTargetMs ? "met" : "MISSED");
       } else {
         std::printf("%s: median %.3f ms (no target of its own)\n", name.c_str(), median);
       }

@@ -11,6 +11,8 @@ void Bouncer::OnEnable() {
 
 void Bouncer::OnDisable() {
   initialized_ = false;
+  // The next start takes the object's scale as its base: leave it unjolted.
+  if (bouncing_) GetNode().SetLocalScale(scale_);
 }
 
 Engine::Routine Bouncer::Begin() {

@@ -35,6 +35,8 @@ void Fader::OnEnable() {
   }
   CreateCopy();
   ResetCycle();
+  // The new copy starts the cycle, not at the opacity the last one had when it was hidden.
+  if (Engine::Image* image = img_.Get()) image->SetColor(Colour);
   Active = true;
 }
 

@@ -39,6 +39,13 @@ void Party::OnDisable() {
   initialized_ = false;
 }
 
+void Party::OnDestroy() {
+  for (cParticle& t : trail_) {
+    if (Engine::Node* object = t.Obj.Get()) object->Destroy();
+  }
+  trail_.clear();
+}
+
 void Party::RestartParty() {
   initialized_ = false;
   StopRoutine(run_);
@@ -103,7 +110,8 @@ Engine::Vec2 Party::GetOrigin() {
     float y = Spawner.Grid * static_cast<float>(random.Range(-gy, gy)) + Spawner.Grid * 0.5f;
     return {x, y};
   }
-  return {random.Range(-view_.x / 2, view_.x / 2), random.Range(-view_.y / 2, view_.y / 2)};
+  return {Animation::Between(random, -view_.x / 2, view_.x / 2),
+          Animation::Between(random, -view_.y / 2, view_.y / 2)};
 }
 
 void Party::PreCalc() {
@@ -275,7 +283,7 @@ void Party::Initialise(cParticle& p) {
   p.TickTock = 0;
   if (Creator.RandomStart != 0) {
     const auto start = static_cast<float>(Creator.RandomStart);
-    p.TickTock = random.Range(1.0f, 1.5f * static_cast<float>(party_.size())) *
+    p.TickTock = Animation::Between(random, 1.0f, 1.5f * static_cast<float>(party_.size())) *
                  random.Range(0.5f * start, 1.5f * start);
   }
   p.Life = Fader.Life * (Fader.RandomLife ? Factor() : 1.0f);
@@ -407,17 +415,19 @@ void Party::Motion(cParticle& p) {
   p.Delta = {direction(Mover.Delta.x), direction(Mover.Delta.y), 0};
   p.FlipDeltaSet = {Mover.FlipDelta.x * Factor(), Mover.FlipDelta.y * Factor()};
   if (Mover.RandomGravity) {
-    p.Gravity = {random.Range(-Mover.Gravity.x, Mover.Gravity.x), Mover.Gravity.y * Factor(), 0};
+    p.Gravity = {Animation::Between(random, -Mover.Gravity.x, Mover.Gravity.x),
+                 Mover.Gravity.y * Factor(), 0};
   } else {
     p.Gravity = {Mover.Gravity.x, Mover.Gravity.y, 0};
   }
-  p.Throttle = Mover.RandomThrottle ? random.Range(0.0f, 1.5f * Mover.Throttle) : Mover.Throttle;
+  p.Throttle =
+      Mover.RandomThrottle ? Animation::Between(random, 0, 1.5f * Mover.Throttle) : Mover.Throttle;
 
   if (!Animation::IsZero(Mover.SwirlVelocity)) {
     p.SwirlVelocitySet = Mover.SwirlVelocity;
     if (Mover.RandomVelocity) {
-      p.SwirlVelocitySet = {random.Range(1.0f, Mover.SwirlVelocity.x),
-                            random.Range(1.0f, Mover.SwirlVelocity.y)};
+      p.SwirlVelocitySet = {Animation::Between(random, 1, Mover.SwirlVelocity.x),
+                            Animation::Between(random, 1, Mover.SwirlVelocity.y)};
     }
     if (Mover.RandomDirection) {
       p.SwirlVelocitySet.x *= Sign();
@@ -648,12 +658,15 @@ void Party::FixedUpdate() {
     return true;
   });
 
-  std::size_t reused = 0;
-  for (; reused < dead.size() && replacements > 0; ++reused, --replacements) {
-    Initialise(party_[dead[reused]]);
-  }
-  for (std::size_t k = reused; k < dead.size(); ++k) {
-    cParticle& gone = party_[dead[k]];
+  // Replacements take up the dead whose objects remain; a particle whose object has gone is
+  // dropped and cannot be reused.
+  for (std::size_t i : dead) {
+    cParticle& gone = party_[i];
+    if (gone.Obj && replacements > 0) {
+      Initialise(gone);
+      --replacements;
+      continue;
+    }
     if (Engine::Node* object = gone.Obj.Get()) object->Destroy();
     gone.Obj = nullptr;
   }

@@ -169,6 +169,8 @@ class Party : public Engine::Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // The trails outlive a disabling, not the emitter.
+  void OnDestroy() override;
   void FixedUpdate() override;
 
  private:

@@ -1,6 +1,6 @@
 #include "animation/pawz.h"
 
-#include "platform/base/random.h"
+#include "animation/steps.h"
 
 void Pawz::OnEnable() {
   StartPause();
@@ -11,7 +11,7 @@ void Pawz::OnDisable() {
 }
 
 void Pawz::StartPause() {
-  pauseAmount_ = pauseTwo != 0 ? GetRandom().Range(pauseOne, pauseTwo) : pauseOne;
+  pauseAmount_ = pauseTwo != 0 ? Animation::Between(GetRandom(), pauseOne, pauseTwo) : pauseOne;
   StartRoutine(Wait(pauseAmount_));
 }
 

@@ -10,6 +10,12 @@ void Pop::OnEnable() {
 }
 
 void Pop::OnDisable() {
+  // Hidden mid-slide, the object goes back to rest and the slide is dropped: shown again, it
+  // enters toward the same place, and an interrupted exit does not complete after the entrance.
+  if (initialized_ && busy_) {
+    if (Engine::Node* slid = Slid()) slid->SetLocalPosition(posMid_);
+    busy_ = bumpInActive_ = bumpOutActive_ = fadeInActive_ = fadeOutActive_ = false;
+  }
   initialized_ = false;
 }
 

@@ -32,6 +32,12 @@ inline float RandomFactor(Engine::Random& random) {
   return random.Range(kRndLo, kRndHi);
 }
 
+// A random real number between two bounds given in either order, both included (a setting may
+// put the larger one first, as a negative gravity does in "between -g and +g").
+inline float Between(Engine::Random& random, float a, float b) {
+  return random.Range(std::min(a, b), std::max(a, b));
+}
+
 // A vector counts as zero when its squared length is below 1e-10.
 inline bool IsZero(Engine::Vec2 v) {
   return v.x * v.x + v.y * v.y < 1e-10f;

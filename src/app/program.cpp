@@ -5,6 +5,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/application.h"
 #include "app/data_folder.h"
 #include "app/scenes.h"
 #include "platform/base/clock.h"
@@ -12,7 +13,7 @@
 #include "platform/base/resources.h"
 #include "platform/scene/runtime.h"
 #include "platform/sdl/draw_list_renderer.h"
-#include "platform/sdl/runtime_frame_source.h"
+#include "platform/sdl/links.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/sdl/sdl_system.h"
@@ -26,6 +27,41 @@ int Fail(const std::string& line) {
   std::cerr << "tallowen: " << line << '\n';
   return EXIT_FAILURE;
 }
+
+// The runtime as the window drives it, with the application's end of frame after the engine's:
+// what a frame wrote is committed before the next frame begins, and on pause and quit.
+class GameFrameSource final : public Engine::FrameSource {
+ public:
+  GameFrameSource(Engine::Runtime& runtime, Application& application)
+      : runtime_(runtime), application_(application) {}
+
+  void SetWindowSize(int pixelWidth, int pixelHeight) override {
+    runtime_.SetWindowSize(pixelWidth, pixelHeight);
+  }
+  void HandleInput(const Engine::InputEvent& event) override { runtime_.HandleInput(event); }
+  void BeginFrame(double elapsedSeconds) override { runtime_.BeginFrame(elapsedSeconds); }
+  bool NeedsRedraw() const override { return runtime_.NeedsRedraw(); }
+  const Engine::DrawList& BuildDrawList() override { return runtime_.BuildDrawList(); }
+  void EndFrame() override {
+    runtime_.EndFrame();
+    application_.EndFrame();
+  }
+  void SetPaused(bool paused) override {
+    runtime_.SetPaused(paused);
+    if (paused) application_.Pause();
+  }
+  void Quit() override {
+    runtime_.Quit();
+    application_.Quit();
+  }
+  bool QuitRequested() const override { return runtime_.QuitRequested(); }
+  double TargetFrameRate() const override { return runtime_.TargetFrameRate(); }
+  bool WantsTextInput() const override { return runtime_.WantsTextInput(); }
+
+ private:
+  Engine::Runtime& runtime_;
+  Application& application_;
+};
 
 }  // namespace
 
@@ -49,19 +85,31 @@ int RunProgram(const Options& options) {
     } catch (const std::exception& failure) {
       return Fail(std::string("cannot open the window: ") + failure.what());
     }
+    Engine::SdlAudio audio(*resources);
+    Engine::SystemClock clock;
+    const std::uint64_t seed = std::random_device{}();
+    std::string refusal;
+    auto application = Application::Start(
+        {.dataFolder = *dataFolder,
+         .resourcesFolder = resources->Root(),
+         .clock = [&clock] { return clock.UtcNow(); },
+         .seed = seed,
+         .sound = &audio,
+         .openLink = [](const std::string& address) { Engine::OpenLink(address); }},
+        refusal);
+    if (!application) return Fail(refusal);
+
     Engine::Window window(
         {options.windowWidth, options.windowHeight, options.fullscreen, "Tallowen"});
     Engine::Log::Info("Tallowen: data in {}, resources in {}", dataFolder->string(),
                       resources->Root().string());
     Engine::TextureStore textures;
     Engine::SdlGraphics graphics(window.Renderer(), textures, *resources);
-    Engine::SdlAudio audio(*resources);
     Engine::DrawListRenderer renderer(textures);
-    Engine::SystemClock clock;
-    Engine::Runtime runtime({clock, &graphics, &audio, std::random_device{}()});
+    Engine::Runtime runtime({clock, &graphics, &audio, seed});
     Scenes::RegisterAll(runtime);
     runtime.LoadScene(Scenes::kBackdrop);
-    Engine::RuntimeFrameSource source(runtime);
+    GameFrameSource source(runtime, *application);
     // The felt's dark edge shows where nothing is drawn, such as while the backdrop loads.
     Engine::WindowLoop loop(window, renderer, {0x0a, 0x35, 0x2e, 255});
     loop.Run(source);

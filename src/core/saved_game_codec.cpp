@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 
+#include "core/typed_json.h"
 #include "platform/base/log.h"
 
 namespace Tallowen {
@@ -96,6 +98,23 @@ std::optional<std::string> UnZip(std::string_view text) {
   if (text.empty()) return std::string();
   try {
     return UnZipOrThrow(text);
+  } catch (const std::exception& failure) {
+    Engine::Log::Exception("Reading the saved game", failure);
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> BoardToJson(const RummyBoard* board,
+                                       const BoardRecords::CardCounterRecords* counters) {
+  if (board == nullptr) return std::nullopt;
+  return TypedJson::Dump(BoardRecords::WriteBoard(*board, counters));
+}
+
+std::optional<RummyBoard> BoardFromJson(std::string_view text,
+                                        std::shared_ptr<BoardServices> services,
+                                        const BoardRecords::CardCounterRecords* counters) {
+  try {
+    return BoardRecords::ReadBoard(TypedJson::Parse(text), std::move(services), counters);
   } catch (const std::exception& failure) {
     Engine::Log::Exception("Reading the saved game", failure);
     return std::nullopt;

@@ -1,15 +1,26 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/board_records.h"
+
 // The text stored for an unfinished game: its typed JSON, as UTF-8, compressed to a raw LZF
 // block (no header, no length) and written as standard Base64 with padding and no line breaks.
-// The board's writer and reader (BoardToJson, BoardFromJson) join this file once the board
-// exists; they build on the record blocks of core/typed_json.h.
 namespace Tallowen {
+
+// The typed JSON of a board; nothing for no board.
+std::optional<std::string> BoardToJson(const RummyBoard* board,
+                                       const BoardRecords::CardCounterRecords* counters = nullptr);
+
+// The board that typed JSON holds (a Persian board as a Persian board), or nothing when the text
+// is not a board that can be a game; the failure is logged.
+std::optional<RummyBoard> BoardFromJson(std::string_view text,
+                                        std::shared_ptr<BoardServices> services,
+                                        const BoardRecords::CardCounterRecords* counters = nullptr);
 
 // The most that one saved game may expand to; a text that would expand further is refused.
 inline constexpr std::size_t kMaxSavedGameBytes = std::size_t{16} << 20;

@@ -73,6 +73,19 @@ int CardPoints(const PlayingCard& card, GameMode variant) {
 RummyMeld::RummyMeld(MeldType type, GameMode variant, JokerType jokerType)
     : variant_(variant), type_(type), jokerType_(jokerType) {}
 
+RummyMeld RummyMeld::FromStored(Stored stored) {
+  RummyMeld meld(stored.type, stored.variant, stored.jokerType);
+  meld.cards_ = std::move(stored.cards);
+  meld.uniqueId_ = stored.uniqueId;
+  meld.player_ = stored.player;
+  meld.rank_ = stored.rank;
+  meld.seriesSuit_ = stored.seriesSuit;
+  meld.wildMaps_ = std::move(stored.wildMaps);
+  meld.unmappedJokers_ = std::move(stored.unmappedJokers);
+  meld.multiplier_ = stored.multiplier;
+  return meld;
+}
+
 void RummyMeld::SetVariant(GameMode variant) {
   variant_ = variant;
   RefreshMeldType();

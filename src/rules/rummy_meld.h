@@ -32,6 +32,23 @@ class RummyMeld {
   explicit RummyMeld(MeldType type = MeldType::Unknown, GameMode variant = GameMode::Regular,
                      JokerType jokerType = JokerType::Wild);
 
+  // Every stored field of a meld, as the saved game keeps them.
+  struct Stored {
+    CardCollection cards;
+    int uniqueId = kNoId;
+    GameMode variant = GameMode::Regular;
+    MeldType type = MeldType::Unknown;
+    PlayerId player = PlayerId::One;
+    int rank = 0;
+    PlayingCardSuit seriesSuit = PlayingCardSuit::None;
+    WildMaps wildMaps;
+    CardCollection unmappedJokers;
+    int multiplier = 1;
+    JokerType jokerType = JokerType::Wild;
+  };
+  // The meld as it was stored, field for field, with nothing derived again.
+  static RummyMeld FromStored(Stored stored);
+
   const CardCollection& Cards() const { return cards_; }
   int Count() const { return cards_.Count(); }
   const PlayingCard& operator[](int index) const { return cards_[index]; }

@@ -20,4 +20,11 @@ void ScoreCard::RecordHandScore(const HandScore& score, PlayerId localSeat, bool
   if (best >= winScore_) winner_ = leader;
 }
 
+void ScoreCard::RestoreHands(std::vector<HandScore> hands, int handCount) {
+  handScores_.clear();
+  for (auto& hand : hands)
+    handScores_.push_back(std::make_shared<const HandScore>(std::move(hand)));
+  handCount_ = handCount;
+}
+
 }  // namespace Tallowen

@@ -43,6 +43,8 @@ class ScoreCard {
   int HandCount() const { return handCount_; }
   int WinScore() const { return winScore_; }
   void SetWinScore(int score) { winScore_ = score; }
+  // The recorded hands and their count, as a saved game holds them.
+  void RestoreHands(std::vector<HandScore> hands, int handCount);
   bool IsForfeit() const { return isForfeit_; }
   void SetForfeit(bool forfeit) { isForfeit_ = forfeit; }
 

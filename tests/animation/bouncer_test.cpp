@@ -65,5 +65,18 @@ TEST_F(BouncerTest, WithoutBurstItRestartsAfterTheDelayAndNeverStops) {
   EXPECT_EQ(stopped.count, 0);
 }
 
+TEST_F(BouncerTest, HiddenMidBurstItKeepsItsScale) {
+  Make({10, 10, 0}, 0.04f, 0.1f, false);
+  Steps();
+  StepsUntil([&] { return node.LocalScale().x != 2; });
+  node.SetActive(false);
+  EXPECT_EQ(node.LocalScale(), (Vec3{2, 2, 1}));
+  node.SetActive(true);
+  Steps();
+  StepsUntil([&] { return node.LocalScale().x != 2; });
+  StepsUntil([&] { return node.LocalScale().x == 2; }, 200);  // the burst ends on its base
+  EXPECT_EQ(node.LocalScale(), (Vec3{2, 2, 1}));
+}
+
 }  // namespace
 }  // namespace AnimationTesting

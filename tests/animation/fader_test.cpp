@@ -100,13 +100,16 @@ TEST_F(FaderTest, WithoutAFadeInOrLoopDelayTheCopyShowsAtOnce) {
 }
 
 TEST_F(FaderTest, DisablingRemovesTheCopyAndEnablingMakesANewOne) {
-  Node& node = Make(true, [](Fader& f) { f.FadeIn = 1; });
+  Node& node = Make(true, [](Fader& f) { f.FadeIn = 0.2f; });
   Handle<Node> first = node.FindChild("fader");
+  Steps(5);
+  EXPECT_NEAR(CopyAlpha(node), 0.5f, 1e-5);
   node.SetActive(false);
   Steps();
   EXPECT_FALSE(first);
   node.SetActive(true);
   EXPECT_NE(node.FindChild("fader"), nullptr);
+  EXPECT_EQ(CopyAlpha(node), 0);  // a new cycle, from the start
   EXPECT_TRUE(node.GetComponent<Fader>()->Active);
 }
 

@@ -55,6 +55,23 @@ TEST_F(PartyTest, WithoutBurstEveryDeadParticleIsReplacedInTheStepItDies) {
   EXPECT_EQ(view.FindChild("Emitter")->ChildCount(), 10u);
 }
 
+TEST_F(PartyTest, AParticleWhoseObjectWentIsDroppedAndTheOthersAreStillReplaced) {
+  Party& party = Make([](Party& p) {
+    p.Creator.MaxParticles = 3;
+    p.Fader.Life = 0.02f;  // each dies in the step after its stagger
+  });
+  Steps();
+  ASSERT_EQ(party.Particles().size(), 3u);
+  party.Particles()[0].Obj->Destroy();
+  Steps();  // the stagger; the object goes at the end of this frame
+  Steps();  // the other two die and are replaced
+  ASSERT_EQ(party.Particles().size(), 2u);
+  for (const auto& particle : party.Particles()) {
+    EXPECT_TRUE(particle.Obj);
+    EXPECT_TRUE(particle.Active);
+  }
+}
+
 TEST_F(PartyTest, BatchesComeEveryIntervalAtANewOriginAndTheDeadAreRemoved) {
   Party& party = Make([](Party& p) {
     p.Creator.MaxParticles = 4;
@@ -284,7 +301,8 @@ TEST_F(PartyTest, TheFirstBatchIsStaggeredMoreForLaterParticles) {
   Steps();
   const auto& particles = party.Particles();
   ASSERT_EQ(particles.size(), 20u);
-  EXPECT_GE(particles[0].TickTock, 2.5f);
+  // The first draws between 1 and 1.5 x 0 particles, so it waits at most 1 x 7.5 steps.
+  EXPECT_GE(particles[0].TickTock, 0);
   EXPECT_LE(particles[0].TickTock, 7.5f);
   EXPECT_LE(particles[19].TickTock, 28.5f * 7.5f);
   float later = 0, earlier = 0;
@@ -297,6 +315,26 @@ TEST_F(PartyTest, TheFirstBatchIsStaggeredMoreForLaterParticles) {
   EXPECT_EQ(particles[19].Img->GetColor().a, 0);
   StepsUntil([&] { return particles[0].Img->GetColor().a > 0; }, 10);
   EXPECT_EQ(particles[0].Img->GetColor().a, 1);
+}
+
+TEST_F(PartyTest, ARandomGravityOfEitherSignSpreadsBothWays) {
+  for (float gravity : {100.0f, -100.0f}) {
+    Party& party = Make([gravity](Party& p) {
+      p.Creator.MaxParticles = 50;
+      p.Mover.Gravity = {gravity, 0};
+      p.Mover.RandomGravity = true;
+    });
+    Steps();
+    int left = 0, right = 0;
+    for (const auto& particle : party.Particles()) {
+      EXPECT_LE(std::abs(particle.Gravity.x), 100);
+      ++(particle.Gravity.x < 0 ? left : right);
+    }
+    EXPECT_GT(left, 5) << gravity;
+    EXPECT_GT(right, 5) << gravity;
+    party.GetNode().Destroy();
+    Steps();
+  }
 }
 
 TEST_F(PartyTest, ASwirlTurnsTheVelocityADegreeAStep) {
@@ -331,6 +369,24 @@ TEST_F(PartyTest, DestroyingTheEmitterOrItsParticlesIsSafe) {
   party.GetNode().Destroy();
   Steps(3);
   EXPECT_EQ(view.FindChild("Emitter"), nullptr);
+}
+
+TEST_F(PartyTest, TrailsUnderAnotherParentGoWithTheEmitter) {
+  Node& layer = canvas.AddChild("Layer");
+  Party& party = Make([&](Party& p) {
+    p.Creator.AlternateParent = &layer;
+    p.Creator.MaxParticles = 4;
+    p.Trailer.Delay = 0.02f;
+    p.Trailer.Fader.FadeOut = 1;
+  });
+  Steps(6);
+  ASSERT_FALSE(party.Trails().empty());
+  party.GetNode().SetActive(false);  // the particles go; the trails stay and fade on later
+  Steps();
+  EXPECT_EQ(layer.ChildCount(), party.Trails().size());
+  party.GetNode().Destroy();
+  Steps();
+  EXPECT_EQ(layer.ChildCount(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "animation/pawz.h"
 
+#include <cmath>
+#include <set>
+
 #include "animation_fixture.h"
 
 namespace AnimationTesting {
@@ -48,21 +51,32 @@ TEST_F(PawzTest, AOncePauseRaisesOnceAndDeactivationStopsIt) {
   EXPECT_EQ(raised, 0);
 }
 
-TEST_F(PawzTest, ARandomPauseLiesBetweenItsBounds) {
-  node.SetActive(false);
-  Make(0.2f, 0.6f, true);
-  node.SetActive(true);
-  driver.Advance(6, 0.01);
-  ASSERT_GE(times.size(), 10u);
-  double previous = 0;
-  bool varied = false;
-  for (double t : times) {
-    EXPECT_GE(t - previous, 0.2 - 0.011);
-    EXPECT_LE(t - previous, 0.6 + 0.011);
-    varied = varied || std::abs((t - previous) - (times[0])) > 0.02;
-    previous = t;
+TEST_F(PawzTest, ARandomPauseLiesBetweenItsBoundsInEitherOrder) {
+  for (auto [one, two] : {std::pair{0.2f, 0.6f}, std::pair{0.6f, 0.2f}}) {
+    Node& holder = canvas.AddChild("Holder");
+    holder.SetActive(false);
+    std::vector<double> at;
+    auto& pawz = holder.AddComponent<Pawz>();
+    pawz.pauseOne = one;
+    pawz.pauseTwo = two;
+    pawz.repeat = true;
+    pawz.pauseOver.Bind([&] { at.push_back(runtime.Time().time); });
+    double begin = runtime.Time().time;
+    holder.SetActive(true);
+    driver.Advance(6, 0.01);
+    ASSERT_GE(at.size(), 10u);
+    double previous = begin;
+    std::set<int> lengths;  // in hundredths of a second
+    for (double t : at) {
+      EXPECT_GE(t - previous, 0.2 - 0.011);
+      EXPECT_LE(t - previous, 0.6 + 0.011);
+      lengths.insert(static_cast<int>(std::lround((t - previous) * 100)));
+      previous = t;
+    }
+    EXPECT_GT(lengths.size(), 3u) << one << " to " << two;
+    holder.SetActive(false);
+    holder.Destroy();
   }
-  EXPECT_TRUE(varied);
 }
 
 }  // namespace

@@ -176,6 +176,28 @@ TEST_F(PopTest, EnablingAgainReplaysTheEntranceFromTheSameRest) {
   EXPECT_LE(Distance(Dialog().LocalPosition(), {10, 20, 0}), 1.0f);
 }
 
+TEST_F(PopTest, HiddenMidSlideItShowsAgainAtTheSameRest) {
+  Pop& pop = MakeDialog(Dir::Up, Dir::Up);
+  Steps(6);  // halfway in
+  Dialog().SetActive(false);
+  EXPECT_EQ(Dialog().LocalPosition(), (Vec3{10, 20, 0}));
+  Dialog().SetActive(true);
+  Steps();
+  EXPECT_EQ(Dialog().LocalPosition(), (Vec3{10, -550, 0}));
+  StepsUntil([&] { return in.count > 0; });
+  EXPECT_LE(Distance(Dialog().LocalPosition(), {10, 20, 0}), 1.0f);
+
+  pop.BumpOut();
+  Steps(5);  // halfway out
+  Dialog().SetActive(false);
+  Dialog().SetActive(true);
+  Steps();
+  StepsUntil([&] { return in.count > 1; });
+  Steps(40);
+  EXPECT_EQ(out.count, 0);  // the interrupted exit is not completed
+  EXPECT_LE(Distance(Dialog().LocalPosition(), {10, 20, 0}), 1.0f);
+}
+
 TEST_F(PopTest, ACompletionHandlerMayDestroyTheDialog) {
   Pop& pop = MakeDialog(Dir::Up, Dir::Up);
   Handle<Node> dialog = &Dialog();

@@ -1,6 +1,6 @@
-// Fuzzes the saved-game text chain: Base64, LZF and UTF-8 decoding, then the typed JSON reader.
-// The input is taken both as the stored text and as the raw LZF block inside it, so that the
-// fuzzer reaches the decompressor without having to find valid Base64 first.
+// Fuzzes the saved-game reader: Base64, LZF and UTF-8 decoding, then the board's records. The
+// input is taken as the stored text, as the raw LZF block inside it and as the board's typed JSON
+// itself, so that the fuzzer reaches each stage without having to find the ones before it.
 #include <sodium.h>
 #include <spdlog/spdlog.h>
 
@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/saved_game_codec.h"
-#include "core/typed_json.h"
 
 namespace {
 
@@ -20,13 +19,22 @@ std::string Base64(const std::uint8_t* data, std::size_t size) {
   return text;
 }
 
+// A board that reads writes a text that reads back as the same board.
+void ReadBoard(std::string_view text) {
+  std::optional<Tallowen::RummyBoard> board = Tallowen::BoardFromJson(text, nullptr);
+  if (!board) return;
+  std::string written = *Tallowen::BoardToJson(&*board);
+  std::optional<Tallowen::RummyBoard> again = Tallowen::BoardFromJson(written, nullptr);
+  if (!again || *Tallowen::BoardToJson(&*again) != written) std::abort();
+}
+
 void ReadSavedGame(std::string_view stored) {
   std::optional<std::string> text = Tallowen::UnZip(stored);
   if (!text) return;
   // The chain is faithful: what it read, it writes and reads back the same.
   std::optional<std::string> again = Tallowen::UnZip(Tallowen::Zip(*text));
   if (!again || *again != *text) std::abort();
-  Tallowen::ObjectFromJson<Tallowen::ValueMap>(*text);
+  ReadBoard(*text);
 }
 
 }  // namespace
@@ -37,7 +45,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ReadSavedGame(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  ReadSavedGame(input);
   ReadSavedGame(Base64(data, size));
+  ReadBoard(input);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "core/saved_game_codec.h"
 #include "platform/base/random.h"
 #include "rules/enums.h"
 #include "rules/move_check.h"
@@ -161,6 +162,40 @@ class RecordingPlayer : public SeatPlayer {
 
 constexpr int kRandomHandLimit = 50;
 
+// Saves the board after every few moves and reads it back: the reloaded board must write the same
+// text. Now and then the game plays on from the reloaded, resumed board instead.
+class SaveReloadObserver : public PlayoutObserver {
+ public:
+  SaveReloadObserver(RummyBoard& board, InvariantChecker& checker)
+      : board_(board), checker_(checker) {}
+
+  void MoveApplied(const RummyBoard& board, const Move& move) override {
+    checker_.MoveApplied(board, move);
+    if (++moves_ % kSaveEvery != 0) return;
+    std::optional<std::string> text = BoardToJson(&board);
+    ASSERT_TRUE(text);
+    std::optional<RummyBoard> reloaded =
+        BoardFromJson(*UnZip(Zip(*text)), std::make_shared<NullBoardServices>());
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(BoardToJson(&*reloaded), text);
+    if (moves_ % kPlayOnEvery == 0) {
+      reloaded->ResumeGame();
+      board_ = std::move(*reloaded);
+      ++reloads;
+    }
+  }
+  void HandScored(const RummyBoard& board) override { checker_.HandScored(board); }
+
+  int reloads = 0;
+
+ private:
+  static constexpr int kSaveEvery = 5;
+  static constexpr int kPlayOnEvery = 5 * kSaveEvery;
+  RummyBoard& board_;
+  InvariantChecker& checker_;
+  int moves_ = 0;
+};
+
 class PlayoutTest : public testing::TestWithParam<GameMode> {};
 
 // TALLOWEN_PLAYOUT_GAMES plays more games for a long run by hand.
@@ -186,7 +221,9 @@ TEST_P(PlayoutTest, RandomPlayersKeepEveryInvariantToTheEnd) {
     }
     InvariantChecker checker(board);
     checkerSlot = &checker;
-    PlayoutResult result = PlayGame(board, seats, random, kRandomHandLimit, &checker);
+    SaveReloadObserver saver(board, checker);
+    PlayoutResult result = PlayGame(board, seats, random, kRandomHandLimit, &saver);
+    EXPECT_GT(saver.reloads, 0);
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(checker.failures, 0);
     EXPECT_TRUE(board.Stage() == GameStage::GameOver || result.hands == kRandomHandLimit);

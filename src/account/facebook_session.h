@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tallowen {
+
+// What the profile asks of the Facebook client. Nothing stands behind it until that client is
+// built: the profile then sees no Facebook user.
+class FacebookSession {
+ public:
+  virtual ~FacebookSession() = default;
+  virtual bool IsSignedIn() const = 0;
+  // A field of the signed-in user's record ("id", "first_name").
+  virtual std::optional<std::string> CurrentUserField(std::string_view field) const = 0;
+  virtual bool HasProfilePicture() const = 0;
+  // Answers with an error text, empty on success, "Cancelled" when the user cancelled.
+  virtual void SignIn(std::string_view permission, std::function<void(std::string)> done) = 0;
+  virtual void SignOut() = 0;
+};
+
+}  // namespace Tallowen

@@ -1,0 +1,175 @@
+#include "account/playfab_manager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/statistics_access_layer.h"
+#include "core/storage_manager.h"
+#include "platform/base/log.h"
+#include "rules/enums.h"
+
+using Tallowen::TextList;
+using Tallowen::ValueMap;
+using Tallowen::WholeNumberMap;
+
+namespace {
+
+// The pending entry of that kind; one of another kind (an altered store) is replaced by an empty
+// one of the right kind, with a warning.
+template <class T>
+T* Entry(ValueMap& cache, std::string_view key) {
+  auto found = cache.find(key);
+  if (found != cache.end() && std::get_if<T>(&found->second.Kind()) == nullptr) {
+    Engine::Log::Warning("PlayFabManager: the pending {} held another kind of value", key);
+  }
+  if (found == cache.end() || std::get_if<T>(&found->second.Kind()) == nullptr) {
+    found = cache.insert_or_assign(std::string(key), T{}).first;
+  }
+  return std::get_if<T>(&found->second.Kind());
+}
+
+// Pending values are 32-bit; a sum that would leave the range stays at its edge.
+std::int64_t Clamp(std::int64_t value) {
+  return std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max());
+}
+
+bool KeepsHighest(std::string_view name) {
+  return name.find(".BestHand.") != std::string_view::npos ||
+         name.find(".HighScore.") != std::string_view::npos;
+}
+
+}  // namespace
+
+Tallowen::BackendSession* PlayFabManager::Session() {
+  PlayFabManager* manager = Shared();
+  return manager == nullptr ? nullptr : manager->session_;
+}
+
+bool PlayFabManager::IsLoggedIn() {
+  Tallowen::BackendSession* session = Session();
+  return session != nullptr && session->IsLoggedIn();
+}
+
+void PlayFabManager::PublishCurrencyUpdate(std::string_view code, int value, bool publishNow) {
+  ValueMap* cache = StorageManager::PlayfabObject();
+  if (cache == nullptr) return;
+  auto& currencies = *Entry<WholeNumberMap>(*cache, kCurrencies);
+  auto& pending = currencies[std::string(code)];
+  pending = Clamp(pending + value);
+  StorageManager::AppStateUpdated();
+  if (publishNow && IsLoggedIn()) Session()->UpdateInventory();
+}
+
+void PlayFabManager::PublishItem(const std::string& item, bool publishNow) {
+  ValueMap* cache = StorageManager::PlayfabObject();
+  if (cache == nullptr) return;
+  auto& unlocks = *Entry<TextList>(*cache, kUnlocks);
+  if (std::find(unlocks.begin(), unlocks.end(), item) != unlocks.end()) return;
+  unlocks.push_back(item);
+  StorageManager::AppStateUpdated();
+  if (publishNow && IsLoggedIn()) Session()->UpdateInventory();
+}
+
+void PlayFabManager::PublishItemUnlock(Tallowen::UnlockType type, bool publishNow) {
+  PublishItem(std::string(Tallowen::Enums::Name(type)) + ".Id", publishNow);
+}
+
+void PlayFabManager::PublishThemeUnlock(std::string_view playFabId, bool publishNow) {
+  PublishItem(std::string(playFabId), publishNow);
+}
+
+void PlayFabManager::PublishStatisticsUpdate(std::string_view name, int value, bool publishNow) {
+  ValueMap* cache = StorageManager::PlayfabObject();
+  if (cache == nullptr) return;
+  auto& statistics = *Entry<WholeNumberMap>(*cache, kStatistics);
+  auto [entry, added] = statistics.try_emplace(std::string(name), 0);
+  // A best hand is a value, not a count: two pending best hands are not added up.
+  entry->second = KeepsHighest(name)
+                      ? (added ? value : std::max<std::int64_t>(entry->second, value))
+                      : Clamp(entry->second + value);
+  StorageManager::AppStateUpdated();
+  if (publishNow && IsLoggedIn()) Session()->UpdateStatistics();
+}
+
+void PlayFabManager::PublishStatisticsReset(std::string_view name, int value, bool publishNow) {
+  ValueMap* cache = StorageManager::PlayfabObject();
+  if (cache == nullptr) return;
+  (*Entry<WholeNumberMap>(*cache, kReset))[std::string(name)] = value;
+  cache->insert_or_assign(std::string(kStatisticsVersion), "0");
+  StorageManager::AppStateUpdated();
+  if (publishNow && IsLoggedIn()) Session()->UpdateStatistics();
+}
+
+void PlayFabManager::ResetWeeklyStatistics() {
+  ValueMap* cache = StorageManager::PlayfabObject();
+  if (cache == nullptr) return;
+  (*Entry<WholeNumberMap>(
+      *cache, kStatistics))[std::string(Tallowen::StatisticsAccessLayer::kWeeklyName)] = 0;
+  StorageManager::AppStateUpdated();
+}
+
+void PlayFabManager::FixPendingExperience() {
+  ValueMap* cache = StorageManager::PlayfabObject();
+  if (cache == nullptr) return;
+  auto found = cache->find(kStatistics);
+  if (found == cache->end() || found->second.WholeNumbers() == nullptr) return;
+  WholeNumberMap& statistics = *found->second.WholeNumbers();
+  auto legacy = statistics.find(Tallowen::StatisticsAccessLayer::kExperienceName);
+  if (legacy == statistics.end()) return;
+  std::int64_t folded = legacy->second;
+  statistics.erase(legacy);
+  auto& experience =
+      statistics[std::string(Tallowen::StatisticsAccessLayer::kBackendExperienceName)];
+  experience = Clamp(experience + folded);
+  StorageManager::AppStateUpdated();
+}
+
+void PlayFabManager::ClearCurrencyCache() {
+  if (ValueMap* cache = StorageManager::PlayfabObject()) {
+    if (auto found = cache->find(kCurrencies); found != cache->end()) cache->erase(found);
+  }
+  StorageManager::AppStateUpdated();
+}
+
+void PlayFabManager::ClearStatisticsCache() {
+  if (ValueMap* cache = StorageManager::PlayfabObject()) {
+    if (auto found = cache->find(kStatistics); found != cache->end()) cache->erase(found);
+  }
+  StorageManager::AppStateUpdated();
+}
+
+void PlayFabManager::PublishPendingEvents() {
+  Tallowen::BackendSession* session = Session();
+  if (session == nullptr) return;
+  session->QueueInventoryUpdate();
+  session->UpdateStatistics();
+}
+
+std::string PlayFabManager::CreateStatisticName(Tallowen::GameMode mode,
+                                                Tallowen::Difficulty difficulty,
+                                                Tallowen::StatisticType type) {
+  return Tallowen::StatisticsAccessLayer::BackendStatisticName(mode, difficulty, type);
+}
+
+void PlayFabManager::LoginWithFacebook() {
+  if (auto* session = Session()) session->LoginWithFacebook();
+}
+
+void PlayFabManager::LoginWithApple(const std::string& identityToken) {
+  if (auto* session = Session()) session->LoginWithApple(identityToken);
+}
+
+void PlayFabManager::LoginEmailAccount(const std::string& email, const std::string& password,
+                                       bool logRegistration) {
+  if (auto* session = Session()) session->LoginEmailAccount(email, password, logRegistration);
+}
+
+void PlayFabManager::RegisterEmailAccount(const std::string& playerName, const std::string& email,
+                                          const std::string& password) {
+  if (auto* session = Session()) session->RegisterEmailAccount(playerName, email, password);
+}
+
+void PlayFabManager::Logout() {
+  if (auto* session = Session()) session->Logout();
+}

@@ -1,0 +1,290 @@
+#include "app/application.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "account/level_table.h"
+#include "account/player_manager.h"
+#include "account/playfab_manager.h"
+#include "ai/known_cards.h"
+#include "analytics/analytics_manager.h"
+#include "analytics/json_lines_log.h"
+#include "core/data_tables.h"
+#include "core/game_access_layer.h"
+#include "core/known_cards_records.h"
+#include "core/notification_manager.h"
+#include "core/settings_access_layer.h"
+#include "core/statistics_access_layer.h"
+#include "core/storage_manager.h"
+#include "economy/currency_manager.h"
+#include "economy/store_catalogue.h"
+#include "economy/theme_manager.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/storage/data_folder_lock.h"
+#include "platform/storage/preference_store.h"
+#include "rules/rummy_board.h"
+
+namespace {
+
+using namespace Tallowen;
+
+constexpr std::string_view kPreferencesFile = "preferences.db";
+constexpr std::string_view kAnalyticsFile = "analytics.jsonl";
+constexpr std::string_view kServicesTable = "Data/Services";
+constexpr std::string_view kLevelsTable = "Data/Levels";
+
+// The statistics' calls upward: the profile, the backend's pending changes, analytics, coins.
+class StatisticsConnections : public StatisticsUplinks {
+ public:
+  int CurrentLevel() const override { return PlayerManager::GetCurrentLevel(); }
+  int CoinsForLevel(int level) const override { return PlayerManager::GetCoinsForLevel(level); }
+  bool IsFacebookAccount() const override {
+    return PlayerManager::GetAccountType() == PlayerManager::AccountType::Facebook;
+  }
+  // The Facebook client is not built yet: no user is signed in.
+  std::optional<std::string> FacebookUserId() const override { return std::nullopt; }
+  void PublishStatisticsUpdate(std::string_view name, int value, bool publishNow) override {
+    PlayFabManager::PublishStatisticsUpdate(name, value, publishNow);
+  }
+  void PublishStatisticsReset(std::string_view name, int value, bool publishNow) override {
+    PlayFabManager::PublishStatisticsReset(name, value, publishNow);
+  }
+  void FixPendingExperience() override { PlayFabManager::FixPendingExperience(); }
+  void ResetWeeklyStatistics() override { PlayFabManager::ResetWeeklyStatistics(); }
+  void LogLevelAchieved(int level) override { AnalyticsManager::LogLevelAchieved(level); }
+  void PayLevelCoins(int coins) override {
+    CurrencyManager::SetCurrencyUnlocked(true);
+    CurrencyManager::AddCurrency(coins, true);
+  }
+};
+
+// What the profile reads of the economy.
+class ProfileConnections : public ProfileEconomy {
+ public:
+  bool IsCurrencyUnlocked() const override { return CurrencyManager::IsCurrencyUnlocked(); }
+  void UnlockCurrency() override { CurrencyManager::SetCurrencyUnlocked(true); }
+  bool IsPurchaseUnlocked(UnlockType type) const override {
+    return CurrencyManager::IsPurchaseUnlocked(type);
+  }
+  bool IsJokerUnlocked() const override { return CurrencyManager::IsJokerUnlocked(); }
+  std::optional<std::string> DefaultCostOf(std::string_view productId) const override {
+    const InAppPurchase* entry = StoreCatalogue::GetIAP(productId);
+    if (entry == nullptr) return std::nullopt;
+    return entry->defaultCost;
+  }
+};
+
+// The board's outward calls. The online session is not built yet: no online game runs, so the
+// board never asks for the opponent's name.
+class ConnectedBoardServices : public Tallowen::BoardServices {
+ public:
+  explicit ConnectedBoardServices(Tallowen::ConfigurationPreferences& preferences)
+      : preferences_(preferences) {}
+
+  void SaveGame(const RummyBoard& board) override { GameAccessLayer::SaveGame(board); }
+  void PostGameStarted(const RummyBoard& board) override {
+    NotificationManager::PostNotification(&board, kGameStartNotification, &board);
+  }
+  void PostHandOver(const RummyBoard& board, const HandScore& score) override {
+    NotificationManager::PostNotification(&board, kHandNotification, score);
+  }
+  void PostGameCompleted(const RummyBoard& board) override {
+    NotificationManager::PostNotification(&board, kGameNotification, &board);
+  }
+  void PostMeldMade(const RummyBoard& board, const MeldMove& move) override {
+    NotificationManager::PostNotification(&board, kMeldNotification, move);
+  }
+  void RecordHandStatistics(GameMode mode, Difficulty difficulty, bool won, int score) override {
+    StatisticsAccessLayer::RecordHandStatistics(mode, difficulty, won, score);
+  }
+  void RecordGameStatistics(GameMode mode, Difficulty difficulty, bool won, int score) override {
+    StatisticsAccessLayer::RecordGameStatistics(mode, difficulty, won, score);
+  }
+  void UpdateOnlineGameStatistics(GameMode mode, bool won) override {
+    StatisticsAccessLayer::UpdateOnlineGameStatistics(mode, won);
+  }
+  void RecordExperience(int amount) override { StatisticsAccessLayer::RecordExperience(amount); }
+  int ExperienceForLevel(int level) const override {
+    return PlayerManager::ExperienceForLevel(level);
+  }
+  int CurrentLevel() const override { return PlayerManager::GetCurrentLevel(); }
+  void LogRoundOver(const RummyBoard& board, bool won) override {
+    AnalyticsManager::LogRoundOver(board, won);
+  }
+  TutorialSettings Tutorial() const override {
+    return {SettingsAccessLayer::GetFTUEDifficulty(), SettingsAccessLayer::GetFTUEUserScore(),
+            SettingsAccessLayer::GetFTUEOpponentScore(), SettingsAccessLayer::GetFTUEBetterHands()};
+  }
+  void StoreDifficulty(Difficulty difficulty) override {
+    preferences_.WriteIntegerAndSave(kDifficultyKey, static_cast<std::int64_t>(difficulty));
+  }
+  bool IsOnlineGameActive() const override { return false; }
+  bool IsBotOpponent() const override { return false; }
+  std::string OpponentName() const override { return {}; }
+  std::unique_ptr<CardCounter> NewCardCounter(int playerCount) const override {
+    return std::make_unique<KnownCards>(playerCount);
+  }
+
+ private:
+  Tallowen::ConfigurationPreferences& preferences_;
+};
+
+// The game configuration's keys, kept in the preference store.
+class StorePreferences : public Tallowen::ConfigurationPreferences {
+ public:
+  explicit StorePreferences(Engine::PreferenceStore& store) : store_(store) {}
+  std::optional<std::int64_t> ReadInteger(std::string_view key) const override {
+    return store_.GetInt(key);
+  }
+  // Saved with the frame's commit.
+  void WriteIntegerAndSave(std::string_view key, std::int64_t value) override {
+    store_.SetInt(key, value);
+  }
+
+ private:
+  Engine::PreferenceStore& store_;
+};
+
+template <class T, class Parse>
+std::optional<T> ReadTable(const DataTables& tables, std::string_view path, Parse parse) {
+  std::optional<std::string> text = tables.Read(path);
+  if (!text) {
+    Engine::Log::Error("The table {} is missing", path);
+    return std::nullopt;
+  }
+  return parse(*text);
+}
+
+AttributionSettings ReadAttribution(const DataTables& tables) {
+  AttributionSettings settings;
+  std::optional<std::string> text = tables.Read(kServicesTable);
+  if (!text) return settings;
+  try {
+    auto json = nlohmann::json::parse(*text);
+    settings.developerKey = json.value("attributionDeveloperKey", "");
+    settings.iosAppId = json.value("iosAppId", "");
+    settings.googleAppId = json.value("googleAppId", "");
+    settings.amazonAppId = json.value("amazonAppId", "");
+  } catch (const std::exception& failure) {
+    Engine::Log::Exception("Reading the attribution settings", failure);
+  }
+  return settings;
+}
+
+}  // namespace
+
+struct Application::Managers {
+  Managers(ApplicationSettings given, Engine::DataFolderLock held)
+      : settings(std::move(given)),
+        lock(std::move(held)),
+        tables(this->settings.resourcesFolder),
+        random(this->settings.seed),
+        store(this->settings.dataFolder / kPreferencesFile),
+        preferences(store),
+        credentials(this->settings.dataFolder, this->settings.keyring),
+        systemInfo(this->settings.platform),
+        storage(store, &counterRecords),
+        sounds(this->settings.sound),
+        analyticsLog(this->settings.dataFolder / kAnalyticsFile),
+        analytics(&analyticsLog, &analyticsLog, ReadAttribution(tables), this->settings.clock),
+        statistics(statisticsConnections, this->settings.clock),
+        levels(ReadTable<std::vector<LevelTable::LevelDefinition>>(tables, kLevelsTable,
+                                                                   LevelTable::Parse)
+                   .value_or(std::vector<LevelTable::LevelDefinition>{})),
+        player(credentials, random, profileConnections),
+        catalogue(ReadTable<std::vector<InAppPurchase>>(tables, StoreCatalogue::kResourcePath,
+                                                        ParseCatalogue)
+                      .value_or(std::vector<InAppPurchase>{})),
+        themes(ReadTable<std::vector<ThemeConfiguration>>(tables, ThemeManager::kResourcePath,
+                                                          ParseThemeTable)
+                   .value_or(std::vector<ThemeConfiguration>{})),
+        currency(
+            ReadTable<std::vector<CurrencyManager::PurchaseDefinition>>(
+                tables, CurrencyManager::kPurchasesResourcePath, CurrencyManager::ParsePurchases),
+            this->settings.clock),
+        links(ReadTable<LinkSettings>(tables, kServicesTable, LinkSettings::Parse)
+                  .value_or(LinkSettings{}),
+              this->settings.openLink),
+        boardServices(std::make_shared<ConnectedBoardServices>(preferences)) {
+    if (levels.Rows().empty()) Engine::Log::Error("Could not load levels");
+    settingsLayer.ConnectThemes(
+        {[](std::string_view id) { return ThemeManager::GetConfigurationForTheme(id) != nullptr; },
+         [] { ThemeManager::ThemeSettingUpdated(); }});
+    themes.UpdateCurrentTheme();
+  }
+
+  ApplicationSettings settings;
+  Engine::DataFolderLock lock;
+  DataTables tables;
+  Engine::Random random;
+  Engine::PreferenceStore store;
+  StorePreferences preferences;
+  Engine::CredentialStore credentials;
+  NotificationManager notifications;
+  SystemInfoManager systemInfo;
+  KnownCardsRecords counterRecords;
+  StorageManager storage;
+  GameAccessLayer gameLayer;
+  SettingsAccessLayer settingsLayer;
+  SoundManager sounds;
+  JsonLinesLog analyticsLog;
+  AnalyticsManager analytics;
+  StatisticsConnections statisticsConnections;
+  StatisticsAccessLayer statistics;
+  LevelTable levels;
+  // No backend client yet: nobody is signed in, and changes wait in the pending cache.
+  PlayFabManager playfab;
+  ProfileConnections profileConnections;
+  PlayerManager player;
+  StoreCatalogue catalogue;
+  ThemeManager themes;
+  CurrencyManager currency;
+  OutgoingLinks links;
+  std::shared_ptr<ConnectedBoardServices> boardServices;
+};
+
+std::unique_ptr<Application> Application::Start(ApplicationSettings settings,
+                                                std::string& refusal) {
+  std::optional<Engine::DataFolderLock> lock =
+      Engine::DataFolderLock::Acquire(settings.dataFolder, refusal);
+  if (!lock) return nullptr;
+  if (!settings.clock) settings.clock = [] { return std::chrono::system_clock::now(); };
+  auto managers = std::make_unique<Managers>(std::move(settings), std::move(*lock));
+  return std::unique_ptr<Application>(new Application(std::move(managers)));
+}
+
+Application::Application(std::unique_ptr<Managers> managers) : managers_(std::move(managers)) {}
+
+Application::~Application() {
+  Quit();
+}
+
+void Application::EndFrame() {
+  managers_->credentials.DeliverAnswers();
+  managers_->store.CommitFrame();
+}
+
+void Application::Pause() {
+  managers_->store.CommitFrame();
+}
+
+void Application::Quit() {
+  managers_->store.CommitFrame();
+}
+
+std::shared_ptr<Tallowen::BoardServices> Application::BoardServices() const {
+  return managers_->boardServices;
+}
+
+Tallowen::ConfigurationPreferences& Application::ConfigurationPreferences() const {
+  return managers_->preferences;
+}
+
+Engine::PreferenceStore& Application::Store() const {
+  return managers_->store;
+}
+
+Engine::Random& Application::Random() const {
+  return managers_->random;
+}

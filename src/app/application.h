@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/outgoing_links.h"
+#include "core/sound_manager.h"
+#include "core/stored_date.h"
+#include "core/system_info.h"
+#include "platform/storage/credential_store.h"
+#include "rules/board_services.h"
+#include "rules/rummy_configuration.h"
+
+namespace Engine {
+class PreferenceStore;
+}
+
+// How one run of the game is set up.
+struct ApplicationSettings {
+  std::filesystem::path dataFolder;
+  // The baked resources: data tables, pictures, sounds.
+  std::filesystem::path resourcesFolder;
+  // The platform's clock and the seed of its generator.
+  Tallowen::UtcClock clock;
+  std::uint64_t seed = 0;
+  Engine::CredentialStore::Keyring keyring = Engine::CredentialStore::Keyring::IfReachable;
+  SystemInfoManager::PlatformType platform = SystemInfoManager::BuildPlatform();
+  // The platform's sound and link opener; none leaves the game silent and the links closed.
+  Engine::Audio* sound = nullptr;
+  Tallowen::OutgoingLinks::Opener openLink;
+};
+
+// Owns every run-long manager, in start-up order, and connects the lower folders' calls upward:
+// the statistics to the profile, the backend's pending changes, analytics and the balances; the
+// settings to the theme table; the board to saving, notices, statistics, levels, analytics and
+// the tutorial settings. The managers' static entry points reach these instances. Ending the
+// application and starting another on the same data folder is a restart.
+class Application {
+ public:
+  // Nothing when another copy of the game holds the data folder; `refusal` then says so and
+  // names --data-dir.
+  static std::unique_ptr<Application> Start(ApplicationSettings settings, std::string& refusal);
+  // Commits what the last frame wrote.
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The end of every frame: the credential store's answers, then one commit of everything the
+  // frame wrote. Outgoing requests of the frame leave only after it.
+  void EndFrame();
+  void Pause();
+  void Quit();
+
+  // The outward calls of a board of this run, connected to the managers.
+  std::shared_ptr<Tallowen::BoardServices> BoardServices() const;
+  // The preference store as the game configuration reads and writes it.
+  Tallowen::ConfigurationPreferences& ConfigurationPreferences() const;
+  Engine::PreferenceStore& Store() const;
+  Engine::Random& Random() const;
+
+ private:
+  struct Managers;
+  explicit Application(std::unique_ptr<Managers> managers);
+
+  std::unique_ptr<Managers> managers_;
+};

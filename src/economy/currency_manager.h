@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "account/facebook_session.h"
+#include "core/shared_instance.h"
+#include "core/stored_date.h"
+#include "economy/in_app_purchase.h"
+#include "rules/game_enums.h"
+
+// The balances of coins, chips and jokers with the flags that show them, the unlocks of modes,
+// of the Expert difficulty and of table themes, the online stakes, the merges with the backend's
+// balances and items, and the special-offer and daily-bonus timers. Every add, spend and unlock
+// is also recorded as a pending backend change; a balance set outright records nothing. Owned by
+// the application; the static operations reach it.
+class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
+ public:
+  static constexpr std::string_view BalanceUpdatedNotification = "cmBalanceUpdated";
+  static constexpr std::string_view PowerupBalanceUpdatedNotification = "cmPowerupBalanceUpdated";
+  static constexpr std::string_view CurrencyUnlockedNotification = "cmCurrencyUnlocked";
+  static constexpr std::string_view GameModeUnlockedNotification = "cmGameModeUnlocked";
+  static constexpr std::string_view SpecialOfferStartedNotification = "cmSpecialOfferStarted";
+  static constexpr std::string_view kPurchasesResourcePath = "Data/Purchases";
+
+  // A row of "Data/Purchases": the price in coins of the unlock whose value is the row's index.
+  struct PurchaseDefinition {
+    std::string type;
+    int cost = 0;
+  };
+  static std::optional<std::vector<PurchaseDefinition>> ParsePurchases(std::string_view text);
+
+  CurrencyManager(std::optional<std::vector<PurchaseDefinition>> prices, Tallowen::UtcClock clock,
+                  Tallowen::FacebookSession* facebook = nullptr);
+
+  static std::int64_t CurrentBalance();
+  static std::int64_t CurrentChipsBalance();
+  static std::int64_t CurrentJokerBalance();
+  static bool IsCurrencyUnlocked();
+  static void SetCurrencyUnlocked(bool unlocked);
+  static bool IsChipsCurrencyUnlocked();
+  static void SetChipsCurrencyUnlocked(bool unlocked);
+  // False whenever coins are locked.
+  static bool IsJokerUnlocked();
+  static void SetJokerUnlocked(bool unlocked);
+  static bool ShouldPresentJokerTutorial();
+  static bool HasSufficientFunds(std::int64_t amount);
+  static bool HasSufficientChips(std::int64_t amount);
+  static bool HasJokersAvailable();
+
+  static std::int64_t SetCurrency(std::int64_t amount);
+  static std::int64_t SetChips(std::int64_t amount);
+  static std::int64_t SetJokerBalance(std::int64_t amount);
+  static void ResetCurrency();
+  static std::int64_t AddCurrency(std::int64_t amount, bool publishNow);
+  static std::int64_t AddChips(std::int64_t amount, bool publishNow);
+  static std::int64_t AddJokers(std::int64_t amount, bool publishNow);
+  // Each spends only what the balance covers; the balance is returned either way.
+  static std::int64_t SpendCurrency(std::int64_t amount, bool publishNow);
+  static std::int64_t SpendChips(std::int64_t amount, bool publishNow);
+  static std::int64_t SpendJokers(std::int64_t amount);
+
+  static int ChipsBetForLevel(int level);
+  static int ChipsWinningsForLevel(int level);
+  static std::string LocalizedPricesForIAP(std::string_view id);
+  static int CoinQuantityForIAP(std::string_view id);
+  static int ChipsQuantityForIAP(std::string_view id);
+
+  static bool IsPurchaseUnlocked(Tallowen::UnlockType type);
+  // The price in coins; nothing without a price table or a row for the unlock.
+  static std::optional<int> CostForPurchase(Tallowen::UnlockType type);
+  // Buys a mode or Expert with coins. One already owned succeeds and costs nothing.
+  static bool UnlockPurchase(Tallowen::UnlockType type, bool publishNow);
+  static void LockPurchase(Tallowen::UnlockType type);
+  static bool IsThemeUnlocked(std::string_view themeId);
+  // Buys a theme with coins or chips. One already owned succeeds and costs nothing.
+  static bool UnlockTheme(std::string_view themeId, bool publishNow);
+
+  static void CurrencySynchronized(std::map<std::string, std::int32_t, std::less<>>& currencies);
+  static void UnlocksSynchronized(const std::vector<std::string>& onlineItems);
+  static int GetGamePlayedCount(Tallowen::GameMode mode);
+  static int GetGamePlayedCount();
+
+  // The special offer and the daily bonus.
+  static bool ShouldDisplaySpecialOffer();
+  static void StartSpecialOfferCountDown();
+  static bool IsSpecialOfferAvailable();
+  static const Tallowen::InAppPurchase* GetCurrentSpecialOffer();
+  static Tallowen::UnlockType GetSpecialOfferUnlock();
+  static int GetSpecialOfferCount();
+  static void SpecialOfferPurchased();
+  static void ScheduleNextOffer();
+  static void CancelSpecialOffer() { ScheduleNextOffer(); }
+  static std::string TimeLeftForSpecialOffer();
+  static bool ShouldDisplayDailyBonus();
+  static void StartDailyBonusCountDown();
+  static std::string TimeLeftForDailyBonus();
+  static void RecordPurchase(const Tallowen::InAppPurchase& entry);
+
+ private:
+  static std::int64_t Balance(std::string_view key);
+  static void WriteBalance(std::string_view key, std::int64_t amount);
+  static std::int64_t Add(std::string_view key, std::string_view code, std::int64_t amount,
+                          bool publishNow);
+  std::int64_t Now() const;
+  static void SetUnlocked(std::string_view name);
+
+  std::optional<std::vector<PurchaseDefinition>> prices_;
+  Tallowen::UtcClock clock_;
+  Tallowen::FacebookSession* facebook_;
+};
+
+// Device reminders: this system schedules none.
+class LocalNotificationManager {
+ public:
+  static void InitializeNotifications() {}
+  static void EnableNotifications(bool) {}
+  static void ClearNotifications() {}
+  static void SetupNotification(std::int64_t, std::string_view, std::string_view) {}
+};

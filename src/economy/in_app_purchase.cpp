@@ -1,0 +1,82 @@
+#include "economy/in_app_purchase.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "platform/base/log.h"
+
+namespace Tallowen {
+namespace {
+
+constexpr double kNetShare = 0.7;
+
+std::string TextOf(const nlohmann::json& object, const char* key) {
+  auto found = object.find(key);
+  if (found == object.end() || found->is_null()) return {};
+  return found->get<std::string>();
+}
+
+}  // namespace
+
+std::string InAppPurchase::Revenue() const {
+  if (revenue) return *revenue;
+  double price = 0;
+  std::from_chars(defaultCost.data(), defaultCost.data() + defaultCost.size(), price);
+  return fmt::format("{}", price * kNetShare);
+}
+
+std::optional<std::string> InAppPurchase::IdentifierForStore(std::string_view store) const {
+  for (const auto& identifier : storeIdentifiers) {
+    if (identifier.store == store) return identifier.id;
+  }
+  return std::nullopt;
+}
+
+int InAppPurchase::RewardTotal(std::string_view rewardType) const {
+  int total = 0;
+  for (const auto& reward : rewards) {
+    if (reward.type == rewardType) total += reward.amount;
+  }
+  return total;
+}
+
+std::string InAppPurchase::ToString() const {
+  return fmt::format("{} ({}, {} rewards, {})", id, name, rewards.size(), Cost());
+}
+
+std::optional<std::vector<InAppPurchase>> ParseCatalogue(std::string_view text) {
+  try {
+    auto table = nlohmann::json::parse(text);
+    if (!table.is_array()) throw std::runtime_error("the catalogue is not a list");
+    std::vector<InAppPurchase> entries;
+    for (const auto& item : table) {
+      InAppPurchase entry;
+      entry.id = TextOf(item, "id");
+      entry.name = TextOf(item, "name");
+      entry.type = TextOf(item, "type");
+      for (const auto& store : item.value("storeIdentifiers", nlohmann::json::array())) {
+        entry.storeIdentifiers.push_back({TextOf(store, "store"), TextOf(store, "id")});
+      }
+      for (const auto& reward : item.value("rewards", nlohmann::json::array())) {
+        entry.rewards.push_back(
+            {TextOf(reward, "id"), TextOf(reward, "type"), reward.value("amount", 0)});
+      }
+      entry.description = TextOf(item, "description");
+      entry.promo = TextOf(item, "promo");
+      entry.defaultCost = TextOf(item, "defaultCost");
+      entry.localizedCost = TextOf(item, "localizedCost");
+      if (item.contains("revenue") && item["revenue"].is_string()) {
+        entry.revenue = item["revenue"].get<std::string>();
+      }
+      entries.push_back(std::move(entry));
+    }
+    return entries;
+  } catch (const std::exception& failure) {
+    Engine::Log::Exception("Reading the store catalogue", failure);
+    return std::nullopt;
+  }
+}
+
+}  // namespace Tallowen

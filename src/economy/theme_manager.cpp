@@ -1,0 +1,120 @@
+#include "economy/theme_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/settings_access_layer.h"
+#include "platform/base/log.h"
+#include "rules/enums.h"
+
+namespace Tallowen {
+namespace {
+
+template <std::size_t N, class T>
+std::array<T, N> ArrayOf(const nlohmann::json& item, const char* key, std::array<T, N> fallback) {
+  auto found = item.find(key);
+  if (found == item.end() || !found->is_array() || found->size() < N) return fallback;
+  std::array<T, N> values{};
+  for (std::size_t i = 0; i < N; ++i) values[i] = (*found)[i].get<T>();
+  return values;
+}
+
+}  // namespace
+
+std::optional<std::string> ThemeConfiguration::GetImagePath(std::string_view element) const {
+  auto found = images.find(std::string(element));
+  if (found == images.end()) return std::nullopt;
+  return "Themes/" + basePath + "/" + found->second;
+}
+
+std::string ThemeConfiguration::DecorationPath(
+    const ThemeDecorationConfiguration& decoration) const {
+  return "Themes/" + basePath + "/" + decoration.file;
+}
+
+std::array<int, 4> ThemeConfiguration::Color() const {
+  auto channel = [](int value) { return ((value % 256) + 256) % 256; };
+  return {channel(color[0]), channel(color[1]), channel(color[2]), 255};
+}
+
+ThemeCategory ThemeConfiguration::Category() const {
+  ThemeCategory value = ThemeCategory::None;
+  Enums::TryParse(category, ThemeCategory::None, value);
+  return value;
+}
+
+std::optional<std::vector<ThemeConfiguration>> ParseThemeTable(std::string_view text) {
+  try {
+    auto table = nlohmann::json::parse(text);
+    if (!table.is_array()) throw std::runtime_error("the theme table is not a list");
+    std::vector<ThemeConfiguration> themes;
+    for (const auto& item : table) {
+      ThemeConfiguration theme;
+      theme.id = item.at("id").get<std::string>();
+      theme.name = item.value("name", "");
+      theme.basePath = item.value("basePath", "");
+      theme.category = item.value("category", "");
+      theme.color = ArrayOf<3, int>(item, "color", theme.color);
+      theme.pivot = ArrayOf<2, float>(item, "pivot", theme.pivot);
+      theme.anchorMin = ArrayOf<2, float>(item, "anchorMin", theme.anchorMin);
+      theme.anchorMax = ArrayOf<2, float>(item, "anchorMax", theme.anchorMax);
+      theme.images = item.value("images", std::map<std::string, std::string>{});
+      for (const auto& prefab : item.value("prefabs", nlohmann::json::array())) {
+        theme.prefabs.push_back(
+            {prefab.value("file", ""), prefab.value("type", ""), prefab.value("position", "")});
+      }
+      theme.cost = item.value("cost", 0);
+      theme.currency = item.value("currency", "");
+      theme.playFabId = item.value("playFabId", "");
+      themes.push_back(std::move(theme));
+    }
+    return themes;
+  } catch (const std::exception& failure) {
+    Engine::Log::Exception("Reading the theme table", failure);
+    return std::nullopt;
+  }
+}
+
+}  // namespace Tallowen
+
+ThemeManager::ThemeManager(std::vector<Tallowen::ThemeConfiguration> themes)
+    : themes_(std::move(themes)) {
+  if (!themes_.empty()) defaultThemeId_ = themes_.front().id;
+}
+
+const Tallowen::ThemeConfiguration* ThemeManager::GetConfigurationForTheme(
+    std::string_view themeId) {
+  ThemeManager* manager = Shared();
+  if (manager == nullptr) return nullptr;
+  for (const auto& theme : manager->themes_) {
+    if (theme.id == themeId) return &theme;
+  }
+  return nullptr;
+}
+
+const Tallowen::ThemeConfiguration* ThemeManager::CurrentTheme() const {
+  for (const auto& theme : themes_) {
+    if (currentThemeId_ && theme.id == *currentThemeId_) return &theme;
+  }
+  for (const auto& theme : themes_) {
+    if (theme.id == defaultThemeId_) return &theme;
+  }
+  return nullptr;
+}
+
+void ThemeManager::UpdateCurrentTheme() {
+  std::string id = Tallowen::SettingsAccessLayer::GetTheme();
+  bool known = GetConfigurationForTheme(id) != nullptr;
+  if (currentThemeId_ == id && known) return;
+  currentThemeId_ = known ? id : defaultThemeId_;
+  themeUpdated_.Raise();
+}
+
+void ThemeManager::ThemeSettingUpdated() {
+  if (ThemeManager* manager = Shared()) manager->UpdateCurrentTheme();
+}
+
+std::optional<std::string> ThemeManager::GetSpriteForImage(std::string_view element) {
+  ThemeManager* manager = Shared();
+  if (manager == nullptr || manager->CurrentTheme() == nullptr) return std::nullopt;
+  return manager->CurrentTheme()->GetImagePath(element);
+}

@@ -1,0 +1,107 @@
+#include "core/ui_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scene/scene_fixture.h"
+
+namespace {
+
+using Engine::Vec2;
+
+TEST(UIManagerScaling, ScreensWiderThanSixteenByNineGetTheirOwnReference) {
+  struct Case {
+    int width;
+    int height;
+    std::optional<Vec2> reference;
+  };
+  const Case cases[] = {{2400, 1080, Vec2{2400, 1080}},
+                        {1600, 720, Vec2{2400, 1080}},
+                        {3200, 1440, Vec2{3200.0f * 1200 / 1440, 1200}},
+                        {1920, 1080, std::nullopt},
+                        {1080, 1920, std::nullopt}};
+  for (const Case& c : cases) {
+    auto reference = UIManager::ReferenceFor(c.width, c.height);
+    ASSERT_EQ(reference.has_value(), c.reference.has_value()) << c.width << "x" << c.height;
+    if (reference) {
+      EXPECT_FLOAT_EQ(reference->x, c.reference->x);
+      EXPECT_FLOAT_EQ(reference->y, c.reference->y);
+    }
+  }
+}
+
+class UIManagerTest : public Engine::Testing::SceneTest {
+ protected:
+  UIManagerTest() {
+    for (const char* name : {"First", "Second"}) {
+      runtime.RegisterScene(name, [this](Engine::Node& root) {
+        Engine::Node& node = root.AddChild("Transition");
+        manager = &node.AddComponent<UIManager>();
+        if (withFade) manager->fadeOutTexture = Engine::Texture{5, 4, 4, 4, 4};
+        canvas = &root.AddChild("Canvas").AddComponent<Engine::Canvas>();
+        backdrop = &root.AddChild("Backdrop").AddComponent<Engine::Canvas>();
+        manager->backgrounds.emplace_back(*backdrop);
+      });
+    }
+    runtime.SetWindowSize(1920, 1080);
+  }
+  void Begin() {
+    runtime.LoadScene("First");
+    driver.Frames(2);
+  }
+
+  bool withFade = false;
+  UIManager* manager = nullptr;
+  Engine::Canvas* canvas = nullptr;
+  Engine::Canvas* backdrop = nullptr;
+};
+
+TEST_F(UIManagerTest, WithoutAFadeTheSceneLoadsAtOnce) {
+  Begin();
+  UIManager::TransitionToScene("Second", true, true);
+  driver.Frames(2);
+  EXPECT_EQ(runtime.SceneName(), "Second");
+  EXPECT_EQ(UIManager::Current(), manager);
+}
+
+TEST_F(UIManagerTest, AnAnimatedTransitionFadesForItsTimeThenLoads) {
+  withFade = true;
+  Begin();
+  UIManager::TransitionToScene("Second", true, false);
+  driver.Advance(0.2);
+  EXPECT_EQ(runtime.SceneName(), "First");
+  EXPECT_GT(manager->Alpha(), 0.0f);
+  UIManager::UpdateFadeVisibility(false);
+  float held = manager->Alpha();
+  driver.Frame();
+  EXPECT_FLOAT_EQ(manager->Alpha(), held);
+  UIManager::UpdateFadeVisibility(true);
+  driver.Advance(0.2);
+  EXPECT_EQ(runtime.SceneName(), "Second");
+  EXPECT_FLOAT_EQ(manager->Alpha(), 0.0f);
+}
+
+TEST_F(UIManagerTest, AWantedAdIsShownBeforeTheLoad) {
+  Begin();
+  std::function<void()> finish;
+  manager->interstitial = [&](std::function<void()> done) { finish = std::move(done); };
+  UIManager::TransitionToScene("Second", false, true);
+  driver.Frames(2);
+  EXPECT_EQ(runtime.SceneName(), "First");
+  finish();
+  driver.Frame();
+  EXPECT_EQ(runtime.SceneName(), "Second");
+}
+
+TEST_F(UIManagerTest, ScalingFollowsTheWindowAndSparesTheBackgrounds) {
+  Begin();
+  EXPECT_EQ(canvas->ReferenceResolution().x, 1920);
+  runtime.SetWindowSize(2400, 1080);
+  driver.Frame();
+  EXPECT_EQ(canvas->ReferenceResolution().x, 2400);
+  EXPECT_EQ(backdrop->ReferenceResolution().x, 1920);
+  runtime.SetWindowSize(3200, 1440);
+  driver.Frame();
+  EXPECT_FLOAT_EQ(canvas->ReferenceResolution().y, 1200);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "account/player_manager.h"
+#include "core/game_access_layer.h"
+#include "core/notification_manager.h"
+#include "core/statistics_access_layer.h"
+#include "core/storage_manager.h"
+#include "economy/currency_manager.h"
+#include "economy/test_application.h"
+#include "platform/base/random.h"
+#include "rules/playout.h"
+#include "rules/random_player.h"
+
+namespace Tallowen {
+namespace {
+
+TEST(Application, ASecondCopyOnTheSameFolderIsRefused) {
+  TestApplication first;
+  ApplicationSettings settings;
+  settings.dataFolder = first.Folder();
+  settings.resourcesFolder = TALLOWEN_RESOURCE_DIR;
+  std::string refusal;
+  EXPECT_EQ(Application::Start(std::move(settings), refusal), nullptr);
+  EXPECT_NE(refusal.find("--data-dir"), std::string::npos);
+}
+
+TEST(Application, WhatAFrameWroteSurvivesARestart) {
+  TestApplication app;
+  CurrencyManager::SetCurrency(1234);
+  StorageManager::SetLocalFlag("MainMenu.DisplayedMainFTUE", true);
+  app.EndFrame();
+  app.Restart();
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 1234);
+  EXPECT_TRUE(StorageManager::LocalFlag("MainMenu.DisplayedMainFTUE"));
+}
+
+TEST(Application, ADamagedStoreIsMovedAsideAndTheGameStarts) {
+  Engine::TemporaryFolder folder;
+  std::ofstream(folder / "preferences.db") << "this is not a database, only some bytes";
+  ApplicationSettings settings;
+  settings.dataFolder = folder.Path();
+  settings.resourcesFolder = TALLOWEN_RESOURCE_DIR;
+  settings.keyring = Engine::CredentialStore::Keyring::Never;
+  std::string refusal;
+  auto app = Application::Start(std::move(settings), refusal);
+  ASSERT_NE(app, nullptr);
+  CurrencyManager::SetCurrency(5);
+  app->EndFrame();
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    if (entry.path().filename().string().starts_with("preferences.db")) ++kept;
+  }
+  EXPECT_GE(kept, 2);
+}
+
+// A tutorial game played to its end through the board's connected calls: it is saved as it goes,
+// posts its notices, counts its statistics and raises the player to level 2, which pays.
+TEST(Application, ATutorialGameSavesCountsAndPaysTheNextLevel) {
+  TestApplication app;
+  PlayerManager::Initialize();
+  PlayerManager::CreateGuestProfile();
+  int started = 0;
+  int hands = 0;
+  int completed = 0;
+  NotificationObserver observer;
+  auto observe = [&] {
+    NotificationManager::AddObserver(observer, kGameStartNotification,
+                                     [&](const Notification&) { ++started; });
+    NotificationManager::AddObserver(observer, kHandNotification,
+                                     [&](const Notification&) { ++hands; });
+    NotificationManager::AddObserver(observer, kGameNotification,
+                                     [&](const Notification&) { ++completed; });
+  };
+  observe();
+
+  auto config = std::make_shared<RummyConfiguration>(RummyConfiguration::ForGameType(
+      GameType::Tutorial, GameMode::Regular, app.App().ConfigurationPreferences()));
+  RummyBoard board(config, app.App().BoardServices());
+  std::vector<std::unique_ptr<RandomPlayer>> players;
+  std::vector<SeatPlayer*> seats;
+  for (int i = 0; i < board.PlayerCount(); ++i) {
+    players.push_back(std::make_unique<RandomPlayer>(static_cast<std::uint64_t>(i + 1)));
+    seats.push_back(players.back().get());
+  }
+  PlayGame(board, seats, app.App().Random(), 1, nullptr);
+  ASSERT_NE(board.Stage(), GameStage::GameOver);
+  app.EndFrame();
+  app.Restart();
+  observe();
+  std::optional<RummyBoard> resumed =
+      GameAccessLayer::SavedGame(GameType::Tutorial, app.App().BoardServices());
+  ASSERT_TRUE(resumed);
+  EXPECT_EQ(GameAccessLayer::GetCurrentGame(), GameType::Single);
+  resumed->ResumeGame();
+  PlayerManager::Initialize();
+  PlayoutResult result = PlayGame(*resumed, seats, app.App().Random(), 0, nullptr);
+  ASSERT_EQ(result.error, "");
+  ASSERT_EQ(resumed->Stage(), GameStage::GameOver);
+  resumed->RecordExperience();
+  app.EndFrame();
+
+  EXPECT_EQ(started, 1);
+  EXPECT_GE(hands, 1);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(GameAccessLayer::SavedGame(GameType::Tutorial, nullptr));
+  EXPECT_EQ(PlayerManager::GetCurrentLevel(), 2);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), PlayerManager::GetCoinsForLevel(2));
+  EXPECT_TRUE(CurrencyManager::IsCurrencyUnlocked());
+  EXPECT_EQ(StatisticsAccessLayer::GetStatistic(GameMode::Regular, StatisticType::GameCount,
+                                                Difficulty::Easy),
+            1);
+}
+
+}  // namespace
+}  // namespace Tallowen

@@ -1,0 +1,118 @@
+#include "economy/currency_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "account/playfab_manager.h"
+#include "core/notification_manager.h"
+#include "core/statistics_access_layer.h"
+#include "core/storage_manager.h"
+#include "economy/test_application.h"
+
+namespace Tallowen {
+namespace {
+
+class CurrencyTest : public testing::Test {
+ protected:
+  std::optional<std::int64_t> Pending(std::string_view code) {
+    auto* cache = StorageManager::PlayfabObject();
+    auto found = cache->find(PlayFabManager::kCurrencies);
+    if (found == cache->end()) return std::nullopt;
+    auto entry = found->second.WholeNumbers()->find(std::string(code));
+    if (entry == found->second.WholeNumbers()->end()) return std::nullopt;
+    return entry->second;
+  }
+
+  TestApplication app_;
+};
+
+TEST_F(CurrencyTest, AbsentBalancesAreWrittenAsZeroAndJokersNeedCoins) {
+  EXPECT_FALSE(StorageManager::LocalValue("chipsBalance"));
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), 0);
+  EXPECT_EQ(StorageManager::LocalValue("chipsBalance"), Value(0));
+  EXPECT_FALSE(CurrencyManager::IsJokerUnlocked());
+  EXPECT_FALSE(StorageManager::LocalValue("jokerUnlocked"));
+}
+
+TEST_F(CurrencyTest, SpendingNeedsCoverForEveryBalance) {
+  CurrencyManager::SetCurrency(49);
+  EXPECT_EQ(CurrencyManager::SpendCurrency(50, false), 49);
+  EXPECT_FALSE(Pending("CO"));
+  EXPECT_EQ(CurrencyManager::SpendJokers(1), 0);
+  CurrencyManager::SetJokerBalance(1);
+  EXPECT_EQ(CurrencyManager::SpendJokers(2), 1);
+  EXPECT_EQ(CurrencyManager::CurrentJokerBalance(), 1);
+  EXPECT_FALSE(Pending("JK"));
+  EXPECT_EQ(CurrencyManager::SpendJokers(1), 0);
+  EXPECT_EQ(Pending("JK"), -1);
+  CurrencyManager::AddChips(300, false);
+  EXPECT_EQ(CurrencyManager::SpendChips(200, false), 100);
+  EXPECT_EQ(Pending("CH"), 100);
+}
+
+TEST_F(CurrencyTest, StakesAndWinningsByBetLevel) {
+  EXPECT_EQ(CurrencyManager::ChipsBetForLevel(0), 200);
+  EXPECT_EQ(CurrencyManager::ChipsBetForLevel(7), 5000);
+  EXPECT_EQ(CurrencyManager::ChipsWinningsForLevel(3), 4750);
+  EXPECT_EQ(CurrencyManager::ChipsWinningsForLevel(-1), 0);
+}
+
+TEST_F(CurrencyTest, AnUnlockCostsItsPriceOnceAndAnOwnedOneIsFree) {
+  int cost = *CurrencyManager::CostForPurchase(UnlockType::Partnership);
+  CurrencyManager::SetCurrency(cost - 1);
+  EXPECT_FALSE(CurrencyManager::UnlockPurchase(UnlockType::Partnership, false));
+  CurrencyManager::SetCurrency(cost + 10);
+  EXPECT_TRUE(CurrencyManager::UnlockPurchase(UnlockType::Partnership, false));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 10);
+  EXPECT_TRUE(CurrencyManager::IsPurchaseUnlocked(UnlockType::Partnership));
+  EXPECT_TRUE(CurrencyManager::UnlockPurchase(UnlockType::Partnership, false));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 10);
+  EXPECT_EQ(Pending("CO"), -cost);
+  app_.Restart();
+  EXPECT_TRUE(CurrencyManager::IsPurchaseUnlocked(UnlockType::Partnership));
+}
+
+TEST_F(CurrencyTest, AnOwnedThemeIsFreeAndALegacyNameCounts) {
+  CurrencyManager::SetCurrency(5);
+  EXPECT_TRUE(CurrencyManager::UnlockTheme("Tallowen", false));
+  EXPECT_TRUE(CurrencyManager::UnlockTheme("Tallowen", false));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 5);
+  EXPECT_FALSE(CurrencyManager::UnlockTheme("NoSuchTheme", false));
+  StorageManager::UnlocksObject()->clear();
+  StorageManager::UnlocksObject()->insert_or_assign("TallowenTheme", true);
+  EXPECT_TRUE(CurrencyManager::IsThemeUnlocked("Tallowen"));
+  CurrencyManager::UnlocksSynchronized({});
+  const auto& pending = *StorageManager::PlayfabObject()->at("Unlocks").Texts();
+  EXPECT_NE(std::find(pending.begin(), pending.end(), "theme.tallowen"), pending.end());
+}
+
+TEST_F(CurrencyTest, TheFirstMergeKeepsTheHigherAndLaterOnesTakeTheServers) {
+  CurrencyManager::SetCurrency(900);
+  std::map<std::string, std::int32_t, std::less<>> server{{"CO", 400}};
+  CurrencyManager::CurrencySynchronized(server);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 900);
+  EXPECT_EQ(Pending("CO"), 500);
+  EXPECT_TRUE(CurrencyManager::IsCurrencyUnlocked());
+  std::map<std::string, std::int32_t, std::less<>> later{{"CO", 400}, {"CH", 0}, {"JK", 0}};
+  CurrencyManager::SetChips(70);
+  CurrencyManager::SetJokerBalance(3);
+  CurrencyManager::CurrencySynchronized(later);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 400);
+  EXPECT_EQ(Pending("CO"), 500);
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), 70);
+  EXPECT_FALSE(CurrencyManager::IsChipsCurrencyUnlocked());
+  EXPECT_EQ(CurrencyManager::CurrentJokerBalance(), 0);
+}
+
+TEST_F(CurrencyTest, PlayedModesAreUnlockedByTheMerge) {
+  StatisticsAccessLayer::RecordGameStatistics(GameMode::Regular, Difficulty::Expert, true, 10);
+  CurrencyManager::UnlocksSynchronized({});
+  EXPECT_FALSE(CurrencyManager::IsPurchaseUnlocked(UnlockType::Expert));
+  StatisticsAccessLayer::RecordGameStatistics(GameMode::Speed, Difficulty::Expert, true, 10);
+  CurrencyManager::UnlocksSynchronized({"Persian.Id"});
+  EXPECT_TRUE(CurrencyManager::IsPurchaseUnlocked(UnlockType::Expert));
+  EXPECT_TRUE(CurrencyManager::IsPurchaseUnlocked(UnlockType::Speed));
+  EXPECT_TRUE(CurrencyManager::IsPurchaseUnlocked(UnlockType::Persian));
+}
+
+}  // namespace
+}  // namespace Tallowen
