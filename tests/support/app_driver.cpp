@@ -1,0 +1,121 @@
+#include "support/app_driver.h"
+
+#include <stdexcept>
+
+#include "app/scenes.h"
+
+namespace Testing {
+namespace {
+
+Engine::Resources FindResources(const std::optional<std::filesystem::path>& root) {
+  if (root) return Engine::Resources(*root);
+  if (auto found = Engine::Resources::Locate()) return *found;
+  throw std::runtime_error("the game's resources are missing (set TALLOWEN_RESOURCES)");
+}
+
+// Under the dialogs and before the backdrop loads, as the window clears.
+constexpr Engine::Rgba kClearColor{0x0a, 0x35, 0x2e, 255};
+
+}  // namespace
+
+AppDriver::AppDriver(Options options)
+    : options_(std::move(options)),
+      sdl_(Engine::SdlSystem::Video::None),
+      target_(options_.width, options_.height) {
+  graphics_ = std::make_unique<Engine::SdlGraphics>(target_.Renderer(), textures_,
+                                                    FindResources(options_.resources));
+  runtime_ = std::make_unique<Engine::Runtime>(
+      Engine::RuntimeServices{clock_, graphics_.get(), nullptr, options_.seed});
+  runtime_->SetWindowSize(options_.width, options_.height);
+  driver_ = std::make_unique<Engine::Driver>(*runtime_, clock_);
+  Scenes::RegisterAll(*runtime_);
+}
+
+AppDriver::~AppDriver() {
+  // The scene's nodes use the graphics: they go first.
+  driver_.reset();
+  runtime_.reset();
+  graphics_.reset();
+}
+
+void AppDriver::LoadScene(std::string name) {
+  runtime_->LoadScene(std::move(name));
+  driver_->Frame();
+  driver_->Frame();
+}
+
+Engine::Node* AppDriver::Find(std::string_view nameOrPath) const {
+  Engine::Node* node = nameOrPath.find('/') == std::string_view::npos
+                           ? driver_->FindByName(nameOrPath)
+                           : driver_->Find(nameOrPath);
+  return node && driver_->IsShown(*node) ? node : nullptr;
+}
+
+bool AppDriver::Tap(std::string_view nameOrPath) {
+  Engine::Node* node = Find(nameOrPath);
+  if (!node) return false;
+  bool reached = driver_->Tap(*node);
+  driver_->Frame();
+  return reached;
+}
+
+bool AppDriver::Drag(std::string_view nameOrPath, Engine::Vec2 pixels) {
+  Engine::Node* node = Find(nameOrPath);
+  if (!node) return false;
+  driver_->Drag(*node, pixels);
+  driver_->Frame();
+  return true;
+}
+
+bool AppDriver::HoverOver(std::string_view nameOrPath, std::int64_t pointer) {
+  Engine::Node* node = Find(nameOrPath);
+  if (!node || !OnTop(*node)) return false;
+  const Engine::Vec2 at = node->ScreenCenter();
+  runtime_->HandleInput(Engine::PointerMove{pointer, at.x, at.y});
+  driver_->Frame();
+  return true;
+}
+
+bool AppDriver::HoldDown(std::string_view nameOrPath, std::int64_t pointer) {
+  Engine::Node* node = Find(nameOrPath);
+  if (!node || !OnTop(*node)) return false;
+  const Engine::Vec2 at = node->ScreenCenter();
+  runtime_->HandleInput(Engine::PointerMove{pointer, at.x, at.y});
+  runtime_->HandleInput(Engine::PointerDown{pointer, at.x, at.y});
+  driver_->Frame();
+  return true;
+}
+
+bool AppDriver::OnTop(const Engine::Node& node) const {
+  Engine::Node* hit = runtime_->HitTest(node.ScreenCenter());
+  return hit && (hit == &node || hit->IsDescendantOf(node));
+}
+
+bool AppDriver::Shows(std::string_view text) const {
+  for (const std::string& shown : TextsShown()) {
+    if (shown == text) return true;
+  }
+  return false;
+}
+
+bool AppDriver::Screenshot(const std::filesystem::path& path) {
+  Engine::DrawListRenderer renderer(textures_);
+  {
+    // A window draws every frame, so what places itself by laid-out text (a caret) has seen the
+    // layout once; an instant frame between two builds gives the picture the same.
+    runtime_->BuildDrawList();
+    driver_->Frame();
+  }
+  const Engine::DrawList& list = runtime_->BuildDrawList();
+  renderer.Draw(target_.Renderer(), list, kClearColor);
+  SDL_RenderPresent(target_.Renderer());
+  ++pictures_;
+  if (!path.parent_path().empty()) std::filesystem::create_directories(path.parent_path());
+  return target_.WritePng(path);
+}
+
+void WarmUpDrawing(const AppDriver::Options& options) {
+  AppDriver driver(options);
+}
+
+}  // namespace Testing

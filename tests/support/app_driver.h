@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/clock.h"
+#include "platform/base/resources.h"
+#include "platform/scene/driver.h"
+#include "platform/scene/runtime.h"
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/offscreen_target.h"
+#include "platform/sdl/sdl_graphics.h"
+#include "platform/sdl/sdl_system.h"
+#include "platform/sdl/texture_store.h"
+
+namespace Testing {
+
+// Runs the program's scenes with no display: SDL without video, the packaged fonts and pictures
+// through the real graphics backend, a virtual clock and a seeded generator. Frames update but
+// draw nothing; a picture is drawn only when `Screenshot` asks, in software, at the window size.
+// Taps, drags and typing go through the engine's driver and so through the real hit testing.
+//
+// Known fault: in a process whose first driver draws the widget sheet, SDL's software renderer
+// reads out of bounds in its first picture (seen only then, and never once a driver has come and
+// gone). Until it is found, a program that draws makes and drops one driver first
+// (`WarmUpDrawing`).
+class AppDriver {
+ public:
+  // The program's scenes are registered; none is loaded.
+  struct Options {
+    int width = 1920;
+    int height = 1080;
+    std::uint64_t seed = 1;
+    // The packaged resources; by default as the program finds them (TALLOWEN_RESOURCES, or the
+    // build's resource folder beside the binary).
+    std::optional<std::filesystem::path> resources;
+  };
+
+  // Throws std::runtime_error when SDL cannot start or the resources are missing.
+  explicit AppDriver(Options options);
+  AppDriver() : AppDriver(Options{}) {}
+  ~AppDriver();
+  AppDriver(const AppDriver&) = delete;
+  AppDriver& operator=(const AppDriver&) = delete;
+
+  Engine::Runtime& Runtime() { return *runtime_; }
+  Engine::Driver& Input() { return *driver_; }
+  Engine::Graphics& Graphics() { return *graphics_; }
+  Engine::VirtualClock& Clock() { return clock_; }
+  int Width() const { return options_.width; }
+  int Height() const { return options_.height; }
+
+  // Loads a registered scene and runs the frame that builds it.
+  void LoadScene(std::string name);
+  void Frame() { driver_->Frame(); }
+  void Advance(double seconds) { driver_->Advance(seconds); }
+
+  // A node by name anywhere (or by path, "Canvas/Dialog/Ok"); none when missing or hidden.
+  Engine::Node* Find(std::string_view nameOrPath) const;
+  // Taps the shown node of this name, then runs a frame; false when there is none, or when
+  // something else lies on top of it there.
+  bool Tap(std::string_view nameOrPath);
+  bool Drag(std::string_view nameOrPath, Engine::Vec2 pixels);
+  // Moves a pointer over the node (hover), or presses one on it and holds; then runs a frame.
+  // False as for Tap.
+  bool HoverOver(std::string_view nameOrPath, std::int64_t pointer = Engine::kMousePointer);
+  bool HoldDown(std::string_view nameOrPath, std::int64_t pointer);
+  void Type(std::string_view utf8) { driver_->Type(utf8); }
+  void Press(Engine::Key key) { driver_->Press(key); }
+  std::vector<std::string> TextsShown() const { return driver_->TextsShown(); }
+  bool Shows(std::string_view text) const;
+
+  // Draws the frame and writes it as a PNG; false (logged) when it cannot.
+  bool Screenshot(const std::filesystem::path& path);
+  // How many pictures have been drawn: a journey that draws none stays fast.
+  int DrawnPictures() const { return pictures_; }
+
+ private:
+  bool OnTop(const Engine::Node& node) const;
+
+  Options options_;
+  Engine::SdlSystem sdl_;
+  Engine::VirtualClock clock_;
+  Engine::OffscreenTarget target_;
+  Engine::TextureStore textures_;
+  std::unique_ptr<Engine::SdlGraphics> graphics_;
+  std::unique_ptr<Engine::Runtime> runtime_;
+  std::unique_ptr<Engine::Driver> driver_;
+  int pictures_ = 0;
+};
+
+// Makes and drops one driver, for the fault described above.
+void WarmUpDrawing(const AppDriver::Options& options);
+
+}  // namespace Testing

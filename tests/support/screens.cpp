@@ -1,0 +1,57 @@
+#include "support/screens.h"
+
+#include "app/scenes.h"
+#include "support/widget_sheet.h"
+
+namespace Testing {
+namespace {
+
+bool OpenWidgetSheet(AppDriver& driver) {
+  RegisterWidgetSheet(driver.Runtime());
+  driver.LoadScene(kWidgetSheet);
+  return driver.Find("ShowDialog") != nullptr;
+}
+
+// The sheet with its hover and pressed samples shown as a player makes them: the mouse over one,
+// a finger held on another, each through the hit testing.
+bool ShowButtonStates(AppDriver& driver) {
+  if (!OpenWidgetSheet(driver)) return false;
+  constexpr std::int64_t kFinger = 1, kOtherFinger = 2, kThirdFinger = 3;
+  return driver.HoverOver("PrimaryHover") && driver.HoldDown("PrimaryPressed", kFinger) &&
+         driver.HoldDown("SecondaryPressed", kOtherFinger) &&
+         driver.HoverOver("SecondaryHover", kThirdFinger);
+}
+
+bool FillScoreCard(AppDriver& driver) {
+  if (!OpenWidgetSheet(driver) || !driver.Tap("ShowDialog")) return false;
+  if (!driver.Tap("PasswordField")) return false;
+  driver.Type("secret");
+  if (!driver.Tap("NameField")) return false;
+  driver.Type("Guest14821");
+  return driver.Shows("Score card") && driver.Shows("Guest14821");
+}
+
+}  // namespace
+
+std::vector<ScreenEntry> AllScreens() {
+  return {
+      {"opening",
+       [](AppDriver& driver) {
+         driver.LoadScene(Scenes::kBackdrop);
+         return driver.Runtime().SceneName() == Scenes::kBackdrop;
+       }},
+      {"widgets", ShowButtonStates},
+      {"widgets-dialog", FillScoreCard},
+      {"widgets-menu-cards",
+       [](AppDriver& driver) {
+         return OpenWidgetSheet(driver) && driver.Tap("Menu") && driver.Find("MenuCards");
+       }},
+      {"widgets-dark-dialog",
+       [](AppDriver& driver) {
+         return OpenWidgetSheet(driver) && driver.Tap("ShowDarkDialog") &&
+                driver.Shows("Leave the game?");
+       }},
+  };
+}
+
+}  // namespace Testing
