@@ -74,6 +74,13 @@ void DrawSoftwareTriangle(SDL_Renderer* renderer, SDL_Texture* texture, int text
                        depth + 1);
 }
 
+// SDL's copy and fill paths cut a rectangle's corners down to whole pixels; rounding its edges
+// instead covers the pixels whose centres it covers, as the triangle rasterisers do.
+SDL_FRect OnPixelEdges(float x0, float y0, float x1, float y1) {
+  const float left = std::round(x0), top = std::round(y0);
+  return {left, top, std::round(x1) - left, std::round(y1) - top};
+}
+
 bool SameColour(const SDL_Color& a, const SDL_Color& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -182,6 +189,10 @@ std::optional<RectangleCopy> AsRectangleCopy(const std::array<const SDL_Vertex*,
   const float centreX = origin.x + (across.x + down.x) / 2;
   const float centreY = origin.y + (across.y + down.y) / 2;
   copy.target = {centreX - width / 2, centreY - height / 2, width, height};
+  if (degrees == 0) {
+    copy.target =
+        OnPixelEdges(copy.target.x, copy.target.y, copy.target.x + width, copy.target.y + height);
+  }
   return copy;
 }
 
@@ -205,7 +216,7 @@ std::optional<SDL_FRect> AsFlatRectangle(const std::array<const SDL_Vertex*, 4>&
     seen |= 1U << ((right ? 1U : 0U) + (bottom ? 2U : 0U));
   }
   if (seen != 0xF) return std::nullopt;
-  return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+  return OnPixelEdges(x0, y0, x1, y1);
 }
 
 // Draws one quad through SDL's copy or fill path; false when it is not a rectangle that they draw.
