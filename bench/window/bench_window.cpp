@@ -41,14 +41,14 @@ int main() {
   XvfbServer server(1600, 900);
   char pattern[] = "/tmp/tallowen-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
+  const std::filesystem::path programFile = BesideThisProgram("tallowen");
   ChildProcess::Setup setup;
-  setup.arguments = {TALLOWEN_PROGRAM, "--data-dir", std::string(pattern) + "/data"};
+  setup.arguments = {programFile.string(), "--data-dir", std::string(pattern) + "/data"};
   setup.extra["DISPLAY"] = server.Display();
   setup.removed = {"WAYLAND_DISPLAY"};
   setup.captureStderr = true;
   // Without the build's resources the program still opens, on its plain felt.
-  if (!std::filesystem::is_directory(std::filesystem::path(TALLOWEN_PROGRAM).parent_path() / ".." /
-                                     "resources")) {
+  if (!std::filesystem::is_directory(programFile.parent_path() / ".." / "resources")) {
     std::filesystem::create_directories(std::string(pattern) + "/resources");
     setup.extra["TALLOWEN_RESOURCES"] = std::string(pattern) + "/resources";
   }

@@ -348,10 +348,8 @@ void PlayerManager::CheckFacebookAutoLogin() {
   PlayerManager* player = Shared();
   if (player == nullptr) return;
   Engine::Log::Info("Checking Facebook Auto Login.");
-  std::optional<Value> stored = StorageManager::LocalValue(kAutoLoginAttemptsKey);
-  std::int64_t attempts = stored ? stored->WholeNumber().value_or(0) : 0;
-  std::optional<Value> autoLogin = StorageManager::LocalValue(kAutoLoginKey);
-  bool wanted = autoLogin && autoLogin->Boolean().value_or(false);
+  std::int64_t attempts = StorageManager::LocalWholeNumber(kAutoLoginAttemptsKey).value_or(0);
+  bool wanted = StorageManager::LocalBoolean(kAutoLoginKey).value_or(false);
   if (!wanted && player->type_ != AccountType::Facebook) return;
   if (attempts > 2) {
     CancelAutoLogin();
@@ -368,25 +366,25 @@ void PlayerManager::LogInAppPurchase(std::string_view defaultCost) {
   if (Shared() == nullptr) return;
   std::optional<double> price = ParseReal(defaultCost);
   if (!price) return;
-  std::optional<Value> stored = StorageManager::LocalValue(kCurrencyPurchasedKey);
-  double spent = 0;
-  if (stored && stored->Text()) spent = ParseReal(*stored->Text()).value_or(0);
+  std::optional<std::string> stored = StorageManager::LocalText(kCurrencyPurchasedKey);
+  double spent = stored ? ParseReal(*stored).value_or(0) : 0;
   StorageManager::SetLocalValue(kCurrencyPurchasedKey, RealText(spent + *price));
 }
 
 double PlayerManager::GetCurrencyPurchased() {
   PlayerManager* player = Shared();
   if (player == nullptr) return 0;
-  if (std::optional<Value> stored = StorageManager::LocalValue(kCurrencyPurchasedKey)) {
-    return stored->Text() ? ParseReal(*stored->Text()).value_or(0) : 0;
+  if (StorageManager::LocalValue(kCurrencyPurchasedKey)) {
+    std::optional<std::string> stored = StorageManager::LocalText(kCurrencyPurchasedKey);
+    return stored ? ParseReal(*stored).value_or(0) : 0;
   }
   double total = 0;
   for (std::string_view key : {"AnalyticsManager.Purchase.1", "AnalyticsManager.Purchase.2",
                                "AnalyticsManager.Purchase.3"}) {
-    std::optional<Value> product = StorageManager::LocalValue(key);
-    if (!product || !product->Text()) continue;
+    std::optional<std::string> product = StorageManager::LocalText(key);
+    if (!product) continue;
     // A product no longer in the catalogue adds nothing.
-    if (auto cost = player->economy_.DefaultCostOf(*product->Text())) {
+    if (auto cost = player->economy_.DefaultCostOf(*product)) {
       total += ParseReal(*cost).value_or(0);
     }
   }

@@ -42,7 +42,7 @@ std::variant<Options, ExitNow> ParseOptions(int argc, const char* const* argv) {
           [](std::string& text) {
             return ParseWindowSize(text) ? std::string{} : "expected WIDTHxHEIGHT, as 1280x720";
           },
-          "WxH"));
+          ""));  // a description here would follow the type name in the usage
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
   try {
     app.parse(argc, argv);

@@ -59,6 +59,10 @@ void NotificationManager::Post(const Notification& notification) {
       Engine::Log::Error("Exception when posting notification {}: {}", notification.name,
                          failure.what());
       Engine::Log::Exception("PostNotification", failure);
+    } catch (...) {
+      // Whatever a callback throws stays here: the poster never sees it.
+      Engine::Log::Error("Exception when posting notification {}: an unknown exception",
+                         notification.name);
     }
   }
 }

@@ -289,8 +289,8 @@ void StatisticsAccessLayer::StatisticsSynchronized(
   if (layer == nullptr) return;
   if (layer->uplinks_.IsFacebookAccount()) {
     std::optional<std::string> user = layer->uplinks_.FacebookUserId();
-    std::optional<Value> stored = StorageManager::LocalValue(kCurrentUserKey);
-    const std::string* storedUser = stored ? stored->Text() : nullptr;
+    std::optional<std::string> stored = StorageManager::LocalText(kCurrentUserKey);
+    const std::string* storedUser = stored ? &*stored : nullptr;
     // Another user's statistics make way for the signed-in user's; without a user record the
     // held statistics stay.
     if (user) {
@@ -328,9 +328,8 @@ void StatisticsAccessLayer::CheckWeeklyReset() {
   StatisticsAccessLayer* layer = Shared();
   if (layer == nullptr || layer->uplinks_.IsFacebookAccount()) return;
   std::int64_t now = StoredDate::LocalTicks(layer->clock_());
-  std::optional<Value> stored = StorageManager::LocalValue(kWeeklyResetKey);
-  if (stored) {
-    const std::string* text = stored->Text();
+  if (StorageManager::LocalValue(kWeeklyResetKey)) {
+    std::optional<std::string> text = StorageManager::LocalText(kWeeklyResetKey);
     std::int64_t reset =
         StoredDate::FromText(text ? std::optional<std::string_view>(*text) : std::nullopt);
     if (now < reset) return;

@@ -3,6 +3,7 @@
 #include "core/notification_manager.h"
 #include "core/saved_game_codec.h"
 #include "core/typed_json.h"
+#include "platform/base/log.h"
 #include "platform/storage/preference_store.h"
 
 using Tallowen::Value;
@@ -48,6 +49,31 @@ std::optional<Value> StorageManager::LocalValue(std::string_view name) {
   return found->second;
 }
 
+template <class T>
+std::optional<T> StorageManager::LocalOfKind(std::string_view name, std::string_view kind) {
+  std::optional<Value> value = LocalValue(name);
+  if (!value) return std::nullopt;
+  if (const T* held = std::get_if<T>(&value->Kind())) return *held;
+  StorageManager* manager = Shared();
+  if (manager->reportedKinds_.emplace(name).second) {
+    Engine::Log::Warning("StorageManager: the local value {} is not {}; its default is used", name,
+                         kind);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> StorageManager::LocalText(std::string_view name) {
+  return LocalOfKind<std::string>(name, "a text");
+}
+
+std::optional<std::int64_t> StorageManager::LocalWholeNumber(std::string_view name) {
+  return LocalOfKind<std::int64_t>(name, "a whole number");
+}
+
+std::optional<bool> StorageManager::LocalBoolean(std::string_view name) {
+  return LocalOfKind<bool>(name, "a boolean");
+}
+
 void StorageManager::SetLocalValue(std::string_view name, std::optional<Value> value) {
   StorageManager* manager = Shared();
   if (manager == nullptr) return;
@@ -67,7 +93,12 @@ void StorageManager::WriteSettings() {
 bool StorageManager::LocalFlag(std::string_view name) {
   ValueMap flags = LocalFlags();
   auto found = flags.find(name);
-  return found != flags.end() && found->second.Boolean().value_or(false);
+  if (found == flags.end()) return false;
+  if (std::optional<bool> flag = found->second.Boolean()) return *flag;
+  if (Shared()->reportedKinds_.emplace(std::string(kFlagsKey) + "." + std::string(name)).second) {
+    Engine::Log::Warning("StorageManager: the flag {} is not a boolean; it reads as false", name);
+  }
+  return false;
 }
 
 void StorageManager::SetLocalFlag(std::string_view name, bool flag) {
@@ -78,9 +109,8 @@ void StorageManager::SetLocalFlag(std::string_view name, bool flag) {
 }
 
 ValueMap StorageManager::LocalFlags() {
-  std::optional<Value> flags = LocalValue(kFlagsKey);
-  if (!flags || flags->Map() == nullptr) return {};
-  return *flags->Map();
+  std::optional<ValueMap> flags = LocalOfKind<ValueMap>(kFlagsKey, "a map");
+  return flags ? std::move(*flags) : ValueMap{};
 }
 
 ValueMap* StorageManager::SubMap(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,11 @@ class StorageManager : public Tallowen::SharedInstance<StorageManager> {
   static Engine::PreferenceStore* Store();
 
   static std::optional<Tallowen::Value> LocalValue(std::string_view name);
+  // The entry when it is of that kind. An entry of another kind (an altered or damaged store) is
+  // logged, once per name, and reads as absent, so that its owner falls back to its default.
+  static std::optional<std::string> LocalText(std::string_view name);
+  static std::optional<std::int64_t> LocalWholeNumber(std::string_view name);
+  static std::optional<bool> LocalBoolean(std::string_view name);
   // Nothing removes the entry.
   static void SetLocalValue(std::string_view name, std::optional<Tallowen::Value> value);
   static bool LocalFlag(std::string_view name);
@@ -66,6 +72,8 @@ class StorageManager : public Tallowen::SharedInstance<StorageManager> {
   void LoadSavedGame();
   void WriteSettings();
   Tallowen::ValueMap* SubMap(std::string_view name);
+  template <class T>
+  static std::optional<T> LocalOfKind(std::string_view name, std::string_view kind);
 
   Engine::PreferenceStore& store_;
   const Tallowen::BoardRecords::CardCounterRecords* counters_;
@@ -74,4 +82,5 @@ class StorageManager : public Tallowen::SharedInstance<StorageManager> {
   // The saved game as typed JSON, and its configuration.
   std::optional<std::string> savedGame_;
   std::optional<Tallowen::RummyConfiguration> savedConfig_;
+  std::set<std::string, std::less<>> reportedKinds_;
 };

@@ -68,15 +68,12 @@ std::int32_t Delta(std::int64_t amount) {
 }
 
 std::string Text(std::string_view key) {
-  std::optional<Value> value = StorageManager::LocalValue(key);
-  if (!value || value->Text() == nullptr) return {};
-  return *value->Text();
+  return StorageManager::LocalText(key).value_or(std::string());
 }
 
 std::int64_t StoredTicks(std::string_view key) {
-  std::optional<Value> value = StorageManager::LocalValue(key);
-  if (!value || value->Text() == nullptr) return 0;
-  return StoredDate::FromText(*value->Text());
+  std::optional<std::string> text = StorageManager::LocalText(key);
+  return text ? StoredDate::FromText(*text) : 0;
 }
 
 void StoreTicks(std::string_view key, std::int64_t ticks) {
@@ -85,8 +82,7 @@ void StoreTicks(std::string_view key, std::int64_t ticks) {
 
 // A stored boolean; absent, or of another kind, reads as absent.
 std::optional<bool> StoredBool(std::string_view key) {
-  std::optional<Value> value = StorageManager::LocalValue(key);
-  return value ? value->Boolean() : std::nullopt;
+  return StorageManager::LocalBoolean(key);
 }
 
 bool ReadOrWriteFalse(std::string_view key) {
@@ -126,8 +122,7 @@ std::int64_t CurrencyManager::Now() const {
 // Balances and flags -----------------------------------------------------------------------------
 
 std::int64_t CurrencyManager::Balance(std::string_view key) {
-  std::optional<Value> value = StorageManager::LocalValue(key);
-  if (value && value->WholeNumber()) return *value->WholeNumber();
+  if (std::optional<std::int64_t> balance = StorageManager::LocalWholeNumber(key)) return *balance;
   // Absent, or not a whole number: the default is written first.
   StorageManager::SetLocalValue(key, std::int64_t{0});
   return 0;

@@ -37,6 +37,10 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
+std::filesystem::path BesideThisProgram(const std::string& name) {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
 ChildProcess::ChildProcess(const Setup& setup) {
   std::vector<std::string> arguments = setup.arguments;
   std::vector<std::string> environment = Environment(setup);

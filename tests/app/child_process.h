@@ -3,10 +3,16 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+// A file in the folder of the running program: the tallowen program and the files that the build
+// puts beside the tests. Found at run time, so that no path of the checkout is compiled in and a
+// clone in another folder still hits the compiler cache.
+std::filesystem::path BesideThisProgram(const std::string& name);
 
 // A program started by a test or a benchmark, ended (SIGKILL) if still running when destroyed.
 class ChildProcess {

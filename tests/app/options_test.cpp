@@ -35,7 +35,8 @@ TEST(Options, HelpAndVersionStopWithZeroAndBadOptionsWithTwo) {
   EXPECT_EQ(ExitStatus(Parse({"--help"})), 0);
   EXPECT_EQ(ExitStatus(Parse({"--version"})), 0);
   const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_NE(printed.find("--data-dir"), std::string::npos);
+  EXPECT_NE(printed.find("--data-dir DIR "), std::string::npos) << printed;
+  EXPECT_NE(printed.find("--window WxH "), std::string::npos) << printed;
   EXPECT_NE(printed.find("tallowen " TALLOWEN_VERSION), std::string::npos);
 
   testing::internal::CaptureStderr();

@@ -15,6 +15,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+fs::path ProgramFile() {
+  return BesideThisProgram("tallowen");
+}
+
+bool ResourcesBuilt() {
+  return fs::is_directory(ProgramFile().parent_path() / ".." / "resources");
+}
+
 // The build's resources when they are there; else an empty folder, on which the program still
 // opens its window (each missing resource is logged).
 class ProgramTest : public ::testing::Test {
@@ -29,14 +37,15 @@ class ProgramTest : public ::testing::Test {
 
   ChildProcess::Setup Program(std::vector<std::string> options = {}) const {
     ChildProcess::Setup setup;
-    setup.arguments = {TALLOWEN_PROGRAM, "--data-dir", (folder_ / "data").string()};
+    setup.arguments = {ProgramFile().string(), "--data-dir", (folder_ / "data").string()};
     setup.arguments.insert(setup.arguments.end(), options.begin(), options.end());
     // Leaks inside the X libraries and drivers are theirs, not ours.
     setup.extra["LSAN_OPTIONS"] =
-        "suppressions=" TALLOWEN_LSAN_SUPPRESSIONS ":print_suppressions=0";
+        "suppressions=" + BesideThisProgram("tests_app.lsan.supp").string() +
+        ":print_suppressions=0";
     setup.extra["SDL_AUDIODRIVER"] = "dummy";
     setup.removed = {"WAYLAND_DISPLAY"};
-    if (!fs::is_directory(fs::path(TALLOWEN_PROGRAM).parent_path() / ".." / "resources")) {
+    if (!ResourcesBuilt()) {
       setup.extra["TALLOWEN_RESOURCES"] = (folder_ / "resources").string();
     }
     setup.captureStderr = true;
@@ -56,11 +65,18 @@ bool IsFelt(XDisplay::Colour c) {
   return c.g > c.r + 20 && c.g >= c.b && c.g > 40;
 }
 
-// Waits until the middle of the screen shows the felt.
+// The light middle of the felt's picture, well above the dark edge that the window is cleared to:
+// the picture itself was drawn.
+bool IsFeltPicture(XDisplay::Colour c) {
+  return IsFelt(c) && c.g > 90;
+}
+
+// Waits until the middle of the screen shows the felt: its picture when the resources are there.
 bool WaitForFelt(const XDisplay& x, const XvfbServer& server, ChildProcess& program) {
+  const auto shown = ResourcesBuilt() ? IsFeltPicture : IsFelt;
   for (auto deadline = std::chrono::steady_clock::now() + 60s;
        std::chrono::steady_clock::now() < deadline;) {
-    if (IsFelt(x.PixelAt(server.Width() / 2, server.Height() / 2))) return true;
+    if (shown(x.PixelAt(server.Width() / 2, server.Height() / 2))) return true;
     if (program.Wait(100ms)) return false;
   }
   return false;
@@ -103,16 +119,25 @@ TEST_F(ProgramTest, OpensOnTheFeltAndQuitsCleanlyOnSignalsAndOnClose) {
 }
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
-  ChildProcess::Setup setup = Program();
-  setup.removed.push_back("DISPLAY");
-  ChildProcess program(setup);
-  const auto status = program.Wait(60s);
-  ASSERT_TRUE(status);
-  ASSERT_TRUE(WIFEXITED(*status));
-  EXPECT_NE(WEXITSTATUS(*status), 0);
-  const std::string& said = program.Stderr();
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("display"), std::string::npos) << said;
+  // No DISPLAY at all, and one where no server listens (its TCP port, 6000 + 59536, wraps to 0).
+  for (const char* display : {"", ":59536"}) {
+    SCOPED_TRACE(display);
+    ChildProcess::Setup setup = Program();
+    if (*display == '\0') {
+      setup.removed.push_back("DISPLAY");
+    } else {
+      setup.extra["DISPLAY"] = display;
+    }
+    ChildProcess program(setup);
+    const auto status = program.Wait(60s);
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_NE(WEXITSTATUS(*status), 0);
+    const std::string& said = program.Stderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("display"), std::string::npos) << said;
+    EXPECT_NE(said.find(display), std::string::npos) << said;
+  }
 }
 
 TEST_F(ProgramTest, ABadOptionPrintsTheUsageAndExitsWithTwo) {

@@ -60,13 +60,15 @@ TEST_F(NotificationManagerTest, AThrowingCallbackIsLoggedAndTheNextIsCalled) {
   NotificationObserver observer;
   NotificationManager::AddObserver(observer, "A",
                                    [](const Notification&) { throw std::runtime_error("broken"); });
+  NotificationManager::AddObserver(observer, "A", [](const Notification&) { throw 7; });
   NotificationManager::AddObserver(observer, "A",
                                    [&](const Notification&) { calls_.push_back("next"); });
   Engine::LogCapture log;
   NotificationManager::PostNotification(nullptr, "A");
   EXPECT_EQ(calls_, (std::vector<std::string>{"next"}));
   EXPECT_EQ(log.Count("Exception when posting notification A: broken"), 1);
-  EXPECT_EQ(log.Lines().size(), 2U);
+  EXPECT_EQ(log.Count("Exception when posting notification A: an unknown exception"), 1);
+  EXPECT_EQ(log.Lines().size(), 3U);
 }
 
 TEST_F(NotificationManagerTest, NamesAreCheckedAndRemovalByNameKeepsTheOthers) {

@@ -101,6 +101,24 @@ TEST(StorageManager, DamagedDataIsLoggedAndTheRestStays) {
   EXPECT_GE(log.Count("saved game"), 1);
 }
 
+TEST(StorageManager, AValueOfAnotherKindIsLoggedOnceAndReadsAsAbsent) {
+  LocalData data;
+  StorageManager::SetLocalValue("coinBalance", "900");
+  StorageManager::SetLocalValue("name", 5);
+  StorageManager::SetLocalValue("flags", ValueMap{{"Shown", Value("yes")}});
+  Engine::LogCapture log;
+  EXPECT_EQ(StorageManager::LocalWholeNumber("coinBalance"), std::nullopt);
+  EXPECT_EQ(StorageManager::LocalWholeNumber("coinBalance"), std::nullopt);
+  EXPECT_EQ(StorageManager::LocalText("name"), std::nullopt);
+  EXPECT_EQ(StorageManager::LocalBoolean("absent"), std::nullopt);
+  EXPECT_FALSE(StorageManager::LocalFlag("Shown"));
+  EXPECT_EQ(log.Count("coinBalance is not a whole number"), 1);
+  EXPECT_EQ(log.Count("name is not a text"), 1);
+  EXPECT_EQ(log.Count("Shown is not a boolean"), 1);
+  EXPECT_EQ(log.Count("absent"), 0);
+  EXPECT_EQ(StorageManager::LocalText("coinBalance"), "900");
+}
+
 TEST(StorageManager, ALaterManagerStaysInert) {
   LocalData data;
   StorageManager::SetLocalValue("kept", 1);

@@ -1,6 +1,7 @@
 // Fuzzes the saved-game reader: Base64, LZF and UTF-8 decoding, then the board's records. The
 // input is taken as the stored text, as the raw LZF block inside it and as the board's typed JSON
-// itself, so that the fuzzer reaches each stage without having to find the ones before it.
+// itself, so that the fuzzer reaches each stage without having to find the ones before it. A
+// board that reads is also played on for a hand.
 #include <sodium.h>
 #include <spdlog/spdlog.h>
 
@@ -9,6 +10,10 @@
 #include <string>
 
 #include "core/saved_game_codec.h"
+#include "platform/base/random.h"
+#include "rules/playout.h"
+#include "rules/random_player.h"
+#include "rules/rummy_board.h"
 
 namespace {
 
@@ -26,6 +31,16 @@ void ReadBoard(std::string_view text) {
   std::string written = *Tallowen::BoardToJson(&*board);
   std::optional<Tallowen::RummyBoard> again = Tallowen::BoardFromJson(written, nullptr);
   if (!again || *Tallowen::BoardToJson(&*again) != written) std::abort();
+  // A board that reads is a game: it resumes and plays on by the rules, as after a restart.
+  std::optional<Tallowen::RummyBoard> resumed =
+      Tallowen::BoardFromJson(written, std::make_shared<Tallowen::NullBoardServices>());
+  resumed->ResumeGame();
+  std::vector<Tallowen::RandomPlayer> players;
+  for (int seat = 0; seat < resumed->PlayerCount(); ++seat) players.emplace_back(seat + 1);
+  std::vector<Tallowen::SeatPlayer*> seats;
+  for (auto& player : players) seats.push_back(&player);
+  Engine::Random random(7);
+  Tallowen::PlayGame(*resumed, seats, random, 1, nullptr);
 }
 
 void ReadSavedGame(std::string_view stored) {

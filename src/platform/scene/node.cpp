@@ -96,12 +96,13 @@ void Node::SetAsLastSibling() {
 
 void Node::Destroy() {
   if (destroyRequested_) return;
-  destroyRequested_ = true;
-  // Nothing below runs again: its sequences end now, its hooks at the end of the frame.
+  // Nothing below runs again: its sequences end now, its hooks at the end of the frame. The visit
+  // comes first, as it skips what is already being destroyed.
   VisitComponents(true, [this](Component& component) {
     runtime_->GetRoutines().StopAll(&component);
     return true;
   });
+  destroyRequested_ = true;
   MarkChanged();
   runtime_->RequestDestroy(*this);
 }

@@ -54,6 +54,19 @@ std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
   return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
 }
 
+// Where a canvas's walk begins: a canvas inside another takes the groups above it.
+WalkState CanvasStart(const Node& canvasNode) {
+  WalkState state;
+  for (const Node* node = canvasNode.Parent(); node; node = node->Parent()) {
+    for (const CanvasGroup* group : node->GetComponents<CanvasGroup>()) {
+      if (!group->IsActiveAndEnabled()) continue;
+      state.alpha *= group->Alpha();
+      state.raycasts = state.raycasts && group->BlocksRaycasts();
+    }
+  }
+  return state;
+}
+
 template <typename Hook>
 void Guarded(const char* where, Hook&& hook) {
   try {
@@ -372,8 +385,10 @@ std::vector<Canvas*> Runtime::Canvases() const {
 
 template <typename Visit>
 void Runtime::Walk(Visit&& visit) const {
-  auto descend = [&visit](auto& self, const Node& node, WalkState state) -> void {
+  const Node* top = nullptr;
+  auto descend = [&visit, &top](auto& self, const Node& node, WalkState state) -> void {
     if (!node.activeSelf_ || node.destroyRequested_) return;
+    if (node.canvasMatrix_ && &node != top) return;  // a canvas inside: visited in its own turn
     state.world = node.canvasMatrix_ ? *node.canvasMatrix_ : state.world * node.LocalMatrix();
     for (const auto& component : node.components_) {
       if (!component->IsActiveAndEnabled()) continue;
@@ -388,7 +403,10 @@ void Runtime::Walk(Visit&& visit) const {
     visit(node, state);
     for (const auto& child : node.children_) self(self, *child, state);
   };
-  for (Canvas* canvas : Canvases()) descend(descend, canvas->GetNode(), WalkState{});
+  for (Canvas* canvas : Canvases()) {
+    top = &canvas->GetNode();
+    descend(descend, *top, CanvasStart(*top));
+  }
 }
 
 const DrawList& Runtime::BuildDrawList() {
@@ -432,9 +450,10 @@ const DrawList& Runtime::BuildDrawList() {
         }
       }
     };
-    // Walk visits every canvas; draw this one's tree only.
+    // Walk visits every canvas; draw this one's tree only, less the canvases inside it.
     auto descend = [&](auto& self, const Node& node, WalkState state) -> void {
       if (!node.activeSelf_ || node.destroyRequested_) return;
+      if (node.canvasMatrix_ && &node != &canvas->GetNode()) return;
       state.world = node.canvasMatrix_ ? *node.canvasMatrix_ : state.world * node.LocalMatrix();
       for (const auto& component : node.components_) {
         if (!component->IsActiveAndEnabled()) continue;
@@ -449,7 +468,7 @@ const DrawList& Runtime::BuildDrawList() {
       emit(node, state);
       for (const auto& child : node.children_) self(self, *child, state);
     };
-    descend(descend, canvas->GetNode(), WalkState{});
+    descend(descend, canvas->GetNode(), CanvasStart(canvas->GetNode()));
   }
   OverlayPainter painter(drawList_,
                          {static_cast<float>(windowWidth_), static_cast<float>(windowHeight_)});

@@ -47,7 +47,13 @@ SdlSystem::SdlSystem(Video video) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
   if (SDL_Init(withVideo ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0) {
-    throw std::runtime_error(SDL_GetError());
+    std::string reason = SDL_GetError();
+    // Naming the display that could not be reached says more than SDL's reason alone.
+    if (withVideo && !IsSet("SDL_VIDEODRIVER") && !IsSet("WAYLAND_DISPLAY")) {
+      throw std::runtime_error("no display at " + std::string(std::getenv("DISPLAY")) + " (" +
+                               reason + ")");
+    }
+    throw std::runtime_error(reason);
   }
   if (withVideo) CheckDisplay();
   if (TTF_Init() != 0) {

@@ -69,6 +69,7 @@ std::optional<std::string> PreferenceStore::GetString(std::string_view key) cons
   auto found = entries_.find(key);
   if (found == entries_.end()) return std::nullopt;
   if (const auto* text = std::get_if<std::string>(&found->second)) return *text;
+  ReportOtherKind(key, "a text");
   return std::nullopt;
 }
 
@@ -76,7 +77,14 @@ std::optional<std::int64_t> PreferenceStore::GetInt(std::string_view key) const 
   auto found = entries_.find(key);
   if (found == entries_.end()) return std::nullopt;
   if (const auto* whole = std::get_if<std::int64_t>(&found->second)) return *whole;
+  ReportOtherKind(key, "a whole number");
   return std::nullopt;
+}
+
+void PreferenceStore::ReportOtherKind(std::string_view key, std::string_view wanted) const {
+  if (reportedKinds_.emplace(key).second) {
+    Log::Warning("The preference {} is not {}; its default is used", key, wanted);
+  }
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string value) {

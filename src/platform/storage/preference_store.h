@@ -37,7 +37,8 @@ class PreferenceStore {
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   bool HasKey(std::string_view key) const;
-  // A key holds either a text or a whole number; asking for the other kind gives nothing.
+  // A key holds either a text or a whole number; asking for the other kind gives nothing and is
+  // logged, once per key, as the caller then falls back to its default.
   std::optional<std::string> GetString(std::string_view key) const;
   std::optional<std::int64_t> GetInt(std::string_view key) const;
   void SetString(std::string_view key, std::string value);
@@ -68,6 +69,7 @@ class PreferenceStore {
   void Set(std::string_view key, std::optional<Entry> value);
   void ReportFailure(int code, std::string_view what);
   void RunAfterCommit();
+  void ReportOtherKind(std::string_view key, std::string_view wanted) const;
 
   std::filesystem::path file_;
   Options options_;
@@ -77,6 +79,7 @@ class PreferenceStore {
   std::unique_ptr<Connection> connection_;
   std::vector<std::function<void()>> afterCommit_;
   std::set<int> reportedFailures_;
+  mutable std::set<std::string, std::less<>> reportedKinds_;
 };
 
 }  // namespace Engine

@@ -68,6 +68,37 @@ TEST_F(Destruction, ASiblingDestroyedBeforeItsTurnIsNotUpdatedAgain) {
   EXPECT_EQ(runtime.Find("Second"), nullptr);
 }
 
+TEST_F(Destruction, SequencesBelowADestroyedNodeEndAtOnceNotAtTheEndOfTheFrame) {
+  // Counts outside the components, which are freed at the end of the frame.
+  struct Looper : Component {
+    int* runs = nullptr;
+    Routine Loop() {
+      while (true) {
+        co_await NextFrame();
+        ++*runs;
+      }
+    }
+  };
+  int own = 0;
+  int below = 0;
+  Node& first = runtime.SceneRoot().AddChild("First");
+  Node& victim = runtime.SceneRoot().AddChild("Victim");
+  for (auto [node, count] : {std::pair{&victim, &own}, {&victim.AddChild("Child"), &below}}) {
+    auto& looper = node->AddComponent<Looper>();
+    looper.runs = count;
+    looper.StartRoutine(looper.Loop());
+  }
+  driver.Frame();
+  ASSERT_EQ(own + below, 2);
+  // Destroyed in a sibling's Update, in the frame in which both sequences are due again.
+  auto& killer = first.AddComponent<Destroyer>();
+  killer.target = victim;
+  killer.inUpdate = true;
+  driver.Frame();
+  EXPECT_EQ(own, 1);
+  EXPECT_EQ(below, 1);
+}
+
 TEST_F(Destruction, DestroyingASenderFromItsOwnEventStopsTheRaiseSafely) {
   Node& node = runtime.SceneRoot().AddChild("Sender");
   auto& sender = node.AddComponent<Destroyer>();

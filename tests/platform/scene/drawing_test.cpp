@@ -157,6 +157,23 @@ TEST_F(TextDrawing, AlignsEachLineAndDrawsItAsOneTexture) {
   EXPECT_EQ(text.GetText(), "ok\uFFFD");
 }
 
+TEST_F(Drawing, ACanvasInsideAnotherIsDrawnOnceInItsOwnOrder) {
+  graphics.images["Cards/Face"] = {8, 360, 504, 180, 252};
+  Node& dialog = canvas.AddChild("Dialog");
+  dialog.AddComponent<Canvas>().SetSortingOrder(5);
+  AddImage(dialog, "Panel", {400, 300}, "Cards/Face");
+  AddImage(canvas, "Table", {1920, 1080});  // later in the outer canvas, yet under the dialog
+  const DrawList& list = Draw();
+  ASSERT_EQ(list.commands.size(), 2u);
+  EXPECT_EQ(list.commands[0].texture, 7u);
+  EXPECT_EQ(list.commands[1].texture, 8u);
+  EXPECT_EQ(runtime.HitTest({960, 540}), canvas.Find("Dialog/Panel"));
+  // It still fades with the groups above it.
+  canvas.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  const Vertex& panel = Draw().vertices[4];
+  EXPECT_EQ(panel.color.a, 128);
+}
+
 // A graphic that fills its own triangles, as the pie chart does.
 class Triangle : public Graphic {
  protected:

@@ -63,11 +63,16 @@ TEST_F(PreferenceStoreTest, TextsAndWholeNumbersKeepTheirKindsAcrossAReopen) {
     EXPECT_TRUE(store.CommitFrame());
   }
   PreferenceStore store(File());
+  LogCapture log;
   EXPECT_EQ(store.GetString("name"), "Guest12345");
   EXPECT_EQ(store.GetString("digits"), "42");
   EXPECT_EQ(store.GetInt("digits"), std::nullopt);
   EXPECT_EQ(store.GetInt("small"), 7);
   EXPECT_EQ(store.GetString("small"), std::nullopt);
+  // A value of the other kind falls back and is logged once, however often it is read.
+  EXPECT_EQ(store.GetInt("digits"), std::nullopt);
+  EXPECT_EQ(log.Count("digits is not a whole number"), 1);
+  EXPECT_EQ(log.Count("small is not a text"), 1);
   EXPECT_EQ(store.GetInt("large"), std::numeric_limits<std::int64_t>::min());
   EXPECT_TRUE(store.HasKey("small"));
   EXPECT_FALSE(store.HasKey("gone"));
