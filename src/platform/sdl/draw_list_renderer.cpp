@@ -85,8 +85,8 @@ bool SameColour(const SDL_Color& a, const SDL_Color& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-// The four corners of two triangles that share an edge, the shared ones first and last; none when
-// the triangles do not share exactly two corners.
+// The four corners of two triangles that share an edge (the first's own corner, the two shared,
+// the second's own); none when they do not share exactly two corners.
 std::optional<std::array<int, 4>> QuadCorners(const int* first, const int* second) {
   std::array<int, 4> corners{};
   int shared = 0;
