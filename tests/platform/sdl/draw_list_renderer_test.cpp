@@ -27,6 +27,17 @@ void AddQuad(DrawList& list, TextureId texture, float x0, float y0, float x1, fl
 
 class DrawListRendererTest : public SdlFixture {
  protected:
+  // A new target; textures go before the renderer that made them.
+  OffscreenTarget& Target(int width, int height) {
+    textures_ = TextureStore();
+    return target_.emplace(width, height);
+  }
+  void TearDown() override {
+    textures_ = TextureStore();
+    target_.reset();
+    SdlFixture::TearDown();
+  }
+
   // A texture whose left half is white and right half blue.
   TextureId HalfBlueTexture(SDL_Renderer* renderer) {
     constexpr int kWidth = 16;
@@ -40,11 +51,12 @@ class DrawListRendererTest : public SdlFixture {
     return textures_.Add(std::move(texture));
   }
 
+  std::optional<OffscreenTarget> target_;
   TextureStore textures_;
 };
 
 TEST_F(DrawListRendererTest, DrawsFlatAndTexturedTrianglesInPaintingOrder) {
-  OffscreenTarget target(40, 20);
+  OffscreenTarget& target = Target(40, 20);
   DrawList list;
   AddQuad(list, kNoTexture, 0, 0, 20, 20, kRed);
   AddQuad(list, kNoTexture, 10, 0, 20, 10, {0, 255, 0, 255});  // over the red
@@ -62,7 +74,7 @@ TEST_F(DrawListRendererTest, DrawsFlatAndTexturedTrianglesInPaintingOrder) {
 }
 
 TEST_F(DrawListRendererTest, VertexColoursTintTexturesAndAlphaBlends) {
-  OffscreenTarget target(20, 10);
+  OffscreenTarget& target = Target(20, 10);
   DrawList list;
   AddQuad(list, kNoTexture, 0, 0, 20, 10, kBlue);
   const TextureId texture = HalfBlueTexture(target.Renderer());
@@ -76,7 +88,7 @@ TEST_F(DrawListRendererTest, VertexColoursTintTexturesAndAlphaBlends) {
 }
 
 TEST_F(DrawListRendererTest, ClipRectanglesLimitEachCommandAlone) {
-  OffscreenTarget target(20, 20);
+  OffscreenTarget& target = Target(20, 20);
   DrawList list;
   AddQuad(list, kNoTexture, 0, 0, 20, 20, kRed, PixelRect{5, 5, 10, 10});
   AddQuad(list, kNoTexture, 0, 0, 4, 4, kBlue);  // unclipped after a clipped command
@@ -93,7 +105,7 @@ TEST_F(DrawListRendererTest, ClipRectanglesLimitEachCommandAlone) {
 }
 
 TEST_F(DrawListRendererTest, BrokenCommandsAreSkippedAndTheRestDrawn) {
-  OffscreenTarget target(10, 10);
+  OffscreenTarget& target = Target(10, 10);
   DrawList list;
   AddQuad(list, 999, 0, 0, 10, 10, kRed);  // a texture nobody made
   AddQuad(list, kNoTexture, 0, 0, 10, 10, kBlue);
@@ -107,7 +119,7 @@ TEST_F(DrawListRendererTest, BrokenCommandsAreSkippedAndTheRestDrawn) {
 }
 
 TEST_F(DrawListRendererTest, LargeTexturedRectanglesInAnyVertexOrderDrawInSoftware) {
-  OffscreenTarget target(1280, 720);
+  OffscreenTarget& target = Target(1280, 720);
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 1320, 743, 32, SDL_PIXELFORMAT_RGBA32));
   SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 0x1d, 0x7a, 0x63, 255));
   const TextureId texture =
@@ -133,7 +145,7 @@ TEST_F(DrawListRendererTest, AMagnifiedCornerOfALargeTextureDrawsInSoftware) {
   constexpr Rgba kFelt{0x1d, 0x7a, 0x63, 255};
   for (const bool lone : {false, true}) {
     SCOPED_TRACE(lone ? "a lone triangle" : "a rectangle");
-    OffscreenTarget target(1920, 1080);
+    OffscreenTarget& target = Target(1920, 1080);
     SurfaceHandle surface(
         SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_FillRect(surface.get(), nullptr,
@@ -179,7 +191,7 @@ TEST_F(DrawListRendererTest, TurnedAndMirroredRectanglesMapTheirCorners) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OffscreenTarget target(60, 60);
+    OffscreenTarget& target = Target(60, 60);
     SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
     const std::array<std::pair<SDL_Rect, Rgba>, 4> quadrants{{{{0, 0, 4, 4}, kRed},
                                                               {{4, 0, 4, 4}, kGreen},
@@ -214,7 +226,7 @@ TEST_F(DrawListRendererTest, TurnedAndMirroredRectanglesMapTheirCorners) {
 
 // A rectangle turned by a third of a right angle covers its turned outline, not its upright box.
 TEST_F(DrawListRendererTest, RectanglesTurnedPartWayCoverTheirOutline) {
-  OffscreenTarget target(100, 100);
+  OffscreenTarget& target = Target(100, 100);
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
   SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
   const TextureId texture =
@@ -246,7 +258,7 @@ TEST_F(DrawListRendererTest, RectanglesTurnedPartWayCoverTheirOutline) {
 }
 
 TEST_F(DrawListRendererTest, TheOffscreenPictureIsWrittenAsAPng) {
-  OffscreenTarget target(8, 4);
+  OffscreenTarget& target = Target(8, 4);
   DrawList list;
   AddQuad(list, kNoTexture, 0, 0, 4, 4, kRed);
   DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlue);
