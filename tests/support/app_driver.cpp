@@ -114,8 +114,4 @@ bool AppDriver::Screenshot(const std::filesystem::path& path) {
   return target_.WritePng(path);
 }
 
-void WarmUpDrawing(const AppDriver::Options& options) {
-  AppDriver driver(options);
-}
-
 }  // namespace Testing

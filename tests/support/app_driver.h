@@ -24,11 +24,6 @@ namespace Testing {
 // through the real graphics backend, a virtual clock and a seeded generator. Frames update but
 // draw nothing; a picture is drawn only when `Screenshot` asks, in software, at the window size.
 // Taps, drags and typing go through the engine's driver and so through the real hit testing.
-//
-// Known fault: in a process whose first driver draws the widget sheet, SDL's software renderer
-// reads out of bounds in its first picture (seen only then, and never once a driver has come and
-// gone). Until it is found, a program that draws makes and drops one driver first
-// (`WarmUpDrawing`).
 class AppDriver {
  public:
   // The program's scenes are registered; none is loaded.
@@ -93,8 +88,5 @@ class AppDriver {
   std::unique_ptr<Engine::Driver> driver_;
   int pictures_ = 0;
 };
-
-// Makes and drops one driver, for the fault described above.
-void WarmUpDrawing(const AppDriver::Options& options);
 
 }  // namespace Testing

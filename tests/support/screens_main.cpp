@@ -33,7 +33,6 @@ int main(int argc, char** argv) {
 
   int failures = 0;
   try {
-    Testing::WarmUpDrawing(options);
     for (const Testing::ScreenEntry& screen : Testing::AllScreens()) {
       if (!only.empty() && screen.name != only) continue;
       Testing::AppDriver driver(options);

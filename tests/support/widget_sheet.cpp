@@ -25,9 +25,7 @@ Node& At(Node& node, Vec2 position) {
 
 void Backdrop(Node& canvas) {
   Node& felt = canvas.AddChild("Felt");
-  // A unit past each edge: SDL's software renderer reads past a texture that it maps one to one
-  // onto the whole window.
-  felt.Stretch(-1, -1, -1, -1);
+  felt.Stretch();
   auto& image = felt.AddComponent<Engine::Image>();
   image.SetSprite(Engine::Sprite("Backdrops/Felt"));
   image.SetRaycastTarget(false);

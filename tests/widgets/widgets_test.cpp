@@ -24,7 +24,6 @@ using Testing::AppDriver;
 
 class WidgetSheetTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { Testing::WarmUpDrawing({}); }
   void SetUp() override {
     Testing::RegisterWidgetSheet(driver_.Runtime());
     driver_.LoadScene(Testing::kWidgetSheet);

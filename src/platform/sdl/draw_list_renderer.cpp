@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <numbers>
+#include <optional>
 
 #include "platform/base/log.h"
 
@@ -19,11 +22,12 @@ static_assert(sizeof(Rgba) == sizeof(SDL_Color));
 
 namespace {
 
-// SDL 2.26's software triangle filler overflows, reading outside the texture, once a textured
-// triangle's bounding box (in pixels) times the texels it spans passes about 5e8. Triangles above
-// a quarter of that are halved, longest edge first, until they pass.
-constexpr double kSoftwareTriangleLimit = 1.2e8;
-constexpr int kMaxSplits = 10;
+// SDL 2.26's software triangle filler keeps a corner's texel coordinate times twice the triangle's
+// area (in half pixels) in an int, and reads far outside the texture once that passes 2^31: a
+// bounding box (in pixels) times the largest texel coordinate reached must stay below ~5.4e8.
+// Textured triangles above half of that are halved, longest edge first, until they pass.
+constexpr double kSoftwareTriangleLimit = 2.5e8;
+constexpr int kMaxSplits = 14;
 
 SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
   const auto mean = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
@@ -40,15 +44,18 @@ float Span(float a, float b, float c) {
 void DrawSoftwareTriangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth,
                           int textureHeight, const std::array<SDL_Vertex, 3>& corners, int depth) {
   const auto& [a, b, c] = corners;
-  const double pixels = static_cast<double>(Span(a.position.x, b.position.x, c.position.x)) *
-                        Span(a.position.y, b.position.y, c.position.y);
-  const double texels = std::max(
-      Span(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x) * static_cast<float>(textureWidth),
-      Span(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y) * static_cast<float>(textureHeight));
-  if (pixels * texels < kSoftwareTriangleLimit || depth >= kMaxSplits) {
+  // SDL truncates corners to whole pixels, which can widen the box by a pixel each way.
+  const double pixels = (static_cast<double>(Span(a.position.x, b.position.x, c.position.x)) + 2) *
+                        (static_cast<double>(Span(a.position.y, b.position.y, c.position.y)) + 2);
+  const double texel = std::max(
+      std::max({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x}) * static_cast<float>(textureWidth),
+      std::max({a.tex_coord.y, b.tex_coord.y, c.tex_coord.y}) * static_cast<float>(textureHeight));
+  if (texture == nullptr || pixels * texel < kSoftwareTriangleLimit) {
     SDL_RenderGeometry(renderer, texture, corners.data(), 3, nullptr, 0);
     return;
   }
+  // Past this the triangle is left out rather than read outside its texture.
+  if (depth >= kMaxSplits) return;
   const auto length = [](const SDL_Vertex& p, const SDL_Vertex& q) {
     const float dx = p.position.x - q.position.x;
     const float dy = p.position.y - q.position.y;
@@ -67,7 +74,218 @@ void DrawSoftwareTriangle(SDL_Renderer* renderer, SDL_Texture* texture, int text
                        depth + 1);
 }
 
+// SDL's copy and fill paths cut a rectangle's corners down to whole pixels; rounding its edges
+// instead covers the pixels whose centres it covers, as the triangle rasterisers do.
+SDL_FRect OnPixelEdges(float x0, float y0, float x1, float y1) {
+  const float left = std::round(x0), top = std::round(y0);
+  return {left, top, std::round(x1) - left, std::round(y1) - top};
+}
+
+bool SameColour(const SDL_Color& a, const SDL_Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The four corners of two triangles that share an edge (the first's own corner, the two shared,
+// the second's own); none when they do not share exactly two corners.
+std::optional<std::array<int, 4>> QuadCorners(const int* first, const int* second) {
+  std::array<int, 4> corners{};
+  int shared = 0;
+  int lone = -1;
+  for (int corner = 0; corner < 3; ++corner) {
+    const int index = first[corner];
+    const bool inSecond = std::find(second, second + 3, index) != second + 3;
+    if (inSecond)
+      ++shared;
+    else
+      lone = index;
+  }
+  if (shared != 2 || first[0] == first[1] || first[1] == first[2] || first[0] == first[2]) {
+    return std::nullopt;
+  }
+  int other = -1;
+  for (int corner = 0; corner < 3; ++corner) {
+    if (std::find(first, first + 3, second[corner]) == first + 3) other = second[corner];
+  }
+  if (other < 0) return std::nullopt;
+  std::size_t next = 0;
+  corners[next++] = lone;
+  for (int corner = 0; corner < 3; ++corner) {
+    if (first[corner] != lone) corners[next++] = first[corner];
+  }
+  corners[next] = other;
+  return corners;
+}
+
+// A textured quad that SDL's copy path draws: a rectangle, turned about its centre and maybe
+// mirrored, showing an axis-aligned part of the texture.
+struct RectangleCopy {
+  SDL_Rect source{};
+  SDL_FRect target{};
+  double degrees = 0;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
+
+constexpr float kTexCoordTolerance = 1e-5f;
+constexpr float kPixelTolerance = 0.05f;
+
+// How the quad `corners` maps the texture, when it is a copy of a rectangle of it; none otherwise.
+std::optional<RectangleCopy> AsRectangleCopy(const std::array<const SDL_Vertex*, 4>& corners,
+                                             int textureWidth, int textureHeight) {
+  float u0 = corners[0]->tex_coord.x, u1 = u0, v0 = corners[0]->tex_coord.y, v1 = v0;
+  for (const SDL_Vertex* corner : corners) {
+    u0 = std::min(u0, corner->tex_coord.x);
+    u1 = std::max(u1, corner->tex_coord.x);
+    v0 = std::min(v0, corner->tex_coord.y);
+    v1 = std::max(v1, corner->tex_coord.y);
+  }
+  if (u1 - u0 <= kTexCoordTolerance || v1 - v0 <= kTexCoordTolerance) return std::nullopt;
+  // The corners at the texture's top left, top right, bottom left and bottom right.
+  std::array<const SDL_Vertex*, 4> at{};
+  for (const SDL_Vertex* corner : corners) {
+    const bool left = std::abs(corner->tex_coord.x - u0) <= kTexCoordTolerance;
+    const bool right = std::abs(corner->tex_coord.x - u1) <= kTexCoordTolerance;
+    const bool top = std::abs(corner->tex_coord.y - v0) <= kTexCoordTolerance;
+    const bool bottom = std::abs(corner->tex_coord.y - v1) <= kTexCoordTolerance;
+    if (left == right || top == bottom) return std::nullopt;
+    const std::size_t slot = (right ? 1U : 0U) + (bottom ? 2U : 0U);
+    if (at[slot] != nullptr) return std::nullopt;
+    at[slot] = corner;
+  }
+  const SDL_FPoint origin = at[0]->position;
+  const SDL_FPoint across{at[1]->position.x - origin.x, at[1]->position.y - origin.y};
+  const SDL_FPoint down{at[2]->position.x - origin.x, at[2]->position.y - origin.y};
+  const float width = std::hypot(across.x, across.y);
+  const float height = std::hypot(down.x, down.y);
+  if (width < kPixelTolerance || height < kPixelTolerance) return std::nullopt;
+  // A rectangle: right angles, and the fourth corner where the other three put it.
+  const float dot = across.x * down.x + across.y * down.y;
+  if (std::abs(dot) > 1e-4f * width * height) return std::nullopt;
+  if (std::abs(origin.x + across.x + down.x - at[3]->position.x) > kPixelTolerance ||
+      std::abs(origin.y + across.y + down.y - at[3]->position.y) > kPixelTolerance) {
+    return std::nullopt;
+  }
+
+  RectangleCopy copy;
+  const int left = static_cast<int>(std::lround(u0 * static_cast<float>(textureWidth)));
+  const int right = static_cast<int>(std::lround(u1 * static_cast<float>(textureWidth)));
+  const int top = static_cast<int>(std::lround(v0 * static_cast<float>(textureHeight)));
+  const int bottom = static_cast<int>(std::lround(v1 * static_cast<float>(textureHeight)));
+  copy.source = {left, top, right - left, bottom - top};
+  if (copy.source.w <= 0 || copy.source.h <= 0) return std::nullopt;
+  // SDL turns clockwise on screen (y down): the texture's x axis points along `across`, and its
+  // y axis a quarter turn on from it unless the quad is mirrored.
+  double degrees = std::atan2(across.y, across.x) * 180.0 / std::numbers::pi;
+  const bool mirrored = across.x * down.y - across.y * down.x < 0;
+  int flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  // A half turn is both mirrors, which SDL copies without turning.
+  if (std::abs(std::abs(degrees) - 180.0) < 1e-3) {
+    degrees = 0;
+    flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+  } else if (std::abs(degrees) < 1e-3) {
+    degrees = 0;
+  }
+  copy.degrees = degrees;
+  copy.flip = static_cast<SDL_RendererFlip>(flip);
+  const float centreX = origin.x + (across.x + down.x) / 2;
+  const float centreY = origin.y + (across.y + down.y) / 2;
+  copy.target = {centreX - width / 2, centreY - height / 2, width, height};
+  if (degrees == 0) {
+    copy.target =
+        OnPixelEdges(copy.target.x, copy.target.y, copy.target.x + width, copy.target.y + height);
+  }
+  return copy;
+}
+
+// An axis-aligned flat rectangle, for SDL's rectangle fill.
+std::optional<SDL_FRect> AsFlatRectangle(const std::array<const SDL_Vertex*, 4>& corners) {
+  float x0 = corners[0]->position.x, x1 = x0, y0 = corners[0]->position.y, y1 = y0;
+  for (const SDL_Vertex* corner : corners) {
+    x0 = std::min(x0, corner->position.x);
+    x1 = std::max(x1, corner->position.x);
+    y0 = std::min(y0, corner->position.y);
+    y1 = std::max(y1, corner->position.y);
+  }
+  if (x1 - x0 <= 0 || y1 - y0 <= 0) return std::nullopt;
+  unsigned seen = 0;
+  for (const SDL_Vertex* corner : corners) {
+    const bool left = corner->position.x == x0;
+    const bool right = corner->position.x == x1;
+    const bool top = corner->position.y == y0;
+    const bool bottom = corner->position.y == y1;
+    if (left == right || top == bottom) return std::nullopt;
+    seen |= 1U << ((right ? 1U : 0U) + (bottom ? 2U : 0U));
+  }
+  if (seen != 0xF) return std::nullopt;
+  return OnPixelEdges(x0, y0, x1, y1);
+}
+
+// Draws one quad through SDL's copy or fill path; false when it is not a rectangle that they draw.
+bool DrawSoftwareRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth,
+                           int textureHeight, const std::array<const SDL_Vertex*, 4>& corners) {
+  const SDL_Color colour = corners[0]->color;
+  for (const SDL_Vertex* corner : corners) {
+    if (!SameColour(corner->color, colour)) return false;
+  }
+  if (texture == nullptr) {
+    const auto rect = AsFlatRectangle(corners);
+    if (!rect) return false;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer, &*rect);
+    return true;
+  }
+  const auto copy = AsRectangleCopy(corners, textureWidth, textureHeight);
+  if (!copy) return false;
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+  if (copy->degrees == 0 && copy->flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer, texture, &copy->source, &copy->target);
+  } else {
+    SDL_RenderCopyExF(renderer, texture, &copy->source, &copy->target, copy->degrees, nullptr,
+                      copy->flip);
+  }
+  // The geometry path tints by vertex colours alone.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
+}
+
 }  // namespace
+
+void DrawListRenderer::DrawSoftware(SDL_Renderer* renderer, SDL_Texture* texture,
+                                    const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                    int count) {
+  int textureWidth = 0;
+  int textureHeight = 0;
+  if (texture != nullptr)
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  const auto valid = [&](const int* triangle) {
+    return std::all_of(triangle, triangle + 3,
+                       [&](int index) { return index >= 0 && index < vertexCount; });
+  };
+  int first = 0;
+  while (first + 3 <= count) {
+    const int* triangle = indices + first;
+    if (!valid(triangle)) {
+      first += 3;
+      continue;
+    }
+    if (first + 6 <= count && valid(triangle + 3)) {
+      if (const auto quad = QuadCorners(triangle, triangle + 3)) {
+        const std::array<const SDL_Vertex*, 4> corners{&vertices[(*quad)[0]], &vertices[(*quad)[1]],
+                                                       &vertices[(*quad)[2]],
+                                                       &vertices[(*quad)[3]]};
+        if (DrawSoftwareRectangle(renderer, texture, textureWidth, textureHeight, corners)) {
+          first += 6;
+          continue;
+        }
+      }
+    }
+    DrawSoftwareTriangle(renderer, texture, textureWidth, textureHeight,
+                         {vertices[triangle[0]], vertices[triangle[1]], vertices[triangle[2]]}, 0);
+    first += 3;
+  }
+}
 
 void DrawListRenderer::Draw(SDL_Renderer* renderer, const DrawList& list, Rgba background) {
   textures_.NextFrame();
@@ -76,7 +294,8 @@ void DrawListRenderer::Draw(SDL_Renderer* renderer, const DrawList& list, Rgba b
   SDL_RenderClear(renderer);
   if (list.vertices.empty()) return;
 
-  // SDL's software renderer takes one triangle at a time, cut down where it would overflow.
+  // SDL's software triangle filler is slow and overflows on large triangles: software drawing
+  // sends rectangles through SDL's copy path instead.
   SDL_RendererInfo info{};
   const bool software =
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -107,21 +326,7 @@ void DrawListRenderer::Draw(SDL_Renderer* renderer, const DrawList& list, Rgba b
       SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, count);
       continue;
     }
-    int textureWidth = 0;
-    int textureHeight = 0;
-    if (texture != nullptr) {
-      SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    }
-    for (int first = 0; first + 3 <= count; first += 3) {
-      std::array<SDL_Vertex, 3> corners{};
-      bool valid = true;
-      for (int corner = 0; corner < 3; ++corner) {
-        const int index = indices[first + corner];
-        valid = valid && index >= 0 && index < vertexCount;
-        if (valid) corners[static_cast<std::size_t>(corner)] = vertices[index];
-      }
-      if (valid) DrawSoftwareTriangle(renderer, texture, textureWidth, textureHeight, corners, 0);
-    }
+    DrawSoftware(renderer, texture, vertices, vertexCount, indices, count);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
 }

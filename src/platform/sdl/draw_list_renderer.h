@@ -6,7 +6,9 @@
 namespace Engine {
 
 // Draws a frame's draw list on an SDL renderer: one SDL_RenderGeometry call a command, clipped
-// to the command's rectangle. A command whose texture is unknown is skipped, not drawn flat.
+// to the command's rectangle. A command whose texture is unknown is skipped, not drawn flat. On a
+// software renderer, quads that are rectangles (turned or mirrored at will) go through SDL's copy
+// and fill paths, and only the rest through its triangle filler.
 class DrawListRenderer {
  public:
   explicit DrawListRenderer(TextureStore& textures) : textures_(textures) {}
@@ -15,6 +17,9 @@ class DrawListRenderer {
   void Draw(SDL_Renderer* renderer, const DrawList& list, Rgba background = {0, 0, 0, 255});
 
  private:
+  static void DrawSoftware(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
+                           int vertexCount, const int* indices, int count);
+
   TextureStore& textures_;
 };
 

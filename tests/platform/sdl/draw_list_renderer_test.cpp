@@ -1,5 +1,9 @@
 #include "platform/sdl/draw_list_renderer.h"
 
+#include <array>
+#include <cmath>
+#include <numbers>
+
 #include "platform/sdl/sdl_fixture.h"
 
 namespace Engine {
@@ -23,6 +27,17 @@ void AddQuad(DrawList& list, TextureId texture, float x0, float y0, float x1, fl
 
 class DrawListRendererTest : public SdlFixture {
  protected:
+  // A new target; textures go before the renderer that made them.
+  OffscreenTarget& Target(int width, int height) {
+    textures_ = TextureStore();
+    return target_.emplace(width, height);
+  }
+  void TearDown() override {
+    textures_ = TextureStore();
+    target_.reset();
+    SdlFixture::TearDown();
+  }
+
   // A texture whose left half is white and right half blue.
   TextureId HalfBlueTexture(SDL_Renderer* renderer) {
     constexpr int kWidth = 16;
@@ -36,11 +51,12 @@ class DrawListRendererTest : public SdlFixture {
     return textures_.Add(std::move(texture));
   }
 
+  std::optional<OffscreenTarget> target_;
   TextureStore textures_;
 };
 
 TEST_F(DrawListRendererTest, DrawsFlatAndTexturedTrianglesInPaintingOrder) {
-  OffscreenTarget target(40, 20);
+  OffscreenTarget& target = Target(40, 20);
   DrawList list;
   AddQuad(list, kNoTexture, 0, 0, 20, 20, kRed);
   AddQuad(list, kNoTexture, 10, 0, 20, 10, {0, 255, 0, 255});  // over the red
@@ -58,7 +74,7 @@ TEST_F(DrawListRendererTest, DrawsFlatAndTexturedTrianglesInPaintingOrder) {
 }
 
 TEST_F(DrawListRendererTest, VertexColoursTintTexturesAndAlphaBlends) {
-  OffscreenTarget target(20, 10);
+  OffscreenTarget& target = Target(20, 10);
   DrawList list;
   AddQuad(list, kNoTexture, 0, 0, 20, 10, kBlue);
   const TextureId texture = HalfBlueTexture(target.Renderer());
@@ -72,7 +88,7 @@ TEST_F(DrawListRendererTest, VertexColoursTintTexturesAndAlphaBlends) {
 }
 
 TEST_F(DrawListRendererTest, ClipRectanglesLimitEachCommandAlone) {
-  OffscreenTarget target(20, 20);
+  OffscreenTarget& target = Target(20, 20);
   DrawList list;
   AddQuad(list, kNoTexture, 0, 0, 20, 20, kRed, PixelRect{5, 5, 10, 10});
   AddQuad(list, kNoTexture, 0, 0, 4, 4, kBlue);  // unclipped after a clipped command
@@ -89,7 +105,7 @@ TEST_F(DrawListRendererTest, ClipRectanglesLimitEachCommandAlone) {
 }
 
 TEST_F(DrawListRendererTest, BrokenCommandsAreSkippedAndTheRestDrawn) {
-  OffscreenTarget target(10, 10);
+  OffscreenTarget& target = Target(10, 10);
   DrawList list;
   AddQuad(list, 999, 0, 0, 10, 10, kRed);  // a texture nobody made
   AddQuad(list, kNoTexture, 0, 0, 10, 10, kBlue);
@@ -103,7 +119,7 @@ TEST_F(DrawListRendererTest, BrokenCommandsAreSkippedAndTheRestDrawn) {
 }
 
 TEST_F(DrawListRendererTest, LargeTexturedRectanglesInAnyVertexOrderDrawInSoftware) {
-  OffscreenTarget target(1280, 720);
+  OffscreenTarget& target = Target(1280, 720);
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 1320, 743, 32, SDL_PIXELFORMAT_RGBA32));
   SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 0x1d, 0x7a, 0x63, 255));
   const TextureId texture =
@@ -123,8 +139,126 @@ TEST_F(DrawListRendererTest, LargeTexturedRectanglesInAnyVertexOrderDrawInSoftwa
   }
 }
 
+// A magnified corner of a large texture over the whole window: SDL's triangle filler overflowed on
+// it, reading far outside the texture, whether it came as a rectangle or as a lone triangle.
+TEST_F(DrawListRendererTest, AMagnifiedCornerOfALargeTextureDrawsInSoftware) {
+  constexpr Rgba kFelt{0x1d, 0x7a, 0x63, 255};
+  for (const bool lone : {false, true}) {
+    SCOPED_TRACE(lone ? "a lone triangle" : "a rectangle");
+    OffscreenTarget& target = Target(1920, 1080);
+    SurfaceHandle surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(surface.get(), nullptr,
+                 SDL_MapRGBA(surface->format, kFelt.r, kFelt.g, kFelt.b, 255));
+    const TextureId texture = textures_.Add(
+        TextureHandle(SDL_CreateTextureFromSurface(target.Renderer(), surface.get())));
+    DrawList list;
+    list.vertices = {{0, 0, {}, 0.8f, 0.8f},
+                     {1920, 0, {}, 1, 0.8f},
+                     {1920, 1080, {}, 1, 1},
+                     {0, 1080, {}, 0.8f, 1}};
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands = {{texture, 0, lone ? 3U : 6U, std::nullopt}};
+
+    DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlack);
+
+    for (auto [x, y] : {std::pair{1900, 20}, std::pair{1900, 1000}, std::pair{1000, 500}}) {
+      EXPECT_TRUE(Near(target.PixelAt(x, y), kFelt))
+          << x << "," << y << ": " << target.PixelAt(x, y);
+    }
+    EXPECT_TRUE(Near(target.PixelAt(20, 1000), lone ? kBlack : kFelt)) << target.PixelAt(20, 1000);
+  }
+}
+
+// Quads turned about their centre or mirrored show the texture as its triangles map it.
+TEST_F(DrawListRendererTest, TurnedAndMirroredRectanglesMapTheirCorners) {
+  // Quadrants: red top left, green top right, blue bottom left, white bottom right.
+  constexpr Rgba kGreen{0, 255, 0, 255};
+  constexpr Rgba kWhite{255, 255, 255, 255};
+  struct Case {
+    const char* name;
+    std::array<std::pair<float, float>, 4> corners;  // where texture corners TL, TR, BR, BL go
+    std::array<Rgba, 4> seen;                        // at the target's TL, TR, BR, BL quadrants
+  };
+  const Case cases[] = {
+      {"upright", {{{10, 10}, {50, 10}, {50, 50}, {10, 50}}}, {kRed, kGreen, kWhite, kBlue}},
+      {"a quarter turn", {{{50, 10}, {50, 50}, {10, 50}, {10, 10}}}, {kBlue, kRed, kGreen, kWhite}},
+      {"a half turn", {{{50, 50}, {10, 50}, {10, 10}, {50, 10}}}, {kWhite, kBlue, kRed, kGreen}},
+      {"mirrored", {{{50, 10}, {10, 10}, {10, 50}, {50, 50}}}, {kGreen, kRed, kBlue, kWhite}},
+      {"mirrored upside down",
+       {{{10, 50}, {50, 50}, {50, 10}, {10, 10}}},
+       {kBlue, kWhite, kGreen, kRed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OffscreenTarget& target = Target(60, 60);
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
+    const std::array<std::pair<SDL_Rect, Rgba>, 4> quadrants{{{{0, 0, 4, 4}, kRed},
+                                                              {{4, 0, 4, 4}, kGreen},
+                                                              {{0, 4, 4, 4}, kBlue},
+                                                              {{4, 4, 4, 4}, kWhite}}};
+    for (const auto& [rect, colour] : quadrants) {
+      SDL_FillRect(surface.get(), &rect,
+                   SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
+    }
+    const TextureId texture = textures_.Add(
+        TextureHandle(SDL_CreateTextureFromSurface(target.Renderer(), surface.get())));
+    DrawList list;
+    const std::array<std::pair<float, float>, 4> uv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    for (std::size_t i = 0; i < 4; ++i) {
+      list.vertices.push_back(
+          {c.corners[i].first, c.corners[i].second, {}, uv[i].first, uv[i].second});
+    }
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands = {{texture, 0, 6, std::nullopt}};
+
+    DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlack);
+
+    const std::array<std::pair<int, int>, 4> probes{{{20, 20}, {40, 20}, {40, 40}, {20, 40}}};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const auto [x, y] = probes[i];
+      EXPECT_TRUE(Near(target.PixelAt(x, y), c.seen[i], 40))
+          << x << "," << y << ": " << target.PixelAt(x, y);
+    }
+    EXPECT_TRUE(Near(target.PixelAt(5, 5), kBlack));
+  }
+}
+
+// A rectangle turned by a third of a right angle covers its turned outline, not its upright box.
+TEST_F(DrawListRendererTest, RectanglesTurnedPartWayCoverTheirOutline) {
+  OffscreenTarget& target = Target(100, 100);
+  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+  SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+  const TextureId texture =
+      textures_.Add(TextureHandle(SDL_CreateTextureFromSurface(target.Renderer(), surface.get())));
+  // 60 by 20 about (50, 50), turned 30 degrees clockwise on screen.
+  const float c = std::cos(std::numbers::pi_v<float> / 6),
+              s = std::sin(std::numbers::pi_v<float> / 6);
+  const auto at = [&](float x, float y) {
+    return std::pair{50 + x * c - y * s, 50 + x * s + y * c};
+  };
+  DrawList list;
+  const std::array<std::pair<float, float>, 4> local{{{-30, -10}, {30, -10}, {30, 10}, {-30, 10}}};
+  const std::array<std::pair<float, float>, 4> uv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto [x, y] = at(local[i].first, local[i].second);
+    list.vertices.push_back({x, y, {255, 255, 255, 128}, uv[i].first, uv[i].second});
+  }
+  list.indices = {0, 1, 2, 0, 2, 3};
+  list.commands = {{texture, 0, 6, std::nullopt}};
+
+  DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlack);
+
+  const auto [endX, endY] = at(26, 0);
+  EXPECT_TRUE(
+      Near(target.PixelAt(static_cast<int>(endX), static_cast<int>(endY)), {128, 0, 0, 255}, 12))
+      << target.PixelAt(static_cast<int>(endX), static_cast<int>(endY));
+  // The upright box's corner, outside the turned rectangle.
+  EXPECT_TRUE(Near(target.PixelAt(22, 70), kBlack)) << target.PixelAt(22, 70);
+}
+
 TEST_F(DrawListRendererTest, TheOffscreenPictureIsWrittenAsAPng) {
-  OffscreenTarget target(8, 4);
+  OffscreenTarget& target = Target(8, 4);
   DrawList list;
   AddQuad(list, kNoTexture, 0, 0, 4, 4, kRed);
   DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlue);
