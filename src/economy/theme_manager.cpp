@@ -4,6 +4,9 @@
 
 #include "core/settings_access_layer.h"
 #include "platform/base/log.h"
+#include "platform/scene/image.h"
+#include "platform/scene/node.h"
+#include "platform/scene/runtime.h"
 #include "rules/enums.h"
 
 namespace Tallowen {
@@ -117,4 +120,30 @@ std::optional<std::string> ThemeManager::GetSpriteForImage(std::string_view elem
   ThemeManager* manager = Shared();
   if (manager == nullptr || manager->CurrentTheme() == nullptr) return std::nullopt;
   return manager->CurrentTheme()->GetImagePath(element);
+}
+
+void ThemeManager::UpdateImage(Engine::Image* image, std::string_view element) {
+  ThemeManager* manager = Shared();
+  if (manager == nullptr) return;
+  if (!manager->currentThemeId_) manager->UpdateCurrentTheme();
+  const Tallowen::ThemeConfiguration* theme = manager->CurrentTheme();
+  std::string id = manager->currentThemeId_.value_or("");
+  if (image == nullptr) {
+    Engine::Log::Warning("Theme: {}, Image is null: {}", id, element);
+    return;
+  }
+  auto path = GetSpriteForImage(element);
+  Engine::Runtime& runtime = image->GetRuntime();
+  if (path && !runtime.LoadImage(*path, runtime.DisplayScale())) {
+    path.reset();
+  }
+  if (!path) Engine::Log::Warning("Theme: {}, Sprite not found: {}", id, element);
+  image->SetSprite(path ? Engine::Sprite(*path) : Engine::Sprite());
+  if (element == "background" && theme != nullptr) {
+    Engine::Node& node = image->GetNode();
+    node.SetPivot({theme->pivot[0], theme->pivot[1]});
+    node.SetAnchors({theme->anchorMin[0], theme->anchorMin[1]},
+                    {theme->anchorMax[0], theme->anchorMax[1]});
+    node.SetAnchoredPosition({0, 0});
+  }
 }

@@ -9,7 +9,12 @@
 
 #include "core/shared_instance.h"
 #include "core/theme_category.h"
+#include "economy/theme_decorations.h"
 #include "platform/base/event.h"
+
+namespace Engine {
+class Image;
+}
 
 namespace Tallowen {
 
@@ -71,6 +76,13 @@ class ThemeManager : public Tallowen::SharedInstance<ThemeManager> {
   static void ThemeSettingUpdated();
   // The current theme's picture for an element, as a resource path.
   static std::optional<std::string> GetSpriteForImage(std::string_view element);
+  // Gives the image the current theme's picture for the element (none when the theme lacks it or
+  // the picture is missing); "background" also takes the theme's pivot and anchors. Applies the
+  // setting first when no theme is applied yet; does nothing without a manager.
+  static void UpdateImage(Engine::Image* image, std::string_view element);
+
+  // The builders of decoration objects that are not plain pictures.
+  Tallowen::ThemeDecorations& Decorations() { return decorations_; }
 
   Engine::Event<>& ThemeUpdated() { return themeUpdated_; }
 
@@ -79,4 +91,5 @@ class ThemeManager : public Tallowen::SharedInstance<ThemeManager> {
   std::string defaultThemeId_;
   std::optional<std::string> currentThemeId_;
   Engine::Event<> themeUpdated_;
+  Tallowen::ThemeDecorations decorations_;
 };
