@@ -191,6 +191,9 @@ BENCHMARK(ReadBack)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark:
 // Prints the median of each benchmark, and its target where it has one.
 class TargetReporter : public benchmark::ConsoleReporter {
  public:
+  // Without colour, so that the summary lines that follow read cleanly in a log.
+  TargetReporter() : ConsoleReporter(OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
