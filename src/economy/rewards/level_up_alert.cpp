@@ -19,10 +19,10 @@ using Engine::Node;
 using Engine::Vec2;
 using namespace Widgets;
 
-constexpr Vec2 kFrameSize{820, 640};
-constexpr float kStarSize = 250;
-constexpr float kStarY = 40;
-constexpr float kCoinsY = -150;
+constexpr Vec2 kFrameSize{820, 700};
+constexpr float kStarSize = 200;
+constexpr float kStarY = 80;
+constexpr float kCoinsY = -130;
 constexpr float kCoinSize = 64;
 
 void BuildContent(Node& body, LevelUpAlert& alert) {

@@ -23,10 +23,11 @@ using Engine::Vec2;
 using namespace Widgets;
 using Panel = StoreConfirmationAlert::RewardPanel;
 
-constexpr Vec2 kFrameSize{860, 620};
+// A little larger than the level-up dialog, which it covers.
+constexpr Vec2 kFrameSize{900, 720};
 constexpr float kPictureSize = 140;
-constexpr float kPictureY = 30;
-constexpr float kAmountY = -110;
+constexpr float kPictureY = 50;
+constexpr float kAmountY = -90;
 constexpr float kSpecialColumn = 250;  // between the special offer's three rewards
 constexpr float kSpecialPicture = 112;
 constexpr char32_t kLockOpenIcon = 0xe898;
