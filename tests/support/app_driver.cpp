@@ -22,20 +22,56 @@ AppDriver::AppDriver(Options options)
     : options_(std::move(options)),
       sdl_(Engine::SdlSystem::Video::None),
       target_(options_.width, options_.height) {
-  graphics_ = std::make_unique<Engine::SdlGraphics>(target_.Renderer(), textures_,
-                                                    FindResources(options_.resources));
+  Engine::Resources resources = FindResources(options_.resources);
+  resourcesRoot_ = resources.Root();
+  graphics_ =
+      std::make_unique<Engine::SdlGraphics>(target_.Renderer(), textures_, std::move(resources));
+  if (options_.application) {
+    if (options_.dataFolder) {
+      dataFolder_ = *options_.dataFolder;
+    } else {
+      dataFolder_ = ownFolder_.emplace().Path();
+    }
+  }
+  StartProgram();
+}
+
+AppDriver::~AppDriver() {
+  EndProgram();
+  graphics_.reset();
+}
+
+void AppDriver::StartProgram() {
+  if (options_.application) {
+    std::string refusal;
+    application_ = ::Application::Start({.dataFolder = dataFolder_,
+                                         .resourcesFolder = resourcesRoot_,
+                                         .clock = [this] { return clock_.UtcNow(); },
+                                         .seed = options_.seed,
+                                         .keyring = Engine::CredentialStore::Keyring::Never,
+                                         .sound = nullptr,
+                                         .openLink = {}},
+                                        refusal);
+    if (!application_) throw std::runtime_error(refusal);
+  }
   runtime_ = std::make_unique<Engine::Runtime>(
       Engine::RuntimeServices{clock_, graphics_.get(), nullptr, options_.seed});
   runtime_->SetWindowSize(options_.width, options_.height);
   driver_ = std::make_unique<Engine::Driver>(*runtime_, clock_);
+  if (application_) driver_->SetFrameEnd([this] { application_->EndFrame(); });
   Scenes::RegisterAll(*runtime_);
 }
 
-AppDriver::~AppDriver() {
-  // The scene's nodes use the graphics: they go first.
+void AppDriver::EndProgram() {
+  // The scene's nodes use the graphics and the managers: they go first.
   driver_.reset();
   runtime_.reset();
-  graphics_.reset();
+  application_.reset();
+}
+
+void AppDriver::Restart() {
+  EndProgram();
+  StartProgram();
 }
 
 void AppDriver::LoadScene(std::string name) {

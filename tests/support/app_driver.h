@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/application.h"
 #include "platform/base/clock.h"
 #include "platform/base/resources.h"
 #include "platform/scene/driver.h"
@@ -17,6 +18,7 @@
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/texture_store.h"
+#include "platform/storage/temporary_folder.h"
 
 namespace Testing {
 
@@ -34,6 +36,10 @@ class AppDriver {
     // The packaged resources; by default as the program finds them (TALLOWEN_RESOURCES, or the
     // build's resource folder beside the binary).
     std::optional<std::filesystem::path> resources;
+    // Starts the whole application beside the scenes, as the program does: its managers on a data
+    // folder (a fresh temporary one unless given), saving at the end of every frame.
+    bool application = false;
+    std::optional<std::filesystem::path> dataFolder;
   };
 
   // Throws std::runtime_error when SDL cannot start or the resources are missing.
@@ -47,6 +53,12 @@ class AppDriver {
   Engine::Driver& Input() { return *driver_; }
   Engine::Graphics& Graphics() { return *graphics_; }
   Engine::VirtualClock& Clock() { return clock_; }
+  // Only with `Options::application`.
+  ::Application& App() { return *application_; }
+  const std::filesystem::path& DataFolder() const { return dataFolder_; }
+  // Ends the program and starts it again on the same data folder, the clock going on; no scene is
+  // loaded. Throws std::runtime_error when the application refuses to start.
+  void Restart();
   int Width() const { return options_.width; }
   int Height() const { return options_.height; }
 
@@ -77,6 +89,8 @@ class AppDriver {
 
  private:
   bool OnTop(const Engine::Node& node) const;
+  void StartProgram();
+  void EndProgram();
 
   Options options_;
   Engine::SdlSystem sdl_;
@@ -84,6 +98,10 @@ class AppDriver {
   Engine::OffscreenTarget target_;
   Engine::TextureStore textures_;
   std::unique_ptr<Engine::SdlGraphics> graphics_;
+  std::filesystem::path resourcesRoot_;
+  std::optional<Engine::TemporaryFolder> ownFolder_;
+  std::filesystem::path dataFolder_;
+  std::unique_ptr<::Application> application_;
   std::unique_ptr<Engine::Runtime> runtime_;
   std::unique_ptr<Engine::Driver> driver_;
   int pictures_ = 0;

@@ -28,6 +28,7 @@ void Driver::Frame(double seconds) {
   clock_.Advance(seconds);
   runtime_.BeginFrame(seconds);
   runtime_.EndFrame();
+  if (frameEnd_) frameEnd_();
 }
 
 void Driver::Frames(int count, double seconds) {

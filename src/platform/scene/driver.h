@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/clock.h"
@@ -22,6 +24,8 @@ class Driver {
   Driver(Runtime& runtime, VirtualClock& clock) : runtime_(runtime), clock_(clock) {}
 
   Runtime& GetRuntime() const { return runtime_; }
+  // Runs after every frame, as the program's own end of frame does (saving what it wrote).
+  void SetFrameEnd(std::function<void()> hook) { frameEnd_ = std::move(hook); }
 
   // One frame of `seconds`: the clock moves, then the frame runs (without drawing).
   void Frame(double seconds = kFrameSeconds);
@@ -50,6 +54,7 @@ class Driver {
  private:
   Runtime& runtime_;
   VirtualClock& clock_;
+  std::function<void()> frameEnd_;
 };
 
 }  // namespace Engine
