@@ -2,9 +2,9 @@
 #include "server/room_service.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -60,7 +60,9 @@ struct Hostile {
   int code;
 };
 
-std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(std::size_t depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
 
 TEST_F(RoomServiceTest, HostileRequestsAreAnsweredWithAnErrorAndHarmNoOne) {
   const std::string longName(65, 'N');
@@ -101,8 +103,8 @@ TEST_F(RoomServiceTest, HostileRequestsAreAnsweredWithAnErrorAndHarmNoOne) {
       {"content a fraction", 1, R"({"op":"event","code":1,"content":{"n":1.5}})", "error", 1},
       {"content a flag", 1, R"({"op":"event","code":1,"content":{"n":true}})", "error", 1},
       {"content nested", 1, R"({"op":"event","code":1,"content":{"n":{"m":1}}})", "error", 1},
-      {"content above 32 bits", 1, R"({"op":"event","code":1,"content":{"n":2147483648}})",
-       "error", 1},
+      {"content above 32 bits", 1, R"({"op":"event","code":1,"content":{"n":2147483648}})", "error",
+       1},
       {"content below 32 bits", 1, R"({"op":"event","code":1,"content":{"n":-2147483649}})",
        "error", 1},
       {"search from a room", 1, R"({"op":"joinRandom","maxPlayers":2})", "joinRandomFailed", 2},

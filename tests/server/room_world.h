@@ -30,10 +30,7 @@ class ServerWorld final : public RoomWorld {
  public:
   explicit ServerWorld(Server::ServerSettings settings = {})
       : server_(settings), thread_([this] { server_.Run(); }) {}
-  ~ServerWorld() override {
-    server_.Stop();
-    thread_.join();
-  }
+  ~ServerWorld() override { StopAndJoin(); }
 
   std::string Url() const { return "http://" + server_.Address(); }
   std::unique_ptr<Engine::RoomClient> MakeClient() override {
