@@ -155,7 +155,6 @@ DisconnectCause CauseOfClose(std::uint16_t code) {
     case kCloseIdle:
       return DisconnectCause::Timeout;
     case kCloseTooBig:
-    case kCloseSlow:
     case kCloseRateLimited:
       return DisconnectCause::Dropped;
     default:

@@ -34,7 +34,6 @@ inline constexpr std::uint16_t kCloseNormal = 1000;
 inline constexpr std::uint16_t kCloseGoingAway = 1001;  // the server stops
 inline constexpr std::uint16_t kCloseTooBig = 1009;
 inline constexpr std::uint16_t kCloseIdle = 4001;
-inline constexpr std::uint16_t kCloseSlow = 4002;  // its send queue overflowed or stalled
 inline constexpr std::uint16_t kCloseRateLimited = 4003;
 
 DisconnectCause CauseOfClose(std::uint16_t code);

@@ -274,7 +274,7 @@ class WebSocketRoomClient::StreamLink final
 std::unique_ptr<WebSocketRoomClient> WebSocketRoomClient::Create(std::string_view url,
                                                                  Options options) {
   const RE2 pattern(
-      R"(^(https?)://(\[[0-9A-Fa-f:.]+\]|[^/:?#\[\]@]+)(?::([0-9]{1,5}))?(/[^?#]*)?$)");
+      R"(^(https?)://(\[[0-9A-Fa-f:.]+\]|[^/:?#\[\]@\s]+)(?::([0-9]{1,5}))?(/[^?#\s]*)?$)");
   std::string scheme;
   std::string host;
   std::string port;
