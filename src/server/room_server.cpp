@@ -4,7 +4,6 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <csignal>
@@ -169,7 +168,7 @@ class RoomServer::Impl {
       co_await Route(std::move(stream));
       co_return;
     }
-    beast::ssl_stream<beast::tcp_stream> secure(std::move(stream), *tls_);
+    asio::ssl::stream<beast::tcp_stream> secure(std::move(stream), *tls_);
     auto [error] = co_await secure.async_handshake(asio::ssl::stream_base::server, kNoThrow);
     if (!error) co_await Route(std::move(secure));
   }

@@ -6,7 +6,6 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
@@ -331,7 +330,7 @@ bool WebSocketRoomClient::OpenTransport(std::uint64_t connection) {
   lastPoll_ = clock_.SteadySeconds();
   backgroundKeepAlive_ = Settings().backgroundKeepAliveSeconds;
   if (endpoint_.tls) {
-    using Secure = beast::ssl_stream<beast::tcp_stream>;
+    using Secure = asio::ssl::stream<beast::tcp_stream>;
     link_ = std::make_shared<StreamLink<Secure>>(*this, connection,
                                                  Secure(network_->io, *network_->tls));
   } else {
