@@ -31,6 +31,29 @@ bool FillScoreCard(AppDriver& driver) {
   return driver.Shows("Score card") && driver.Shows("Guest14821");
 }
 
+// The menus, from a fresh start.
+bool Welcome(AppDriver& driver) {
+  driver.LoadScene(Scenes::kFirstScene);
+  driver.Advance(1.0);
+  return driver.Find("WelcomeOptions") != nullptr;
+}
+
+bool MainMenu(AppDriver& driver) {
+  if (!Welcome(driver) || !driver.Tap("SkipButton")) return false;
+  driver.Advance(0.5);
+  return driver.Find("GameTypeOptions") != nullptr;
+}
+
+bool DifficultyPicker(AppDriver& driver) {
+  if (!MainMenu(driver) || !driver.Tap("GameVariantMenuCard")) return false;
+  driver.Advance(0.5);
+  return driver.Find("DifficultyOptions") != nullptr;
+}
+
+bool SideMenu(AppDriver& driver) {
+  return MainMenu(driver) && driver.Tap("MenuButton") && driver.Find("GameMenuScene");
+}
+
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
@@ -51,6 +74,11 @@ std::vector<ScreenEntry> AllScreens() {
          return OpenWidgetSheet(driver) && driver.Tap("ShowDarkDialog") &&
                 driver.Shows("Leave the game?");
        }},
+      // The menus.
+      {"menus-welcome", Welcome},
+      {"menus-main", MainMenu},
+      {"menus-difficulty", DifficultyPicker},
+      {"menus-side-menu", SideMenu},
   };
 }
 

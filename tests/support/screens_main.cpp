@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
   Testing::AppDriver::Options options;
   options.width = std::stoi(match[1]);
   options.height = std::stoi(match[2]);
+  // The menus need the managers of the whole program, each screen on a fresh data folder.
+  options.application = true;
 
   int failures = 0;
   try {
