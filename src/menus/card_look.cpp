@@ -84,6 +84,13 @@ void Finish(Widgets::MenuCardFace& face, Engine::Color color) {
   face.button.SetTargetGraphic(&faceImage);
 }
 
+void ShowOnly(Widgets::MenuCardFace& face) {
+  Engine::Selectable::Tints tints;
+  tints.disabled = tints.normal;
+  face.button.SetTints(tints);
+  face.button.SetInteractable(false);
+}
+
 void SetColor(Engine::Node& card, Engine::Color color) {
   if (Engine::Node* shaded = card.FindChild("Face")) {
     if (auto* image = shaded->GetComponent<ShadedImage>()) image->SetColor(color);

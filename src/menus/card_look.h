@@ -19,6 +19,8 @@ class ShadedImage final : public Engine::Image {
 namespace CardLook {
 
 void Finish(Widgets::MenuCardFace& face, Engine::Color color);
+// A card that only shows something: its button takes no taps and keeps the normal look.
+void ShowOnly(Widgets::MenuCardFace& face);
 // A finished card's colour.
 void SetColor(Engine::Node& card, Engine::Color color);
 

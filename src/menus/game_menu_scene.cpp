@@ -4,9 +4,11 @@
 #include "core/settings_access_layer.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
+#include "menus/instructions_dialog.h"
 #include "menus/menu_dialogs.h"
 #include "menus/menu_scenes.h"
 #include "menus/mode_names.h"
+#include "menus/statistics_dialog.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "widgets/art.h"
@@ -105,6 +107,8 @@ GameMenuScene& GameMenuScene::Create(Engine::Node& parent, Place place) {
           row("MainMenuButton", "Main menu", &GameMenuScene::ReturnToMainTapped);
       row("ForfeitButton", "Forfeit the game", &GameMenuScene::ForfeitTapped);
     }
+    row("StatisticsButton", "Statistics", &GameMenuScene::StatisticsTapped);
+    row("InstructionsButton", "How to play", &GameMenuScene::InstructionsTapped);
     row("ContactButton", "Contact us", &GameMenuScene::ContactUsTapped);
     row("ExitButton", "Quit Tallowen", &GameMenuScene::ExitButtonTapped);
 
@@ -167,6 +171,25 @@ void GameMenuScene::ForfeitTapped() {
 void GameMenuScene::ReturnToMainTapped() {
   Play();
   ReturnToMain.Raise();
+}
+
+void GameMenuScene::StatisticsTapped() {
+  Play();
+  StatisticsDialog& dialog = StatisticsDialog::Create(GetNode());
+  Engine::Handle<Engine::Node> node(&dialog.GetNode());
+  Keep(dialog.DialogDone.Subscribe([this, node] { ChildDialogDone(node.Get()); }));
+}
+
+void GameMenuScene::InstructionsTapped() {
+  Play();
+  InstructionsDialog& dialog = InstructionsDialog::Create(GetNode());
+  Engine::Handle<Engine::Node> node(&dialog.GetNode());
+  Keep(dialog.DialogDone.Subscribe([this, node] { ChildDialogDone(node.Get()); }));
+}
+
+void GameMenuScene::ChildDialogDone(Engine::Node* dialog) {
+  if (dialog != nullptr) dialog->Destroy();
+  DialogDone.Raise();
 }
 
 void GameMenuScene::ContactUsTapped() {

@@ -35,6 +35,8 @@ class GameMenuScene final : public Engine::Component {
   void ForfeitTapped();
   void GameMenuDone();
   void ReturnToMainTapped();
+  void StatisticsTapped();
+  void InstructionsTapped();
   void ContactUsTapped();
   void ToggleSounds();
   void ToggleGameSpeed();
@@ -49,6 +51,9 @@ class GameMenuScene final : public Engine::Component {
   void Start() override;
 
  private:
+  // Closing a dialog opened from the menu closes the menu too.
+  void ChildDialogDone(Engine::Node* dialog);
+
   Engine::Handle<Pop> pop_;
   Engine::Handle<Engine::Node> panel_;
   Engine::Handle<Engine::Node> gameInfo_;

@@ -13,6 +13,7 @@
 #include "menus/game_type_options.h"
 #include "menus/menu_dialogs.h"
 #include "menus/menu_preferences.h"
+#include "menus/statistics_dialog.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/runtime.h"
 #include "widgets/buttons.h"
@@ -25,6 +26,8 @@ using Tallowen::GameMode;
 using Tallowen::GameType;
 
 namespace {
+
+constexpr char32_t kStatisticsIcon = 0xe26b;
 
 void Tap() {
   SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
@@ -65,6 +68,11 @@ MainMenuScript& MainMenuScript::Create(Engine::Node& parent) {
     menu.GetNode().SetAnchoredPosition({-100, -90});
     menu.Clicked.Bind(self, &MainMenuScript::MenuButtonSelected);
     made->menuButton_ = &menu.GetNode();
+    Engine::Button& statistics = Widgets::RoundButton(root, "ShowStatistics", kStatisticsIcon);
+    statistics.GetNode().SetAnchors({1, 1}, {1, 1});
+    statistics.GetNode().SetAnchoredPosition({-236, -90});
+    statistics.Clicked.Bind(self, &MainMenuScript::DisplayStatistics);
+    made->statisticsButton_ = &statistics.GetNode();
 
     Engine::Node& loading = root.AddChild("Loading");
     loading.Stretch();
@@ -98,7 +106,10 @@ void MainMenuScript::Start() {
   SoundManager::Initialize();
   AnalyticsManager::LogMainMenuVisit();
   Keep(GetRuntime().GetInput().KeyPressed.Subscribe([this](Engine::Key key) {
-    if (key == Engine::Key::Escape) MenuButtonSelected();
+    // The back key of an open statistics dialog closes that dialog only.
+    if (key == Engine::Key::Escape && GetNode().FindChild("StatisticsDialog") == nullptr) {
+      MenuButtonSelected();
+    }
   }));
   GameAccessLayer::Initialize([this] { Landing(); });
 }
@@ -128,10 +139,12 @@ void MainMenuScript::DestroyCurrentMenu() {
 void MainMenuScript::ShowChrome(bool logo) {
   if (Engine::Node* node = logo_.Get()) node->SetActive(logo);
   if (Engine::Node* node = menuButton_.Get()) node->SetActive(true);
+  if (Engine::Node* node = statisticsButton_.Get()) node->SetActive(true);
 }
 
 void MainMenuScript::DisplayFTUETutorial() {
   if (Engine::Node* node = menuButton_.Get()) node->SetActive(false);
+  if (Engine::Node* node = statisticsButton_.Get()) node->SetActive(false);
   AnalyticsManager::LogFTUEReachedMainMenu();
   DestroyCurrentMenu();
   if (Engine::Event<>* updated = Tallowen::StatisticsAccessLayer::PlayerExperienceUpdated()) {
@@ -277,6 +290,15 @@ void MainMenuScript::MenuButtonSelected() {
   Engine::Handle<Engine::Node> node(&side.GetNode());
   Keep(side.DialogDone.Subscribe([this, node] {
     sideMenuDisplayed_ = false;
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  }));
+}
+
+void MainMenuScript::DisplayStatistics() {
+  Tap();
+  StatisticsDialog& dialog = StatisticsDialog::Create(GetNode());
+  Engine::Handle<Engine::Node> node(&dialog.GetNode());
+  Keep(dialog.DialogDone.Subscribe([node] {
     if (Engine::Node* shown = node.Get()) shown->Destroy();
   }));
 }

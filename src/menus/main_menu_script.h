@@ -32,6 +32,7 @@ class MainMenuScript final : public Engine::Component {
   void StatisticsSynchronized();
   void DisplayGameInProgress();
   void MenuButtonSelected();
+  void DisplayStatistics();
 
   // The option menu on show: the welcome tutorial, the carousel or the difficulty picker.
   Engine::Node* CurrentMenu() const { return currentMenu_.Get(); }
@@ -52,6 +53,7 @@ class MainMenuScript final : public Engine::Component {
   Engine::Handle<Engine::Node> scrollSurface_;
   Engine::Handle<Engine::Node> logo_;
   Engine::Handle<Engine::Node> menuButton_;
+  Engine::Handle<Engine::Node> statisticsButton_;
   Engine::Handle<Engine::Node> loadingTransform_;
   std::vector<Engine::Subscription> menuEvents_;
   Engine::Subscription experience_;

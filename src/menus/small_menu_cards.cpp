@@ -93,7 +93,7 @@ PromoMenuCard& PromoMenuCard::Create(Engine::Node& parent, bool large) {
   Widgets::MenuCardFace face = Widgets::MakeMenuCard(
       parent, "PromoMenuCard", Widgets::Palette::kPanel, "", large ? kLarge : kSmall);
   CardLook::Finish(face, Widgets::Palette::kPanel);
-  face.button.SetInteractable(false);
+  CardLook::ShowOnly(face);
   face.title.GetNode().SetActive(false);
   auto& card = face.root.AddComponent<PromoMenuCard>();
   card.type = Tallowen::MenuCardType::Promo;

@@ -54,6 +54,21 @@ bool SideMenu(AppDriver& driver) {
   return MainMenu(driver) && driver.Tap("MenuButton") && driver.Find("GameMenuScene");
 }
 
+bool Statistics(AppDriver& driver) {
+  return MainMenu(driver) && driver.Tap("ShowStatistics") && driver.Find("StatisticsDialog");
+}
+
+// The help on one of its tabs, from the side menu.
+ScreenEntry Instructions(std::string name, std::string tab) {
+  return {std::move(name), [tab](AppDriver& driver) {
+            if (!SideMenu(driver)) return false;
+            driver.Advance(0.5);
+            if (!driver.Tap("InstructionsButton")) return false;
+            driver.Advance(0.5);
+            return driver.Tap(tab) && driver.Find("InstructionsDialog");
+          }};
+}
+
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
@@ -79,6 +94,13 @@ std::vector<ScreenEntry> AllScreens() {
       {"menus-main", MainMenu},
       {"menus-difficulty", DifficultyPicker},
       {"menus-side-menu", SideMenu},
+      {"menus-statistics", Statistics},
+      Instructions("menus-help-aim", "OverviewTab"),
+      Instructions("menus-help-turn", "GamePlayTab"),
+      Instructions("menus-help-scoring", "ScoringTab"),
+      Instructions("menus-help-modes", "GameTypesTab"),
+      Instructions("menus-help-online", "OnlineTab"),
+      Instructions("menus-help-credits", "CreditsTab"),
   };
 }
 
