@@ -29,7 +29,8 @@ namespace {
 
 constexpr float kCarouselHeight = 600;
 constexpr float kCarouselY = -130;
-constexpr Engine::Vec2 kWelcomeSize{1240, 600};
+constexpr float kWelcomeY = -175;
+constexpr Engine::Vec2 kWelcomeSize{1280, 680};
 constexpr char32_t kPointerIcon = 0xe913;
 
 void Tap() {
@@ -86,50 +87,50 @@ GameTypeOptions& GameTypeOptions::CreateWelcome(Engine::Node& parent) {
     made->isFirstTime_ = true;
     Engine::Handle<GameTypeOptions> self(made);
     Engine::Node& panel = Widgets::Panel(root, "Welcome", kWelcomeSize);
-    panel.SetAnchoredPosition({0, kCarouselY});
+    panel.SetAnchoredPosition({0, kWelcomeY});
 
     Engine::Node& art = panel.AddChild("Art");
     art.SetSizeDelta({460, 360});
-    art.SetAnchoredPosition({-370, 30});
-    ModeArt::Build(art, GameMode::Regular, 1);
+    art.SetAnchoredPosition({-360, 20});
+    ModeArt::Build(art, GameMode::Regular, 0.9f);
 
-    constexpr float kTextX = 210;
+    constexpr float kTextX = 220;
     constexpr float kTextWidth = 700;
     Engine::Text& title = Widgets::Label(panel, "Title", "Welcome to Tallowen",
                                          Widgets::TextRole::Title, {kTextWidth, 96});
-    title.GetNode().SetAnchoredPosition({kTextX, 190});
+    title.GetNode().SetAnchoredPosition({kTextX, 250});
     Widgets::Paragraph(panel, "Message",
                        "New to rummy? Play a short practice game against an easy opponent. "
                        "It shows you how to draw, lay down melds and discard.",
-                       {kTextWidth, 150}, Widgets::Palette::kTextMutedOnDark)
+                       {kTextWidth, 130}, Widgets::Palette::kTextMutedOnDark)
         .GetNode()
-        .SetAnchoredPosition({kTextX, 60});
+        .SetAnchoredPosition({kTextX, 130});
 
     Engine::Button& play =
         Widgets::PrimaryButton(panel, "TutorialButton", "Play the tutorial", 400);
-    play.GetNode().SetAnchoredPosition({kTextX - 110, -80});
+    play.GetNode().SetAnchoredPosition({kTextX - 110, 0});
     play.Clicked.Bind(self, &GameTypeOptions::RegularModeTapped);
     Engine::Button& skip = Widgets::SecondaryButton(panel, "SkipButton", "Skip", 260);
-    skip.GetNode().SetAnchoredPosition({kTextX + 240, -80});
+    skip.GetNode().SetAnchoredPosition({kTextX + 240, 0});
     skip.Clicked.Bind(self, &GameTypeOptions::SkipTutorialTapped);
 
-    // A finger bobbing beside the button that starts the tutorial.
+    Engine::Button& privacy =
+        Widgets::SecondaryButton(panel, "PrivacyButton", "Privacy policy", 340);
+    privacy.GetNode().SetAnchoredPosition({kTextX - 180, -250});
+    privacy.Clicked.Bind(self, &GameTypeOptions::PrivacyButtonTapped);
+    Engine::Button& terms = Widgets::SecondaryButton(panel, "TermsButton", "Terms of service", 340);
+    terms.GetNode().SetAnchoredPosition({kTextX + 180, -250});
+    terms.Clicked.Bind(self, &GameTypeOptions::TermsOfServiceButtonTapped);
+
+    // A finger bobbing under the button that starts the tutorial.
     Engine::Text& pointer =
-        Widgets::Icon(panel, "Pointer", kPointerIcon, 72, Widgets::Palette::kGold);
-    pointer.GetNode().SetAnchoredPosition({kTextX - 110, -180});
+        Widgets::Icon(panel, "Pointer", kPointerIcon, 80, Widgets::Palette::kGold);
+    pointer.GetNode().SetAnchoredPosition({kTextX - 110, -110});
     auto& bob = pointer.GetNode().AddComponent<Mover>();
-    bob.endTarget = {0, 24, 0};
+    bob.endTarget = {0, 20, 0};
     bob.moveSpeed = 0.5f;
     bob.easeIn = true;
     bob.bounce = true;
-
-    Engine::Button& privacy =
-        Widgets::SecondaryButton(panel, "PrivacyButton", "Privacy policy", 300);
-    privacy.GetNode().SetAnchoredPosition({kTextX - 160, -230});
-    privacy.Clicked.Bind(self, &GameTypeOptions::PrivacyButtonTapped);
-    Engine::Button& terms = Widgets::SecondaryButton(panel, "TermsButton", "Terms of service", 300);
-    terms.GetNode().SetAnchoredPosition({kTextX + 160, -230});
-    terms.Clicked.Bind(self, &GameTypeOptions::TermsOfServiceButtonTapped);
   });
   return *made;
 }
