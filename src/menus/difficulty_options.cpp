@@ -164,6 +164,7 @@ void DifficultyOptions::Start() {
        {Tallowen::Difficulty::Easy, Tallowen::Difficulty::Medium, Tallowen::Difficulty::Hard,
         Tallowen::Difficulty::Expert}) {
     DifficultyMenuCard& card = DifficultyMenuCard::Create(*content);
+    card.GetNode().SetName(MenuWords::DifficultyName(difficulty));
     card.GetNode().SetAnchoredPosition({x, 0});
     x += kCardStep;
     card.UpdateGameMode(mode, difficulty);

@@ -1,13 +1,15 @@
 #include "menus/game_in_progress_alert.h"
 
 #include "core/sound_manager.h"
+#include "menus/main_menu_scroll_manager.h"
 #include "menus/menu_dialogs.h"
+#include "menus/resume_game_menu_card.h"
 #include "widgets/labels.h"
 #include "widgets/panels.h"
 
 namespace {
 
-constexpr Engine::Vec2 kFrameSize{1000, 500};
+constexpr Engine::Vec2 kFrameSize{1000, 660};
 
 }  // namespace
 
@@ -19,13 +21,21 @@ GameInProgressAlert& GameInProgressAlert::Create(Engine::Node& parent) {
     Engine::Handle<GameInProgressAlert> self(made);
     Widgets::Dialog dialog =
         Widgets::DialogFrame(root, "Shade", "A game is in progress", kFrameSize);
-    Widgets::Paragraph(dialog.body, "Message",
-                       "Carry on with your saved game, or start a new one? A new game replaces "
-                       "the saved one.",
-                       {kFrameSize.x - 2 * Widgets::DialogLayout::kPadding, 0},
-                       Widgets::DialogText(dialog))
-        .GetNode()
-        .Stretch();
+    const float width = kFrameSize.x - 2 * Widgets::DialogLayout::kPadding;
+    Engine::Text& message = Widgets::Paragraph(
+        dialog.body, "Message",
+        "Carry on with your saved game, or start a new one? A new game replaces the saved one.",
+        {width, 100}, Widgets::DialogText(dialog));
+    message.GetNode().SetAnchors({0.5f, 1}, {0.5f, 1});
+    message.GetNode().SetPivot({0.5f, 1});
+    // The saved game, shown by the scroll manager when there is one.
+    Engine::Node& slot = dialog.body.AddChild("SavedGame");
+    slot.SetAnchors({0.5f, 0}, {0.5f, 0});
+    slot.SetPivot({0.5f, 0});
+    slot.SetSizeDelta(ResumeGameMenuCard::kSize);
+    slot.SetAnchoredPosition({0, 20});
+    ResumeGameMenuCard::Create(slot);
+    root.AddComponent<MainMenuScrollManager>().mainMenuCards.emplace_back(&slot);
     auto buttons = Widgets::DialogButtons(
         dialog,
         {{"ResumeButton", "Resume"}, {"NewGameButton", "New game"}, {"CancelButton", "Back"}});

@@ -16,6 +16,7 @@
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "platform/scene/runtime.h"
+#include "rules/enums.h"
 #include "widgets/buttons.h"
 #include "widgets/labels.h"
 #include "widgets/menu_card.h"
@@ -173,6 +174,7 @@ void GameTypeOptions::LoadMenuCards() {
   };
   auto variantCard = [&](GameMode mode) -> GameVariantMenuCard& {
     GameVariantMenuCard& card = GameVariantMenuCard::Create(*content);
+    card.GetNode().SetName(std::string(Tallowen::Enums::Name(mode)) + "Card");
     card.UpdateGameVariant(mode);
     subscribe(card, [this, mode](MainMenuCard& tapped) {
       GameModeTapped(mode, static_cast<GameVariantMenuCard&>(tapped));
@@ -206,6 +208,7 @@ void GameTypeOptions::LoadMenuCards() {
       }
     } else {
       LockedMenuCard& locked = LockedMenuCard::Create(*content);
+      locked.GetNode().SetName(std::string(Tallowen::Enums::Name(mode)) + "Locked");
       locked.SetGameMode(mode);
       subscribe(locked, [this, unlock](MainMenuCard&) { DisplayGameTypeStore.Raise(unlock); });
       smallMenuCards_.emplace_back(&locked);

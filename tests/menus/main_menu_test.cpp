@@ -17,14 +17,6 @@ using Tallowen::GameAccessLayer;
 using Tallowen::GameMode;
 using Tallowen::GameType;
 
-// Records the scene that a transition asks for, in place of the table scenes of other folders.
-void RegisterTableStandIns(Engine::Runtime& runtime) {
-  for (const char* scene : {"GameScene", "ThreeGameScene", "PartnershipGameScene",
-                            "PersianGameScene", "DealerGameScene"}) {
-    if (!runtime.HasScene(scene)) runtime.RegisterScene(scene, [](Engine::Node&) {});
-  }
-}
-
 TEST_F(MenuTest, AFreshInstallGivesTheBalancesAndOpensTheWelcome) {
   StartGame();
   EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), LoadingSceneScript::kStartingChips);
@@ -74,7 +66,7 @@ TEST_F(MenuTest, LeavingTheWelcomeForOnlinePlayStoresSingle) {
 }
 
 TEST_F(MenuTest, TheTutorialGameIsRegularAgainstEasyAndASecondTapStartsNothingMore) {
-  RegisterTableStandIns(driver.Runtime());
+  RegisterStandIns();
   StartGame();
   int loads = 0;
   auto counted = driver.Runtime().SceneLoaded.Subscribe([&loads](const std::string&) { ++loads; });
@@ -103,7 +95,7 @@ TEST_F(MenuTest, EachModeStartsInItsOwnSceneAtTheChosenDifficulty) {
       {GameMode::DealerGambit, "DealerGameScene", Tallowen::Difficulty::Hard, "Hard"},
       {GameMode::Speed, "GameScene", Tallowen::Difficulty::Expert, "Expert"},
   };
-  RegisterTableStandIns(driver.Runtime());
+  RegisterStandIns();
   StartGame();
   for (Tallowen::UnlockType unlock :
        {Tallowen::UnlockType::Expert, Tallowen::UnlockType::ThreePlayers,
@@ -116,7 +108,7 @@ TEST_F(MenuTest, EachModeStartsInItsOwnSceneAtTheChosenDifficulty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     Restart();
-    RegisterTableStandIns(driver.Runtime());
+    RegisterStandIns();
     auto* options = driver.Runtime().FindFirst<GameTypeOptions>();
     ASSERT_NE(options, nullptr);
     // The card of the mode, then the difficulty.

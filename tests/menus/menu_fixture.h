@@ -29,8 +29,17 @@ class MenuTest : public ::testing::Test {
     driver.Advance(1.0);
     ASSERT_EQ(driver.Runtime().SceneName(), MenuScenes::kMainMenu);
   }
+  // Empty scenes under the table's names, so that a game start can be followed.
+  void RegisterStandIns() {
+    for (const char* scene : {"GameScene", "ThreeGameScene", "PartnershipGameScene",
+                              "PersianGameScene", "DealerGameScene"}) {
+      if (!driver.Runtime().HasScene(scene))
+        driver.Runtime().RegisterScene(scene, [](Engine::Node&) {});
+    }
+  }
   void Restart() {
     driver.Restart();
+    RegisterStandIns();
     StartGame();
   }
   std::optional<std::int64_t> Stored(std::string_view key) {

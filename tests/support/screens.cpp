@@ -1,6 +1,10 @@
 #include "support/screens.h"
 
 #include "app/scenes.h"
+#include "core/game_access_layer.h"
+#include "economy/currency_manager.h"
+#include "platform/base/random.h"
+#include "rules/rummy_board.h"
 #include "support/widget_sheet.h"
 
 namespace Testing {
@@ -45,13 +49,33 @@ bool MainMenu(AppDriver& driver) {
 }
 
 bool DifficultyPicker(AppDriver& driver) {
-  if (!MainMenu(driver) || !driver.Tap("GameVariantMenuCard")) return false;
+  if (!MainMenu(driver) || !driver.Tap("RegularCard")) return false;
   driver.Advance(0.5);
   return driver.Find("DifficultyOptions") != nullptr;
 }
 
 bool SideMenu(AppDriver& driver) {
   return MainMenu(driver) && driver.Tap("MenuButton") && driver.Find("GameMenuScene");
+}
+
+// A game left in mid-hand, then a new game asked for: the alert shows the saved game.
+bool GameInProgress(AppDriver& driver) {
+  if (!Welcome(driver)) return false;
+  CurrencyManager::AddCurrency(5000, false);
+  CurrencyManager::UnlockPurchase(Tallowen::UnlockType::ThreePlayers, false);
+  auto config = std::make_shared<Tallowen::RummyConfiguration>(
+      Tallowen::RummyConfiguration::Plain(Tallowen::GameMode::Regular, Tallowen::GameType::Single));
+  Tallowen::RummyBoard board(config, driver.App().BoardServices());
+  Engine::Random random(4);
+  board.StartNewHand(random);
+  board.DiscardUpturnCard();
+  Tallowen::GameAccessLayer::SaveGame(board);
+  if (!driver.Tap("SkipButton")) return false;
+  driver.Advance(0.5);
+  // The Regular card resumes the saved game; a new game of another mode asks first.
+  if (!driver.Tap("ThreePlayersCard")) return false;
+  driver.Advance(0.5);
+  return driver.Tap("Medium") && driver.Find("GameInProgressAlert");
 }
 
 bool Statistics(AppDriver& driver) {
@@ -94,6 +118,7 @@ std::vector<ScreenEntry> AllScreens() {
       {"menus-main", MainMenu},
       {"menus-difficulty", DifficultyPicker},
       {"menus-side-menu", SideMenu},
+      {"menus-game-in-progress", GameInProgress},
       {"menus-statistics", Statistics},
       Instructions("menus-help-aim", "OverviewTab"),
       Instructions("menus-help-turn", "GamePlayTab"),
