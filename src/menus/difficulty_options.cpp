@@ -67,11 +67,15 @@ DifficultyMenuCard& DifficultyMenuCard::Create(Engine::Node& parent) {
                                        {kSize.x - 48, 44}, Widgets::Palette::kTextOnCard);
   blurb.GetNode().SetAnchoredPosition({0, 40});
   card.blurb_ = &blurb;
+  Engine::Node& stars = face.root.AddChild("Stars");
+  stars.SetSizeDelta({kSize.x - 48, 64});
+  stars.SetAnchoredPosition({0, -40});
+  card.stars_ = &stars;
   card.statistics_ = CardStatistics::Build(face.root, kStatsY, kSize.x - 64);
 
   Engine::Node& locked = face.root.AddChild("Locked");
   locked.SetSizeDelta({kSize.x, 160});
-  locked.SetAnchoredPosition({0, kStatsY + 10});
+  locked.SetAnchoredPosition({0, kStatsY - 10});
   Widgets::Icon(locked, "Lock", Widgets::Icons::kLock, 64, Widgets::Palette::kTextOnCard)
       .GetNode()
       .SetAnchoredPosition({0, 30});
@@ -89,6 +93,17 @@ void DifficultyMenuCard::UpdateGameMode(GameMode mode, Tallowen::Difficulty diff
   difficulty_ = difficulty;
   if (Engine::Text* title = title_.Get()) title->SetText(MenuWords::DifficultyName(difficulty));
   if (Engine::Text* blurb = blurb_.Get()) blurb->SetText(Blurb(difficulty));
+  // One star for Easy up to four for Expert.
+  if (Engine::Node* stars = stars_.Get()) {
+    for (const auto& child : stars->Children()) child->Destroy();
+    const int count = static_cast<int>(difficulty) + 1;
+    for (int i = 0; i < count; ++i) {
+      Engine::Text& star = Widgets::Icon(*stars, "Star" + std::to_string(i), Widgets::Icons::kStar,
+                                         56, Widgets::Palette::kGold);
+      star.GetNode().SetAnchoredPosition(
+          {(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 60, 0});
+    }
+  }
   if (Engine::Node* face = face_.Get()) {
     CardLook::SetColor(*face, DifficultyColor(difficulty));
   }

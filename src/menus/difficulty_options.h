@@ -33,6 +33,7 @@ class DifficultyMenuCard final : public MainMenuCard {
   Engine::Handle<Engine::Node> face_;
   Engine::Handle<Engine::Text> title_;
   Engine::Handle<Engine::Text> blurb_;
+  Engine::Handle<Engine::Node> stars_;
   Engine::Handle<Engine::Node> lockedLayer_;
   CardStatistics statistics_;
   Engine::Subscription experience_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "animation/mover.h"
 #include "core/game_access_layer.h"
 #include "core/outgoing_links.h"
 #include "core/sound_manager.h"
@@ -132,12 +131,20 @@ GameTypeOptions& GameTypeOptions::CreateWelcome(Engine::Node& parent) {
     bob.moveSpeed = 0.5f;
     bob.easeIn = true;
     bob.bounce = true;
+    bob.endAfterBounce = true;
+    made->pointer_ = &bob;
   });
   return *made;
 }
 
 void GameTypeOptions::Start() {
   if (!isFirstTime_) LoadMenuCards();
+  // The finger bobs a few times and then rests, so that the screen can sit still.
+  if (Mover* bob = pointer_.Get()) {
+    Keep(bob->stoppedMoving.Subscribe([this] {
+      if (++pointerBobs_ < kPointerBobs) StartRoutine(BobAgain());
+    }));
+  }
   for (std::string_view name : {CurrencyManager::GameModeUnlockedNotification,
                                 CurrencyManager::SpecialOfferStartedNotification}) {
     NotificationManager::AddObserver(observer_, name, [this](const Notification&) {
@@ -148,6 +155,13 @@ void GameTypeOptions::Start() {
     scroll->SetHorizontalNormalizedPosition(0);
     Keep(scroll->DragEnded.Subscribe([this](const Engine::PointerEvent&) { OnEndDrag(); }));
   }
+}
+
+// Disabling the mover sends the finger home and arms the move again.
+Engine::Routine GameTypeOptions::BobAgain() {
+  if (Mover* mover = pointer_.Get()) mover->SetEnabled(false);
+  co_await Engine::NextFrame();
+  if (Mover* mover = pointer_.Get()) mover->SetEnabled(true);
 }
 
 void GameTypeOptions::Update() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "animation/mover.h"
 #include "core/notification_manager.h"
 #include "menus/main_menu_card.h"
 #include "platform/base/event.h"
@@ -23,6 +24,7 @@ class GameTypeOptions final : public Engine::Component {
   static constexpr float kSnapSpeedLimit = 250;
   static constexpr float kSnapTimeFactor = 0.5f;
   static constexpr float kMaximumSnapTime = 0.2f;
+  static constexpr int kPointerBobs = 3;
 
   // A full-size child of `parent` named "GameTypeOptions": the carousel.
   static GameTypeOptions& Create(Engine::Node& parent);
@@ -66,10 +68,13 @@ class GameTypeOptions final : public Engine::Component {
   void LoadMenuCards();
   void PlaceCards();
   Engine::Routine SnapRect();
+  Engine::Routine BobAgain();
 
   bool isFirstTime_ = false;
   bool specialOfferIncluded_ = false;
   float placedForWidth_ = 0;
+  Engine::Handle<Mover> pointer_;
+  int pointerBobs_ = 0;
   Engine::Handle<Engine::Node> contentTransform_;
   Engine::Handle<Engine::ScrollRect> scrollRect_;
   Engine::Handle<Engine::Button> facebookButton_;
