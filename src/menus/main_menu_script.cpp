@@ -14,6 +14,7 @@
 #include "menus/menu_dialogs.h"
 #include "menus/menu_preferences.h"
 #include "menus/statistics_dialog.h"
+#include "platform/base/log.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/runtime.h"
 #include "widgets/buttons.h"
@@ -103,6 +104,7 @@ const char* MainMenuScript::SceneForMode(GameMode mode) {
 }
 
 void MainMenuScript::Start() {
+  StartRoutine(ReportShown());
   SoundManager::Initialize();
   AnalyticsManager::LogMainMenuVisit();
   Keep(GetRuntime().GetInput().KeyPressed.Subscribe([this](Engine::Key key) {
@@ -112,6 +114,11 @@ void MainMenuScript::Start() {
     }
   }));
   GameAccessLayer::Initialize([this] { Landing(); });
+}
+
+Engine::Routine MainMenuScript::ReportShown() {
+  co_await Engine::EndOfFrame();
+  Engine::Log::Info("MainMenuScript: main menu shown");
 }
 
 void MainMenuScript::OnDisable() {

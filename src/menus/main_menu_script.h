@@ -48,6 +48,8 @@ class MainMenuScript final : public Engine::Component {
   void LeaveTutorialForOnline();
   void ShowChrome(bool logo);
   Engine::Routine DisplayLoadingIndicator();
+  // Logs the first frame drawn with the main menu.
+  Engine::Routine ReportShown();
 
   Engine::Handle<Engine::Node> currentMenu_;
   Engine::Handle<Engine::Node> scrollSurface_;

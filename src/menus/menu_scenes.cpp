@@ -6,6 +6,7 @@
 #include "menus/main_menu_script.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
+#include "platform/scene/runtime.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 
@@ -14,6 +15,23 @@ namespace MenuScenes {
 namespace {
 
 constexpr const char* kFelt = "Backdrops/Felt";
+
+// The scene fades out to its own backdrop, whose picture the theme has loaded already.
+class BackdropFade final : public Engine::Component {
+ public:
+  Engine::Handle<UIManager> manager;
+  Engine::Handle<Engine::Image> backdrop;
+
+ protected:
+  void Start() override {
+    UIManager* transition = manager.Get();
+    Engine::Image* image = backdrop.Get();
+    if (transition == nullptr || image == nullptr) return;
+    const std::string& path = image->GetSprite().path;
+    if (path.empty()) return;
+    transition->fadeOutTexture = GetRuntime().LoadImage(path, GetRuntime().DisplayScale());
+  }
+};
 
 void BuildLoading(Engine::Node& root) {
   Shell shell = BuildShell(root);
@@ -59,8 +77,9 @@ Shell BuildShell(Engine::Node& sceneRoot) {
 
   Engine::Node& transition = sceneRoot.AddChild("SceneTransition");
   auto& manager = transition.AddComponent<UIManager>();
-  Engine::Runtime& runtime = sceneRoot.GetRuntime();
-  manager.fadeOutTexture = runtime.LoadImage(kFelt, 1);
+  auto& fade = transition.AddComponent<BackdropFade>();
+  fade.manager = &manager;
+  fade.backdrop = &backdrop;
   return {canvas, content};
 }
 
