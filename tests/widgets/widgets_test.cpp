@@ -158,8 +158,11 @@ TEST_F(WidgetSheetTest, DrawsOnlyWhenAskedForAPicture) {
 
 // Every registered screen is still reached by its taps, so that the screens script keeps working.
 TEST(Screens, EveryScreenIsReached) {
+  // As the screens program runs them: with the whole application, each on a fresh data folder.
+  AppDriver::Options options;
+  options.application = true;
   for (const Testing::ScreenEntry& screen : Testing::AllScreens()) {
-    AppDriver driver;
+    AppDriver driver(options);
     EXPECT_TRUE(screen.reach(driver)) << screen.name;
   }
 }
