@@ -202,8 +202,10 @@ TEST_F(JokerChoiceTest, WaitsForTheChoiceAndKeepsTheChosenCardInSight) {
   EXPECT_EQ(chosen, std::vector<JokerType>{JokerType::Double});
   Node* card = driver.FindByName("Double");
   ASSERT_NE(card, nullptr);
-  EXPECT_TRUE(driver.IsShown(*card));
-  EXPECT_TRUE(driver.IsShown(*card->FindChild("Chosen")));
+  EXPECT_TRUE(driver.IsShown(*card)) << card->Path();
+  Node* glow = card->FindChild("Chosen");
+  ASSERT_NE(glow, nullptr) << card->Path();
+  EXPECT_TRUE(driver.IsShown(*glow));
 }
 
 TEST_F(JokerChoiceTest, TheTimerPicksOnlineButNeverOverAChoice) {

@@ -102,7 +102,7 @@ JokerSelectionDialog& JokerSelectionDialog::Create(Engine::Node& parent) {
       caption.GetNode().SetAnchors({0.5f, 0}, {0.5f, 0});
       caption.GetNode().SetAnchoredPosition({0, 64});
 
-      Engine::Node& glow = card.root.AddChild("Relocated");
+      Engine::Node& glow = card.root.AddChild("Chosen");
       glow.Stretch(-kGlow, -kGlow, -kGlow, -kGlow);
       auto& glowImage = glow.AddComponent<Engine::Image>();
       glowImage.SetSprite(Widgets::Art::GlowFrame());
