@@ -1,6 +1,7 @@
 #include "support/screens.h"
 
 #include "app/scenes.h"
+#include "support/table_dialog_sheet.h"
 #include "support/widget_sheet.h"
 
 namespace Testing {
@@ -31,6 +32,31 @@ bool FillScoreCard(AppDriver& driver) {
   return driver.Shows("Score card") && driver.Shows("Guest14821");
 }
 
+// The table's dialogs over the felt, each opened from the sheet by its button.
+bool OpenTableDialog(AppDriver& driver, const std::string& name) {
+  RegisterTableDialogSheet(driver.Runtime(), driver.App().BoardServices());
+  driver.LoadScene(kTableDialogSheet);
+  if (!driver.Tap("Open" + name)) return false;
+  driver.Advance(0.6);  // the entrance
+  return true;
+}
+
+ScreenEntry TableDialog(std::string picture, std::string name, std::string shows) {
+  return {std::move(picture), [name, shows](AppDriver& driver) {
+            return OpenTableDialog(driver, name) && (shows.empty() || driver.Shows(shows));
+          }};
+}
+
+// Opens the introduction and turns `pages` pages by its Next button.
+bool TurnIntroPages(AppDriver& driver, int pages) {
+  if (!OpenTableDialog(driver, "Intro")) return false;
+  for (int i = 0; i < pages; ++i) {
+    if (!driver.Tap("Next")) return false;
+    driver.Advance(0.4);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
@@ -51,6 +77,34 @@ std::vector<ScreenEntry> AllScreens() {
          return OpenWidgetSheet(driver) && driver.Tap("ShowDarkDialog") &&
                 driver.Shows("Leave the game?");
        }},
+
+      // The table's dialogs.
+      TableDialog("table-round-over", "RoundOver", "Hand over"),
+      TableDialog("table-score-card", "ScoreCard", "Score card"),
+      TableDialog("table-score-card-three", "ScoreCardThree", "Score card"),
+      TableDialog("table-score-card-persian", "ScoreCardPersian", "bonus"),
+      TableDialog("table-forfeit", "Forfeit", "Leave the game?"),
+      TableDialog("table-discard-inspect-crowded", "DiscardInspect", "Discard pile"),
+      TableDialog("table-intro", "Intro", "Make melds"),
+      {"table-intro-jokers",
+       [](AppDriver& driver) { return TurnIntroPages(driver, 4) && driver.Shows("Jokers"); }},
+      {"table-intro-last",
+       [](AppDriver& driver) {
+         return TurnIntroPages(driver, 10) && driver.Shows("Card points") && driver.Shows("Play");
+       }},
+      TableDialog("table-persian-intro", "PersianIntro", "Jokers stay jokers"),
+      TableDialog("table-dealer-intro", "DealerIntro", "The dealer's joker"),
+      TableDialog("table-joker-intro", "JokerIntro", "Two jokers for you"),
+      TableDialog("table-joker-choice", "JokerChoice", "Choose the jokers' power"),
+      TableDialog("table-joker-choice-online", "JokerChoiceOnline", ""),
+      {"table-joker-choice-help",
+       [](AppDriver& driver) {
+         if (!OpenTableDialog(driver, "JokerChoice")) return false;
+         if (!driver.Tap("Help")) return false;
+         driver.Advance(0.6);
+         return driver.Shows("Dealer's Gambit");
+       }},
+      TableDialog("table-powerup-intro", "PowerupIntro", "A joker on the house"),
   };
 }
 

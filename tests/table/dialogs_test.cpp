@@ -215,6 +215,10 @@ TEST_F(JokerChoiceTest, TheTimerPicksOnlineButNeverOverAChoice) {
   driver.Advance(2);
   EXPECT_EQ(chosen, std::vector<JokerType>{JokerType::Wild});
   EXPECT_FALSE(dialog.MoveTimeActive());
+  // The timer never chose: its notice stayed in the dialog rather than leaving on its own.
+  Node* notice = driver.FindByName("TimerNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->Parent()->Name(), "Frame");
 }
 
 TEST_F(JokerChoiceTest, TheTimerPicksOneOfTheThreeAfterThirtySeconds) {

@@ -39,7 +39,7 @@ const std::vector<PageText>& Pages() {
        "2.",
        {"AH 2H 3H", "QS KS AS"}},
       {"Jokers",
-       "A joker stands in for any card of a set or a run, and then shows the card it stands for.",
+       "A joker stands in for any card of a set or a run. On the table it shows that card.",
        {"5D 6D 0J=7D", "KC 1J=KH KS"}},
       {"Draw",
        "Start your turn by drawing the top card of the stock, or a card from the discard pile.",

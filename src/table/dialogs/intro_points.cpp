@@ -17,11 +17,11 @@ void TeamsPicture(Engine::Node& parent) {
   teams.SetSizeDelta({IntroPointSize::kPictureWidth, 120});
   constexpr float kMarkerWidth = 300;
   // Partners sit across the table: seats 1 and 3 against 2 and 4.
-  Widgets::SeatMarker(teams, "Us", 1, "You and your partner", kMarkerWidth)
+  Widgets::SeatMarker(teams, "Us", 1, "Your team", kMarkerWidth)
       .GetNode()
       .Parent()
       ->SetAnchoredPosition({0, 30});
-  Widgets::SeatMarker(teams, "Them", 2, "The other team", kMarkerWidth)
+  Widgets::SeatMarker(teams, "Them", 2, "Their team", kMarkerWidth)
       .GetNode()
       .Parent()
       ->SetAnchoredPosition({0, -30});

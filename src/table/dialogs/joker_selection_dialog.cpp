@@ -25,6 +25,7 @@ constexpr float kCardGap = 48;
 constexpr float kCardScale = 0.5f;
 constexpr float kLeaveSeconds = 0.45f;
 constexpr float kGlow = 36;
+constexpr float kCardsDrop = 72;  // below the title and the timer's notice
 
 struct Option {
   const char* name;
@@ -74,7 +75,7 @@ JokerSelectionDialog& JokerSelectionDialog::Create(Engine::Node& parent) {
     notice.SetAnchors({0.5f, 1}, {0.5f, 1});
     notice.SetSizeDelta({size.x - 2 * Widgets::DialogLayout::kPadding, 48});
     notice.SetAnchoredPosition(
-        {0, -Widgets::DialogLayout::kPadding - Widgets::DialogLayout::kTitleHeight - 16});
+        {0, -Widgets::DialogLayout::kPadding - Widgets::DialogLayout::kTitleHeight - 12});
     notice.AddComponent<Engine::CanvasGroup>();
     Engine::Text& timer = Widgets::Label(notice, "Label", "", Widgets::TextRole::Body,
                                          notice.SizeDelta(), Widgets::DialogMutedText(dialog));
@@ -94,7 +95,7 @@ JokerSelectionDialog& JokerSelectionDialog::Create(Engine::Node& parent) {
                                                          Widgets::Palette::kCards[i], option.title);
       const float x = -cardsWidth / 2 + Widgets::MenuCardSize::kWidth / 2 +
                       static_cast<float>(i) * (Widgets::MenuCardSize::kWidth + kCardGap);
-      card.root.SetAnchoredPosition({x, -36});
+      card.root.SetAnchoredPosition({x, -kCardsDrop});
       TableDialogs::CardPicture(card.art, "Cards", option.cards, kCardScale);
       Engine::Text& caption = Widgets::Paragraph(card.root, "Caption", option.caption,
                                                  {Widgets::MenuCardSize::kWidth - 48, 88},

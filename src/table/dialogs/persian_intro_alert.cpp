@@ -30,7 +30,7 @@ std::vector<IntroPoint> PersianPoints() {
       {"Bonuses",
        "Going out earns your team 25 points. After the second hand the team ahead gets 50 more. "
        "A joker counts 20.",
-       {"KH KS KD", "0J"}},
+       {"KH KS KD"}},
   };
 }
 
@@ -48,7 +48,7 @@ std::vector<IntroPoint> DealerPoints() {
       {"Split",
        "Jokers cannot be melded. Spend one as you take a card from deep in the discard pile, and "
        "the cards below it leave the game.",
-       {"6S 10H 9C", "0J"}},
+       {"10H 9C", "0J"}},
       {"Blocking",
        "Until the dealer melds the dealer's joker, the others may lay a joker on it to block it. "
        "Jokers count 0.",
