@@ -23,8 +23,8 @@ struct PageText {
 };
 
 // The rules as the table plays them, one idea a page.
-const std::vector<PageText>& Pages() {
-  static const std::vector<PageText> kPages{
+std::vector<PageText> Pages() {
+  return {
       {"Make melds",
        "Lay down melds to score their points. The first player to reach 500 points wins the game.",
        {"7H 7S 7D", "5C 6C 7C 8C"}},
@@ -60,7 +60,6 @@ const std::vector<PageText>& Pages() {
        "Aces and jokers count 15, tens and picture cards 10, and every other card its number.",
        {"AS 1J KD", "9C 2H"}},
   };
-  return kPages;
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ IntroDialog& IntroDialog::Create(Engine::Node& parent) {
     Engine::Node& holder = dialog.body.AddChild("Pages");
     holder.Stretch(0, Widgets::Type::kCaption * 2, 0, 0);
     holder.AddComponent<Engine::RectMask>();
-    const auto& texts = Pages();
+    const std::vector<PageText> texts = Pages();
     for (std::size_t i = 0; i < texts.size(); ++i) {
       Engine::Node& page = holder.AddChild("Page" + std::to_string(i + 1));
       page.Stretch();

@@ -150,8 +150,10 @@ void JokerSelectionDialog::FixedUpdate() {
 
 void JokerSelectionDialog::Update() {
   if (!moveTimeActive_) return;
+  const int seconds = static_cast<int>(std::ceil(std::max(0.0f, moveTimeLeft_)));
+  if (seconds == shownSeconds_) return;
+  shownSeconds_ = seconds;
   if (Engine::Text* label = timerLabel_.Get()) {
-    const int seconds = static_cast<int>(std::ceil(std::max(0.0f, moveTimeLeft_)));
     label->SetText("A power is picked for you in " + std::to_string(seconds) + " s");
   }
 }

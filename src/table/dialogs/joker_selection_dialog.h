@@ -58,5 +58,6 @@ class JokerSelectionDialog final : public Engine::Component {
   Tallowen::JokerType type_ = Tallowen::JokerType::Wild;
   bool moveTimeActive_ = false;
   float moveTimeLeft_ = 0;
+  int shownSeconds_ = -1;
   bool chosen_ = false;
 };

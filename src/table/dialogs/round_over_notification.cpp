@@ -24,7 +24,7 @@ RoundOverNotification& RoundOverNotification::Create(Engine::Node& parent) {
 
     // The whole table takes the tap that skips the notice; nothing under it is reached meanwhile.
     auto& catcher = root.AddComponent<Engine::Image>();
-    catcher.SetColor(Widgets::Hex(0x000000, 0));
+    catcher.SetColor(Engine::Color::Clear());
     root.AddComponent<Engine::Button>().Clicked.Bind(self,
                                                      &RoundOverNotification::DoneButtonTapped);
 
