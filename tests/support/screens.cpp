@@ -1,6 +1,7 @@
 #include "support/screens.h"
 
 #include "app/scenes.h"
+#include "core/statistics_access_layer.h"
 #include "support/economy_sheet.h"
 #include "support/table_dialog_sheet.h"
 #include "support/widget_sheet.h"
@@ -151,6 +152,21 @@ std::vector<ScreenEntry> AllScreens() {
          return driver.Shows("Dealer's Gambit");
        }},
       TableDialog("table-powerup-intro", "PowerupIntro", "A joker on the house"),
+      {"table-game-over",
+       [](AppDriver& driver) {
+         if (!OpenTableDialog(driver, "GameOver")) return false;
+         driver.Advance(2);  // the experience shown, the header's bar filled
+         return driver.Shows("Game over") && driver.Find("Continue") != nullptr;
+       }},
+      TableDialog("table-game-over-persian", "GameOverPersian", "Game over"),
+      {"table-game-over-level-up",
+       [](AppDriver& driver) {
+         // Ten points short of the second level: the game's experience passes it.
+         Tallowen::StatisticsAccessLayer::RecordExperience(90);
+         if (!OpenTableDialog(driver, "GameOver")) return false;
+         driver.Advance(3);
+         return driver.Find("LevelUpAlert") != nullptr;
+       }},
   };
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "account/player_manager.h"
 #include "cards/card_id.h"
 #include "cards/deck.h"
 #include "platform/base/random.h"
@@ -17,6 +18,7 @@
 #include "table/cards/card_factory.h"
 #include "table/dialogs/discard_inspect_alert.h"
 #include "table/dialogs/forfeit_alert_dialog.h"
+#include "table/dialogs/game_over_scene.h"
 #include "table/dialogs/intro_dialog.h"
 #include "table/dialogs/joker_intro_alert.h"
 #include "table/dialogs/joker_selection_dialog.h"
@@ -85,7 +87,17 @@ std::vector<Opener> Openers(const std::shared_ptr<Tallowen::BoardServices>& serv
       card.LoadGameProgress(board);
     };
   };
+  auto gameOver = [services](GameMode mode) {
+    return [services, mode](Node& canvas) {
+      RummyBoard board = FinishedGame(mode, services);
+      GameOverScene& screen = GameOverScene::Create(canvas, mode);
+      screen.DialogDone.Bind(DestroyOnDone(screen.GetNode()));
+      screen.LoadGameProgress(board);
+    };
+  };
   return {
+      {"GameOver", gameOver(GameMode::Regular)},
+      {"GameOverPersian", gameOver(GameMode::Persian)},
       {"RoundOver",
        [](Node& canvas) {
          auto& notice = RoundOverNotification::Create(canvas);
@@ -148,6 +160,11 @@ std::vector<Opener> Openers(const std::shared_ptr<Tallowen::BoardServices>& serv
 }
 
 void BuildSheet(Node& root, const std::shared_ptr<Tallowen::BoardServices>& services) {
+  // A player to show in the game-over screen's header, as after the first start.
+  if (PlayerManager::GetAccountType() == PlayerManager::AccountType::None) {
+    PlayerManager::Initialize();
+    PlayerManager::CreateGuestProfile();
+  }
   Node& canvas = root.AddChild("Canvas", [](Node& node) { node.AddComponent<Engine::Canvas>(); });
   Node& felt = canvas.AddChild("Felt");
   felt.Stretch();
@@ -164,7 +181,7 @@ void BuildSheet(Node& root, const std::shared_ptr<Tallowen::BoardServices>& serv
   Node& buttons = canvas.AddChild("Buttons");
   buttons.Stretch();
   const auto openers = Openers(services);
-  constexpr int kPerColumn = 7;
+  constexpr int kPerColumn = 8;
   for (std::size_t i = 0; i < openers.size(); ++i) {
     const auto column = static_cast<float>(i / kPerColumn);
     const auto row = static_cast<float>(i % kPerColumn);
