@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   Testing::AppDriver::Options options;
   options.width = std::stoi(match[1]);
   options.height = std::stoi(match[2]);
-  // The menus need the managers of the whole program, each screen on a fresh data folder.
+  // As the program runs: with its managers, on a fresh data folder for every screen.
   options.application = true;
 
   int failures = 0;

@@ -158,10 +158,10 @@ TEST_F(WidgetSheetTest, DrawsOnlyWhenAskedForAPicture) {
 
 // Every registered screen is still reached by its taps, so that the screens script keeps working.
 TEST(Screens, EveryScreenIsReached) {
-  // As the screens program runs them: with the whole application, each on a fresh data folder.
-  AppDriver::Options options;
-  options.application = true;
   for (const Testing::ScreenEntry& screen : Testing::AllScreens()) {
+    // As the screens program runs them: with the application's managers.
+    AppDriver::Options options;
+    options.application = true;
     AppDriver driver(options);
     EXPECT_TRUE(screen.reach(driver)) << screen.name;
   }
