@@ -7,6 +7,7 @@
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "core/ui_manager.h"
+#include "economy/header/player_info_node.h"
 #include "menus/difficulty_options.h"
 #include "menus/game_in_progress_alert.h"
 #include "menus/game_menu_scene.h"
@@ -63,6 +64,8 @@ MainMenuScript& MainMenuScript::Create(Engine::Node& parent) {
     Engine::Node& surface = root.AddChild("ScrollSurface");
     surface.Stretch();
     made->scrollSurface_ = &surface;
+
+    made->playerInfo_ = &PlayerInfoNode::Create(root);
 
     Engine::Button& menu = Widgets::RoundButton(root, "MenuButton", Widgets::Icons::kMenu);
     menu.GetNode().SetAnchors({1, 1}, {1, 1});

@@ -8,6 +8,7 @@
 #include "rules/game_enums.h"
 
 class GameTypeOptions;
+class PlayerInfoNode;
 
 // The main menu's controller: it decides what the player sees first (the welcome tutorial or
 // the menu of the stored game type), replaces the option menus (the carousel, the difficulty
@@ -57,6 +58,7 @@ class MainMenuScript final : public Engine::Component {
   Engine::Handle<Engine::Node> menuButton_;
   Engine::Handle<Engine::Node> statisticsButton_;
   Engine::Handle<Engine::Node> loadingTransform_;
+  Engine::Handle<PlayerInfoNode> playerInfo_;
   std::vector<Engine::Subscription> menuEvents_;
   Engine::Subscription experience_;
   bool sideMenuDisplayed_ = false;

@@ -62,7 +62,7 @@ Section MakeSection(Engine::Node& card, const char* name, const char* title, flo
 Engine::Text& Figure(Engine::Node& card, const char* name, const char* words, float x) {
   Engine::Node& figure = card.AddChild(name);
   figure.SetSizeDelta({200, 110});
-  figure.SetAnchoredPosition({x, -290});
+  figure.SetAnchoredPosition({x, -272});
   Widgets::Label(figure, "Label", words, Widgets::TextRole::Caption, {200, 36},
                  Widgets::Palette::kTextMutedOnPaper)
       .GetNode()
@@ -107,9 +107,9 @@ StatisticsCard& StatisticsCard::Create(Engine::Node& parent, Tallowen::Difficult
     Widgets::Label(root, "Title", MenuWords::DifficultyName(difficulty), Widgets::TextRole::Heading,
                    {kSize.x - 40, 64}, Widgets::Palette::kTextOnPaper)
         .GetNode()
-        .SetAnchoredPosition({0, kSize.y / 2 - 56});
-    Section games = MakeSection(root, "Games", "Games", 160);
-    Section hands = MakeSection(root, "Hands", "Hands", -90);
+        .SetAnchoredPosition({0, kSize.y / 2 - 44});
+    Section games = MakeSection(root, "Games", "Games", 130);
+    Section hands = MakeSection(root, "Hands", "Hands", -100);
     made->gamesPlayedLabel_ = games.played;
     made->gamesWonLabel_ = games.won;
     made->gamesLostLabel_ = games.lost;

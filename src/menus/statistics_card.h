@@ -11,7 +11,7 @@
 // a pie of the share won, the high score and the best hand.
 class StatisticsCard final : public Engine::Component {
  public:
-  static constexpr Engine::Vec2 kSize{480, 720};
+  static constexpr Engine::Vec2 kSize{480, 680};
 
   // A card named after its difficulty, under `parent`.
   static StatisticsCard& Create(Engine::Node& parent, Tallowen::Difficulty difficulty);

@@ -2,6 +2,7 @@
 
 #include "core/game_access_layer.h"
 #include "core/sound_manager.h"
+#include "economy/header/player_info_node.h"
 #include "menus/menu_dialogs.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/runtime.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr float kSelectorWidth = 440;
+constexpr float kFrameY = -66;
 constexpr float kGap = 40;
 
 }  // namespace
@@ -22,6 +24,9 @@ StatisticsDialog& StatisticsDialog::Create(Engine::Node& parent) {
     made = &root.AddComponent<StatisticsDialog>();
     Engine::Handle<StatisticsDialog> self(made);
     Widgets::Dialog dialog = Widgets::DialogFrame(root, "Shade", "Statistics", kFrameSize);
+    // The header stands over the shade, above the frame; it fills itself.
+    made->playerInfo_ = &PlayerInfoNode::Create(dialog.shade);
+    dialog.frame.SetAnchoredPosition({0, kFrameY});
     const float pad = Widgets::DialogLayout::kPadding;
     dialog.body.Stretch(pad, pad, pad, pad + Widgets::DialogLayout::kTitleHeight);
     Widgets::DialogCloseButton(dialog).Clicked.Bind(self, &StatisticsDialog::DismissSelected);

@@ -9,11 +9,13 @@
 #include "platform/scene/node.h"
 #include "platform/scene/routine.h"
 
+class PlayerInfoNode;
+
 // The player's statistics, one mode at a time: the mode selector on the left and the row of
 // difficulty cards beside it. Its close button slides it out; the back key closes it at once.
 class StatisticsDialog final : public Engine::Component {
  public:
-  static constexpr Engine::Vec2 kFrameSize{1760, 960};
+  static constexpr Engine::Vec2 kFrameSize{1760, 900};
 
   // A full-size child of `parent` named "StatisticsDialog", sliding in.
   static StatisticsDialog& Create(Engine::Node& parent);
@@ -38,6 +40,7 @@ class StatisticsDialog final : public Engine::Component {
   Engine::Handle<Engine::Node> scrollArea_;
   Engine::Handle<StatisticsGameTypeSelector> gameTypeSelector_;
   Engine::Handle<StatisticsCardView> cardView_;
+  Engine::Handle<PlayerInfoNode> playerInfo_;
   bool leaving_ = false;
   bool done_ = false;
 };

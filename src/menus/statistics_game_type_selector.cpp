@@ -55,9 +55,15 @@ StatisticsGameTypeSelector& StatisticsGameTypeSelector::Create(Engine::Node& par
       card.Cg = &face.root.AddComponent<Engine::CanvasGroup>();
       made->card_.push_back(card);
     }
-    Engine::Button& next = Widgets::RoundButton(root, "NextMode", kNextIcon, "Next mode");
+    Engine::Button& next = Widgets::RoundButton(root, "NextMode", kNextIcon);
     next.GetNode().SetAnchors({0.5f, 0}, {0.5f, 0});
-    next.GetNode().SetAnchoredPosition({0, 90});
+    next.GetNode().SetAnchoredPosition({0, 100});
+    // On paper, so in ink rather than as the round button's own caption.
+    Engine::Text& caption =
+        Widgets::Label(root, "NextModeCaption", "Next mode", Widgets::TextRole::Caption,
+                       {size.x, 36}, Widgets::Palette::kTextMutedOnPaper);
+    caption.GetNode().SetAnchors({0.5f, 0}, {0.5f, 0});
+    caption.GetNode().SetAnchoredPosition({0, 24});
     next.Clicked.Bind(self, &StatisticsGameTypeSelector::HandleCycle);
   });
   return *made;
