@@ -157,3 +157,52 @@ void SpecialOfferMenuCard::Update() {
     if (label->GetText() != left) label->SetText(std::move(left));
   }
 }
+
+SlotMachineMenuCard& SlotMachineMenuCard::Create(Engine::Node& parent) {
+  Widgets::MenuCardFace face = Widgets::MakeMenuCard(
+      parent, "SlotMachineMenuCard", Widgets::Palette::kCards[4], "Daily bonus", kSmall);
+  CardLook::Finish(face, Widgets::Palette::kCards[4]);
+  face.title.GetNode().SetAnchoredPosition({0, 150});
+  auto& card = face.root.AddComponent<SlotMachineMenuCard>();
+  card.type = Tallowen::MenuCardType::SlotMachine;
+  card.BindTap(face.button);
+  Engine::Node& daily = face.root.AddChild("Daily");
+  daily.SetSizeDelta({260, 64});
+  daily.SetAnchoredPosition({0, -50});
+  auto& back = daily.AddComponent<Engine::Image>();
+  back.SetSprite(Widgets::Art::Rounded());
+  back.SetType(Engine::Image::Type::Sliced);
+  back.SetColor(Widgets::Palette::kGold);
+  back.SetRaycastTarget(false);
+  Widgets::Label(daily, "Label", "Spin now", Widgets::TextRole::Strong, {240, 48},
+                 Widgets::Palette::kTextOnGold);
+  Engine::Node& timer = face.root.AddChild("Timer");
+  timer.SetSizeDelta({392, 100});
+  timer.SetAnchoredPosition({0, -50});
+  Widgets::Label(timer, "Caption", "Next spin in", Widgets::TextRole::Caption, {392, 36},
+                 Widgets::Palette::kTextOnCard)
+      .GetNode()
+      .SetAnchoredPosition({0, 24});
+  Engine::Text& left = Widgets::Label(timer, "Left", "", Widgets::TextRole::Strong, {392, 44},
+                                      Widgets::Palette::kTextOnCard);
+  left.GetNode().SetAnchoredPosition({0, -20});
+  card.dailyTransform_ = &daily;
+  card.timerTransform_ = &timer;
+  card.timerLabel_ = &left;
+  return card;
+}
+
+void SlotMachineMenuCard::Refresh() {
+  const bool due = CurrencyManager::ShouldDisplayDailyBonus();
+  if (Engine::Node* layer = dailyTransform_.Get(); layer && layer->ActiveSelf() != due) {
+    layer->SetActive(due);
+  }
+  if (Engine::Node* layer = timerTransform_.Get(); layer && layer->ActiveSelf() == due) {
+    layer->SetActive(!due);
+  }
+  if (due) return;
+  if (Engine::Text* label = timerLabel_.Get()) {
+    std::string left = CurrencyManager::TimeLeftForDailyBonus();
+    if (label->GetText() != left) label->SetText(std::move(left));
+  }
+}

@@ -45,3 +45,20 @@ class SpecialOfferMenuCard final : public MainMenuCard {
   Engine::Handle<Engine::Text> price_;
   Engine::Handle<Engine::Text> rewards_;
 };
+
+// The daily bonus: "Spin now" while it is due, else the time until it is.
+class SlotMachineMenuCard final : public MainMenuCard {
+ public:
+  static SlotMachineMenuCard& Create(Engine::Node& parent);
+
+ protected:
+  void Start() override { Refresh(); }
+  void Update() override { Refresh(); }
+
+ private:
+  void Refresh();
+
+  Engine::Handle<Engine::Node> timerTransform_;
+  Engine::Handle<Engine::Node> dailyTransform_;
+  Engine::Handle<Engine::Text> timerLabel_;
+};

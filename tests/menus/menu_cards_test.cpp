@@ -5,10 +5,12 @@
 #include "menu_fixture.h"
 #include "menus/difficulty_options.h"
 #include "menus/game_in_progress_alert.h"
+#include "menus/game_type_menu_card.h"
 #include "menus/game_type_options.h"
 #include "menus/game_variant_menu_card.h"
 #include "menus/main_menu_script.h"
 #include "menus/resume_game_menu_card.h"
+#include "menus/small_menu_cards.h"
 #include "platform/base/random.h"
 
 namespace MenusTesting {
@@ -172,6 +174,21 @@ TEST_F(MenuCardsTest, ADragSnapsTheCarouselToItsNearerEnd) {
   options.OnEndDrag();
   driver.Advance(0.06);
   EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 1, 0.001f);
+}
+
+TEST_F(MenuCardsTest, TheDailyBonusCardCountsDownUntilTheBonusIsDue) {
+  StartGame();
+  StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
+  CurrencyManager::StartDailyBonusCountDown();
+  SlotMachineMenuCard::Create(*driver.Runtime().Find("Canvas/Content"));
+  driver.Frame();
+  EXPECT_TRUE(driver.Find("Timer"));
+  EXPECT_FALSE(driver.Find("Daily"));
+  EXPECT_TRUE(driver.Shows("Next spin in"));
+  driver.Clock().Advance(25 * 3600);
+  driver.Frame();
+  EXPECT_TRUE(driver.Shows("Spin now"));
+  EXPECT_FALSE(driver.Find("Timer"));
 }
 
 }  // namespace
