@@ -176,6 +176,20 @@ TEST_F(MenuCardsTest, ADragSnapsTheCarouselToItsNearerEnd) {
   EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 1, 0.001f);
 }
 
+TEST_F(MenuCardsTest, TheResumeCardOfThreePlayersShowsBothOpponents) {
+  StartGame();
+  SaveGame(GameMode::ThreePlayers);
+  ResumeGameMenuCard& card = ResumeGameMenuCard::Create(*driver.Runtime().Find("Canvas/Content"));
+  std::optional<Tallowen::RummyBoard> saved = GameAccessLayer::SavedGame(GameType::Single, nullptr);
+  ASSERT_TRUE(saved);
+  card.SetBoard(*saved);
+  driver.Frame();
+  EXPECT_TRUE(driver.Shows("Three Players"));
+  const std::string& opponents =
+      card.GetNode().FindChild("Opponent")->GetComponent<Engine::Text>()->GetText();
+  EXPECT_EQ(std::count(opponents.begin(), opponents.end(), '\n'), 2) << opponents;
+}
+
 TEST_F(MenuCardsTest, TheDailyBonusCardCountsDownUntilTheBonusIsDue) {
   StartGame();
   StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
