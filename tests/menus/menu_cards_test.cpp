@@ -56,7 +56,17 @@ class MenuCardsTest : public MenuTest {
       } else if (auto* dual = dynamic_cast<DualMenuCard*>(handle.Get())) {
         std::string pair = "dual(";
         for (const auto& small : dual->Cards()) {
-          pair += small->type == Tallowen::MenuCardType::Locked ? "Lock" : "Prom";
+          switch (small->type) {
+            case Tallowen::MenuCardType::Locked:
+              pair += "Lock";
+              break;
+            case Tallowen::MenuCardType::SpecialOffer:
+              pair += "Offr";
+              break;
+            default:
+              pair += "Prom";
+              break;
+          }
         }
         kinds.push_back(pair + ")");
       } else {
@@ -85,6 +95,19 @@ TEST_F(MenuCardsTest, TheCarouselOrdersItsCardsByWhatIsBoughtAndSaved) {
   EXPECT_EQ(Order(options), (std::vector<std::string>{"GameTypeMenuCard", "1r", "dual(LockProm)",
                                                       "0", "2", "3", "4"}));
   EXPECT_FLOAT_EQ(options.Content()->SizeDelta().x, 7 * GameTypeOptions::kSlotWidth);
+}
+
+TEST_F(MenuCardsTest, AnOfferJoinsTheCarouselWhileItRunsAndLeavesWhenItEnds) {
+  StartGame();
+  GameTypeOptions& options = Carousel();
+  CurrencyManager::StartSpecialOfferCountDown();
+  driver.Frame();
+  EXPECT_EQ(Order(options),
+            (std::vector<std::string>{"GameTypeMenuCard", "0", "dual(OffrLock)", "dual(LockLock)",
+                                      "dual(LockLock)", "PromoMenuCard"}));
+  driver.Clock().Advance(7 * 24 * 3600);
+  driver.Frame();
+  EXPECT_EQ(Order(options).back(), "dual(LockProm)") << "paired anew without the offer";
 }
 
 TEST_F(MenuCardsTest, UnlockingAModeWhileTheMenuShowsReplacesItsLockedCard) {
