@@ -224,7 +224,7 @@ void GameTypeOptions::LoadMenuCards() {
       LockedMenuCard& locked = LockedMenuCard::Create(*content);
       locked.GetNode().SetName(std::string(Tallowen::Enums::Name(mode)) + "Locked");
       locked.SetGameMode(mode);
-      subscribe(locked, [this, unlock](MainMenuCard&) { DisplayGameTypeStore.Raise(unlock); });
+      subscribe(locked, [this, mode](MainMenuCard&) { GameTypeStoreTapped(mode); });
       smallMenuCards_.emplace_back(&locked);
     }
   }

@@ -110,6 +110,17 @@ TEST_F(MenuCardsTest, AnOfferJoinsTheCarouselWhileItRunsAndLeavesWhenItEnds) {
   EXPECT_EQ(Order(options).back(), "dual(LockProm)") << "paired anew without the offer";
 }
 
+TEST_F(MenuCardsTest, ALockedCardAsksForItsOwnUnlock) {
+  StartGame();
+  GameTypeOptions& options = Carousel();
+  std::vector<UnlockType> asked;
+  auto listen = options.DisplayGameTypeStore.Subscribe(
+      [&asked](UnlockType unlock) { asked.push_back(unlock); });
+  ASSERT_TRUE(driver.Tap("PersianLocked"));
+  options.GameTypeStoreTapped(GameMode::Regular);
+  EXPECT_EQ(asked, (std::vector<UnlockType>{UnlockType::Persian, UnlockType::ThreePlayers}));
+}
+
 TEST_F(MenuCardsTest, UnlockingAModeWhileTheMenuShowsReplacesItsLockedCard) {
   StartGame();
   GameTypeOptions& options = Carousel();
