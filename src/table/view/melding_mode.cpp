@@ -224,8 +224,8 @@ void MeldingMode::UpdateCurrentMeld() {
   meld.SetVariant(board.Mode());
   meld.SetJokerType(board.GetJokerType());
   // In the MeldDiscard stage only a meld or lay-off that holds the deep pile card may be made.
-  const bool commit = meld.Count() > 0 && (meld.IsValidMeld() || board.IsValidLayoff(meld)) &&
-                      HoldsMeldCard(meld);
+  const bool commit =
+      meld.Count() > 0 && (meld.IsValidMeld() || board.IsValidLayoff(meld)) && HoldsMeldCard(meld);
   if (p.commitButton) p.commitButton->GetNode().SetActive(commit);
 
   const bool undo =
@@ -502,7 +502,8 @@ void MeldingMode::HighlightPossibleMelds(const std::vector<const RummyMeld*>& me
   v.mode_ = GameViewMode::Layoff;
   for (const RummyMeld* meld : melds) {
     for (auto& table : v.parts.meldTables) {
-      if (table && table->ContainsMeld(meld->UniqueId())) table->HighlightMeld(meld->UniqueId(), true);
+      if (table && table->ContainsMeld(meld->UniqueId()))
+        table->HighlightMeld(meld->UniqueId(), true);
     }
   }
 }

@@ -18,9 +18,9 @@
 #include "table/view/table_highlights.h"
 #include "table/view/table_view.h"
 
+using CardLibrary::CardType;
 using CardLibrary::PlayingCard;
 using Engine::Vec3;
-using CardLibrary::CardType;
 using Tallowen::DrawType;
 using Tallowen::GameMode;
 using Tallowen::GameSpeed;
@@ -214,7 +214,8 @@ Engine::Routine MoveAnimator::Draw(Tallowen::DrawMove move) {
   }
   const bool faceUp = IsUserSeat(*v.board_, move.player);
   CardFanController* hand = v.HandFan(move.player);
-  CardFanController* source = move.drawType == DrawType::Deck ? p.deckFan.Get() : p.drawDiscardFan.Get();
+  CardFanController* source =
+      move.drawType == DrawType::Deck ? p.deckFan.Get() : p.drawDiscardFan.Get();
   CardController* drawn = source ? source->ControllerForCard(move.card) : nullptr;
   if (drawn && hand) {
     source->Remove(*drawn);
@@ -428,7 +429,8 @@ Engine::Routine MoveAnimator::Powerup(Tallowen::PowerupMove move) {
     from = p.dealLocations[static_cast<size_t>(seat)]->LocalPosition();
   }
   if (hand) {
-    if (CardController* view = v.MakeCardView(move.card, from, IsUserSeat(*v.board_, move.player))) {
+    if (CardController* view =
+            v.MakeCardView(move.card, from, IsUserSeat(*v.board_, move.player))) {
       hand->Add(*view);
       hand->SortFromCollection(v.board_->Hand(move.player), true);
     }

@@ -63,9 +63,8 @@ void PlayerInfo::SetTurn(bool current) {
 namespace {
 
 Engine::Text& Row(Node& panel, const char* name, const char* caption, float y, float width) {
-  Engine::Text& label =
-      Label(panel, std::string(name) + "Caption", caption, TextRole::Body, {width * 0.6f, 36},
-            Palette::kTextMutedOnDark);
+  Engine::Text& label = Label(panel, std::string(name) + "Caption", caption, TextRole::Body,
+                              {width * 0.6f, 36}, Palette::kTextMutedOnDark);
   label.SetAlignment(Engine::Text::Align::Left);
   label.GetNode().SetAnchoredPosition({-width * 0.2f + 4, y});
   Engine::Text& value =
@@ -136,9 +135,8 @@ PlayerInfo& PlayerInfo::Build(Node& parent, std::string name, bool local) {
       score.SetAlignment(Engine::Text::Align::Right);
       score.GetNode().SetAnchoredPosition({w / 2 - 65, 0});
       info->scoreLabel = score;
-      Engine::Text& caption =
-          Label(panel, "MeldedCaption", "Melded", TextRole::Body, {110, 36},
-                Palette::kTextMutedOnDark);
+      Engine::Text& caption = Label(panel, "MeldedCaption", "Melded", TextRole::Body, {110, 36},
+                                    Palette::kTextMutedOnDark);
       caption.SetAlignment(Engine::Text::Align::Left);
       caption.GetNode().SetAnchoredPosition({-w / 2 + 55, -24});
       Engine::Text& melded =

@@ -243,8 +243,9 @@ void PointerInput::HandleEndDragForDraw() {
     if (p.deckFan && p.deckFan->Contains(*card)) {
       draw.drawType = DrawType::Deck;
     } else {
-      draw.drawType = p.drawDiscardFan && p.drawDiscardFan->LastCard() == card ? DrawType::Discard
-                                                                                : DrawType::MeldDiscard;
+      draw.drawType = p.drawDiscardFan && p.drawDiscardFan->LastCard() == card
+                          ? DrawType::Discard
+                          : DrawType::MeldDiscard;
     }
     v.melding_->Raise(draw);
   }
@@ -384,10 +385,9 @@ void PointerInput::HandleDragForMeld() {
     return;
   }
   const MeldTargets t = ComputeMeldTargets(*card);
-  const bool overDealerFan =
-      p.dealerFan && Overlaps(p.dealerFan->GetNode(), *card) &&
-      v.board_->CurrentPlayer() != v.board_->Dealer() &&
-      card->Card().Suit() == PlayingCardSuit::Jokers;
+  const bool overDealerFan = p.dealerFan && Overlaps(p.dealerFan->GetNode(), *card) &&
+                             v.board_->CurrentPlayer() != v.board_->Dealer() &&
+                             card->Card().Suit() == PlayingCardSuit::Jokers;
   if (overDealerFan) {
     only(p.dealerHighlight);
   } else if (t.target && !t.overStagingMost) {
@@ -467,14 +467,15 @@ void PointerInput::HandleEndDragForMeld() {
     }
     melding.UpdateCurrentMeld();
   } else if (t.target && !t.overStagingMost) {
-    Tallowen::RummyMeld holder = board.Mode() == GameMode::Persian
-                                     ? Tallowen::PersianMeld::New(Tallowen::MeldType::Layoff)
-                                     : Tallowen::RummyMeld(Tallowen::MeldType::Layoff, board.Mode(),
-                                                           board.GetJokerType());
+    Tallowen::RummyMeld holder =
+        board.Mode() == GameMode::Persian
+            ? Tallowen::PersianMeld::New(Tallowen::MeldType::Layoff)
+            : Tallowen::RummyMeld(Tallowen::MeldType::Layoff, board.Mode(), board.GetJokerType());
     holder.SetJokerType(board.GetJokerType());
     holder.AppendCard(card->Card());
     holder.SetType(Tallowen::MeldType::Layoff);
-    melding.CommitLayoffMove(Tallowen::MeldMove{board.CurrentPlayer(), holder, t.target->UniqueId()});
+    melding.CommitLayoffMove(
+        Tallowen::MeldMove{board.CurrentPlayer(), holder, t.target->UniqueId()});
     if (v.touchEnabled_ && v.mode_ == GameViewMode::Meld) ReturnCards();
   } else if (t.overDiscard && !t.dealerJoker) {
     // Every other staged card goes home first: a staged dealer's joker never ends in the hand.

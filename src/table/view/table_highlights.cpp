@@ -21,9 +21,9 @@ void ClearShown(const Engine::Handle<CardHighlighter>& highlight) {
 
 void TableHighlights::ClearAll() {
   TableParts& p = view_.parts;
-  for (const auto* highlight : {&p.deckHighlight, &p.discardHighlight, &p.handHighlight,
-                                &p.meldAreaHighlight, &p.meldDiscardHighlight, &p.jokerHighlight,
-                                &p.dealerHighlight}) {
+  for (const auto* highlight :
+       {&p.deckHighlight, &p.discardHighlight, &p.handHighlight, &p.meldAreaHighlight,
+        &p.meldDiscardHighlight, &p.jokerHighlight, &p.dealerHighlight}) {
     ClearShown(*highlight);
   }
   for (auto& table : p.meldTables) {
@@ -86,8 +86,8 @@ void TableHighlights::PresentDiscardHighlight() {
   at.x = static_cast<float>(area.x + area.width / 2);
   node.SetLocalPosition(at);
   const float height = p.discardHighlight->Height();
-  p.discardHighlight->Resize(static_cast<float>(area.width) + height - static_cast<float>(area.height),
-                             height);
+  p.discardHighlight->Resize(
+      static_cast<float>(area.width) + height - static_cast<float>(area.height), height);
   p.discardHighlight->Present(0);
 }
 

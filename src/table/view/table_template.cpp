@@ -29,8 +29,8 @@ using namespace Widgets;
 
 namespace {
 
-constexpr float kCard = 252;            // a card's height at full size
-constexpr float kMiddleScale = 0.9f;    // stock, pile and staging
+constexpr float kCard = 252;          // a card's height at full size
+constexpr float kMiddleScale = 0.9f;  // stock, pile and staging
 constexpr float kOtherHandScale = 0.45f;
 constexpr float kJokerScale = 0.7f;
 constexpr float kGlowMargin = 40;

@@ -115,9 +115,9 @@ void TableView::BindButtons() {
 void TableView::Update() {
   // It is always plain whose turn it is: the current seat's panel wears the turn frame.
   const bool turnStage =
-      board_ && (board_->Stage() == GameStage::Draw || board_->Stage() == GameStage::Meld ||
-                 board_->Stage() == GameStage::MeldDiscard ||
-                 board_->Stage() == GameStage::DealerSelect);
+      board_ &&
+      (board_->Stage() == GameStage::Draw || board_->Stage() == GameStage::Meld ||
+       board_->Stage() == GameStage::MeldDiscard || board_->Stage() == GameStage::DealerSelect);
   for (std::size_t i = 0; i < parts.playerInfo.size(); ++i) {
     if (!parts.playerInfo[i]) continue;
     const bool current = turnStage && static_cast<int>(i) < board_->PlayerCount() &&
@@ -182,7 +182,8 @@ void TableView::OrientViewForPlayer(PlayerId player) {
 void TableView::ClearPreviousHand() {
   const int seats = board_ ? board_->PlayerCount() : static_cast<int>(parts.playerHands.size());
   for (int i = 0; i < seats && i < static_cast<int>(parts.playerHands.size()); ++i) {
-    if (parts.playerHands[static_cast<size_t>(i)]) parts.playerHands[static_cast<size_t>(i)]->Clear();
+    if (parts.playerHands[static_cast<size_t>(i)])
+      parts.playerHands[static_cast<size_t>(i)]->Clear();
   }
   for (auto& table : parts.meldTables) {
     if (table) table->ClearAllCards();
@@ -273,8 +274,8 @@ int TableView::MeldTableForSeat(PlayerId owner) const {
       board_->Config().playerId == PlayerId::Two && owner == PlayerId::Three) {
     return 0;
   }
-  const int seat = board_->IsTeamMode() ? Tallowen::SeatIndex(owner) % 2
-                                        : Tallowen::SeatIndex(owner);
+  const int seat =
+      board_->IsTeamMode() ? Tallowen::SeatIndex(owner) % 2 : Tallowen::SeatIndex(owner);
   return std::clamp(seat, 0, last);
 }
 
@@ -329,7 +330,8 @@ void TableView::LoadDealerJoker() {
 
 void TableView::ShowJokerPower(bool shown) {
   const bool localDeals = board_ && board_->Dealer() == board_->Config().playerId;
-  const auto type = static_cast<std::size_t>(board_ ? board_->GetJokerType() : Tallowen::JokerType::Wild);
+  const auto type =
+      static_cast<std::size_t>(board_ ? board_->GetJokerType() : Tallowen::JokerType::Wild);
   if (parts.playerJokerImage) {
     parts.playerJokerImage->SetText(parts.playerJokerSprites[std::min<std::size_t>(type, 2)]);
     parts.playerJokerImage->GetNode().SetActive(shown && localDeals);
@@ -419,9 +421,9 @@ std::vector<CardFanController*> TableView::OwnFans() const {
   for (const auto& fan : parts.playerHands) {
     if (fan) fans.push_back(fan.Get());
   }
-  for (const auto* fan : {&parts.deckFan, &parts.drawDiscardFan, &parts.discardFan, &parts.meldFan,
-                          &parts.jokerFan, &parts.possibilitiesFan, &parts.remainderFan,
-                          &parts.dealerFan}) {
+  for (const auto* fan :
+       {&parts.deckFan, &parts.drawDiscardFan, &parts.discardFan, &parts.meldFan, &parts.jokerFan,
+        &parts.possibilitiesFan, &parts.remainderFan, &parts.dealerFan}) {
     if (*fan) fans.push_back(fan->Get());
   }
   return fans;
@@ -439,7 +441,8 @@ void TableView::ClearAllHighlights() {
 
 void TableView::Relayout() {
   for (CardFanController* fan : OwnFans()) {
-    if (fan != parts.drawDiscardFan.Get() || mode_ == GameViewMode::Draw) fan->RearrangeCards(false);
+    if (fan != parts.drawDiscardFan.Get() || mode_ == GameViewMode::Draw)
+      fan->RearrangeCards(false);
   }
   if (mode_ != GameViewMode::Draw && parts.discardFan) parts.discardFan->RearrangeCards(false);
   for (auto& table : parts.meldTables) {

@@ -1,0 +1,73 @@
+// Whole games of every mode played through the table view: after every animation the cards on
+// the table are the board's.
+
+#include <gtest/gtest.h>
+
+#include "platform/base/random.h"
+#include "rules/enums.h"
+#include "rules/random_player.h"
+#include "table/table_checker.h"
+#include "table/table_view_fixture.h"
+
+namespace TableTesting {
+namespace {
+
+using Tallowen::GameMode;
+using Tallowen::GameStage;
+
+class WholeGame : public TableViewTest, public ::testing::WithParamInterface<GameMode> {};
+
+TEST_P(WholeGame, TheTableShowsTheBoardAfterEveryMove) {
+  const GameMode mode = GetParam();
+  Build(mode);
+  Tallowen::RummyBoard& game = NewBoard(mode);
+  view->LoadGame(game);
+  Engine::Random random(11);
+  Tallowen::RandomPlayer player(29);
+  int moves = 0;
+  constexpr int kMoveLimit = 5000;
+  while (game.Stage() != GameStage::GameOver && moves < kMoveLimit) {
+    ++moves;
+    const int before = completed;
+    switch (game.Stage()) {
+      case GameStage::Deal:
+        view->ApplyMove(game.StartNewHand(random));
+        ASSERT_TRUE(RunUntilCompleted(before));
+        break;
+      case GameStage::UpTurn:
+        view->ApplyMove(game.DiscardUpturnCard());
+        ASSERT_TRUE(RunUntilCompleted(before));
+        break;
+      case GameStage::DealerSelect:
+        ASSERT_TRUE(Play(player.ChooseDealerJoker(game)));
+        break;
+      case GameStage::Draw:
+        ASSERT_TRUE(Play(player.ChooseDraw(game)));
+        break;
+      case GameStage::Meld:
+      case GameStage::MeldDiscard:
+        ASSERT_TRUE(Play(player.ChooseMeldStageMove(game)));
+        break;
+      case GameStage::HandOver:
+        view->DisplayHandOver();
+        game.EndHand();
+        break;
+      case GameStage::GameOver:
+        break;
+    }
+    ASSERT_TRUE(TableMatchesBoard(*view, game, true))
+        << Tallowen::Enums::Name(mode) << " after move " << moves;
+  }
+  EXPECT_EQ(game.Stage(), GameStage::GameOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, WholeGame,
+                         ::testing::Values(GameMode::Regular, GameMode::ThreePlayers,
+                                           GameMode::Partnership, GameMode::Persian,
+                                           GameMode::DealerGambit, GameMode::Speed),
+                         [](const auto& param) {
+                           return std::string(Tallowen::Enums::Name(param.param));
+                         });
+
+}  // namespace
+}  // namespace TableTesting
