@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/base/random.h"
 #include "rules/enums.h"
 #include "rules/random_player.h"
@@ -28,6 +30,15 @@ TEST_P(WholeGame, TheTableShowsTheBoardAfterEveryMove) {
   constexpr int kMoveLimit = 5000;
   while (game.Stage() != GameStage::GameOver && moves < kMoveLimit) {
     ++moves;
+    // The player's turns open as the controller opens them: the view stages what it must.
+    const bool playerTurn = game.CurrentPlayerType() == Tallowen::PlayerType::User &&
+                            (game.Stage() == GameStage::Draw || game.Stage() == GameStage::Meld ||
+                             game.Stage() == GameStage::MeldDiscard);
+    if (playerTurn) {
+      view->EnableMove();
+      Settle();
+      ASSERT_TRUE(TableMatchesBoard(*view, game, true)) << "turn opened at move " << moves;
+    }
     const int before = completed;
     switch (game.Stage()) {
       case GameStage::Deal:
@@ -59,6 +70,51 @@ TEST_P(WholeGame, TheTableShowsTheBoardAfterEveryMove) {
         << Tallowen::Enums::Name(mode) << " after move " << moves;
   }
   EXPECT_EQ(game.Stage(), GameStage::GameOver);
+}
+
+// A game resumed at any stage (or an online game rebuilt) shows the board as it stands, and an
+// empty table in the Deal stage until the deal arrives.
+TEST_P(WholeGame, LoadingAtAnyStageRebuildsTheTable) {
+  const GameMode mode = GetParam();
+  Build(mode);
+  Tallowen::RummyBoard& game = NewBoard(mode);
+  Engine::Random random(5);
+  Tallowen::RandomPlayer player(8);
+  std::set<GameStage> seen;
+  for (int moves = 0; moves < 400 && game.Stage() != GameStage::GameOver; ++moves) {
+    view->LoadGame(game);
+    driver.Frame();
+    seen.insert(game.Stage());
+    if (game.Stage() == GameStage::Deal) {
+      EXPECT_TRUE(view->GetNode().GetComponentsInChildren<CardController>().empty());
+    } else {
+      ASSERT_TRUE(TableMatchesBoard(*view, game)) << "loaded at move " << moves;
+    }
+    Tallowen::Move move;
+    switch (game.Stage()) {
+      case GameStage::Deal:
+        game.StartNewHand(random);
+        continue;
+      case GameStage::UpTurn:
+        game.DiscardUpturnCard();
+        continue;
+      case GameStage::HandOver:
+        game.EndHand();
+        continue;
+      case GameStage::DealerSelect:
+        move = player.ChooseDealerJoker(game);
+        break;
+      case GameStage::Draw:
+        move = player.ChooseDraw(game);
+        break;
+      default:
+        move = player.ChooseMeldStageMove(game);
+        break;
+    }
+    ASSERT_TRUE(game.ApplyMove(move));
+  }
+  EXPECT_TRUE(seen.contains(GameStage::Draw) && seen.contains(GameStage::Meld) &&
+              seen.contains(GameStage::HandOver));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, WholeGame,
