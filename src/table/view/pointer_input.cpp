@@ -101,7 +101,8 @@ CardController* PointerInput::PickCard(Vec2 point) const {
 
 void PointerInput::OnBeginDrag(const Engine::PointerEvent& event) {
   TableView& v = view_;
-  auto point = ToLocal(event.position);
+  // The card is the one the pointer went down on, before it travelled the router's threshold.
+  auto point = ToLocal(event.pressPosition);
   if (!point || !v.touchEnabled_ || v.isPointerPressed_ || !v.board_) return;
   v.isPointerPressed_ = true;
   // The pointer is remembered for every drag, so that only its own end can close it.
