@@ -108,6 +108,9 @@ void TableView::BindButtons() {
   bind(parts.undoButton, &MeldingMode::UndoButtonTapped);
   bind(parts.discardButton, &MeldingMode::DiscardButtonTapped);
   if (parts.sortButton) Keep(parts.sortButton->Clicked.Subscribe([this] { ToggleSortOption(); }));
+}
+
+void TableView::OnEnable() {
   NotificationManager::AddObserver(observer_, Tallowen::SettingsAccessLayer::SPEED_NOTIFICATION,
                                    [this](const Notification&) { UpdateGameSpeed(); });
 }

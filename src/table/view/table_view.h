@@ -156,6 +156,7 @@ class TableView final : public Engine::Component, public GameView, public Engine
  protected:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
   void Update() override;
 
