@@ -164,6 +164,7 @@ void MeldingMode::EnableMeldingMode() {
     for (CardController* card : p.drawDiscardFan->Cards()) p.discardFan->Add(*card);
     p.discardFan->RearrangeCards(true);
     SetShown(p.discardInspect, p.discardFan->Count() > 4);
+    if (p.discardInspect) p.discardInspect->SetAsLastSibling();
   }
 
   v.currentMeld_.reset();
@@ -218,6 +219,9 @@ void MeldingMode::UpdateCurrentMeld() {
   TableParts& p = v.parts;
   const int staged = p.meldFan ? p.meldFan->Count() : 0;
   if (p.recallButton) p.recallButton->GetNode().SetActive(staged > 0);
+  if (Engine::Node* hint = p.baseMeldImage ? p.baseMeldImage->FindChild("Caption") : nullptr) {
+    hint->SetActive(staged == 0);
+  }
   if (!v.currentMeld_ || !v.board_) return;
   Tallowen::RummyBoard& board = *v.board_;
   RummyMeld& meld = *v.currentMeld_;

@@ -115,7 +115,8 @@ void TableLayout::Apply(Vec2 size) {
     Place(me.panel, -hw + kMargin + PlayerInfo::kLocalSize.x / 2,
           -hh + kMargin + PlayerInfo::kLocalSize.y / 2);
     Place(me.hand, (handLeft + handRight) / 2, handY);
-    Size(me.hand, handRight - handLeft, kCard);
+    // A compacted fan spreads its card centres over its width: the end cards' halves stick out.
+    Size(me.hand, handRight - handLeft - 180 + 2 * 20, kCard);
     Place(me.deal, (handLeft + handRight) / 2, handY);
     Place(me.jokerLocation, handLeft - 95, handY);
   }
@@ -136,8 +137,10 @@ void TableLayout::Apply(Vec2 size) {
       const float slot = (size.x - kMenuRoom - kMargin) / static_cast<float>(others);
       const float x0 = -hw + kMenuRoom + slot * static_cast<float>(i);
       panelX = x0 + PlayerInfo::kOtherSize.x / 2;
-      fanW = std::max(120.0f, slot - PlayerInfo::kOtherSize.x - 40);
-      fanX = x0 + PlayerInfo::kOtherSize.x + 20 + fanW / 2;
+      // The room right of the panel, less the half cards that stick out at both ends.
+      const float room = slot - PlayerInfo::kOtherSize.x - 40;
+      fanW = std::max(20.0f, room - 180 * kOtherHandScale);
+      fanX = x0 + PlayerInfo::kOtherSize.x + 20 + room / 2;
     }
     Place(seat.panel, panelX, topY);
     Place(seat.hand, fanX, topY);
@@ -306,7 +309,8 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
     liveImage.SetRaycastTarget(false);
     Label(live, "Caption", "Discard", TextRole::Strong, {170, 44}, Palette::kTextOnGold);
     p.discardImage = live;
-    Node& inspect = meld.AddChild("Inspect");
+    // Over the compacted pile's cards: the view brings it to the front when it shows it.
+    Node& inspect = node.AddChild("Inspect");
     inspect.SetSizeDelta({88, 88});
     auto& inspectImage = inspect.AddComponent<Engine::Image>();
     inspectImage.SetSprite(Art::Rounded());

@@ -64,6 +64,14 @@ float TableView::CardSpeed(Tallowen::GameSpeed gameSpeed) {
 }
 
 void TableView::Awake() {
+  SetUp();
+}
+
+// A template may load a game before the view wakes (a scene's builder holds the hooks back), so
+// every entry point sets the view up first.
+void TableView::SetUp() {
+  if (setUp_) return;
+  setUp_ = true;
   input_ = std::make_unique<PointerInput>(*this);
   melding_ = std::make_unique<MeldingMode>(*this);
   animator_ = GetNode().AddComponent<MoveAnimator>(*this);
@@ -132,6 +140,7 @@ void TableView::Update() {
 // --- Loading ---
 
 void TableView::LoadGame(Tallowen::RummyBoard& board) {
+  SetUp();
   board_ = &board;
   OrientViewForPlayer(board.Config().playerId);
   for (auto& table : parts.meldTables) {
@@ -369,6 +378,7 @@ void TableView::UpdateJokerPosition() {
 // --- Panels, sorting, speed ---
 
 void TableView::DisplayWaitingIndicator() {
+  SetUp();
   ClearAllHighlights();
   for (auto& info : parts.playerInfo) {
     if (info) info->UpdateWaitingIndicator(true);
@@ -439,6 +449,7 @@ void TableView::UpdateGameSpeed() {
 }
 
 void TableView::ClearAllHighlights() {
+  SetUp();
   highlights_->ClearAll();
 }
 
@@ -502,28 +513,34 @@ bool TableView::IsAnimating() const {
 // --- Moves, turns and hints: handed to the collaborators ---
 
 void TableView::ApplyMove(const Tallowen::Move& move) {
+  SetUp();
   animator_->Apply(move);
 }
 
 void TableView::UndoMove(const Tallowen::DrawMove& move) {
+  SetUp();
   animator_->Undo(move);
 }
 
 void TableView::DisplayHandOver() {
+  SetUp();
   melding_->CloseMeldingMode(PlayerId::None);
   SoundManager::PlaySound(Tallowen::Sounds::SndGin);
   GameViewShowHandSummary.Raise();
 }
 
 void TableView::EnableMove() {
+  SetUp();
   melding_->EnableMove();
 }
 
 void TableView::DisplayDrawMoveHint(const Tallowen::DrawMove& move) {
+  SetUp();
   highlights_->DisplayDrawMoveHint(move);
 }
 
 void TableView::DisplayMeldMoveHint(const Tallowen::Move& move) {
+  SetUp();
   highlights_->DisplayMeldMoveHint(move);
 }
 

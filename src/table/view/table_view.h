@@ -179,6 +179,7 @@ class TableView final : public Engine::Component, public GameView, public Engine
   int MeldTableForSeat(Tallowen::PlayerId owner) const;
   std::vector<CardFanController*> OwnFans() const;
   void BindButtons();
+  void SetUp();
 
   Tallowen::RummyBoard* board_ = nullptr;
   std::optional<Tallowen::RummyMeld> currentMeld_;
@@ -197,6 +198,7 @@ class TableView final : public Engine::Component, public GameView, public Engine
   Engine::Handle<CardController> splitJoker_;
   Tallowen::PlayerId currentPlayerOrientation_ = Tallowen::PlayerId::One;
   bool undoInteractable_ = true;
+  bool setUp_ = false;
 
   Engine::Handle<MoveAnimator> animator_;
   Engine::Handle<TableHighlights> highlights_;
