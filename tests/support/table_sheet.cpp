@@ -74,6 +74,7 @@ std::unique_ptr<Tallowen::RummyBoard> MakeBoard(const Recipe& recipe, Engine::Ra
   record.deck = Cards(recipe.stock, random);
   for (auto& card : record.deck) card.SetCurrentState(CardLibrary::CardState::FaceDown);
   record.dealerJoker = Cards(recipe.dealerJoker, random);
+  for (auto& card : record.dealerJoker) card.SetCurrentState(CardLibrary::CardState::FaceUp);
   int id = 0;
   for (const auto& [owner, text] : recipe.melds) {
     Tallowen::RummyMeld meld(Tallowen::MeldType::Unknown, recipe.mode, recipe.power);

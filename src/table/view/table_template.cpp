@@ -108,7 +108,7 @@ void TableLayout::Apply(Vec2 size) {
   const float topY = hh - kMargin - PlayerInfo::kOtherSize.y / 2;
 
   // The player: panel at the lower left, hand between it and the round buttons.
-  const float handLeft = -hw + kMargin + PlayerInfo::kLocalSize.x + (gambit ? 170.0f : 20.0f);
+  const float handLeft = -hw + kMargin + PlayerInfo::kLocalSize.x + (gambit ? 220.0f : 20.0f);
   const float handRight = hw - kMargin - 3 * kButtonSlot - 20;
   if (!seats.empty()) {
     Seat& me = seats[0];
@@ -118,7 +118,7 @@ void TableLayout::Apply(Vec2 size) {
     // A compacted fan spreads its card centres over its width: the end cards' halves stick out.
     Size(me.hand, handRight - handLeft - 180 + 2 * 20, kCard);
     Place(me.deal, (handLeft + handRight) / 2, handY);
-    Place(me.jokerLocation, handLeft - 95, handY);
+    Place(me.jokerLocation, handLeft - 110, handY);
   }
   Place(handGlow, (handLeft + handRight) / 2, handY);
   Size(handGlow, handRight - handLeft + kGlowMargin, kCard + kGlowMargin);
@@ -210,7 +210,7 @@ void TableLayout::Apply(Vec2 size) {
   // The dealer's joker and its power.
   Place(splitLabel, (pileLeft + pileRight) / 2, middleY - cardH / 2 - 36);
   if (jokerBase) Size(jokerBase, 180 * kJokerScale + 30, kCard * kJokerScale + 30);
-  Place(playerPower, handLeft - 95, handY + kCard * kJokerScale / 2 + 36);
+  Place(playerPower, handLeft - 110, handY + kCard * kJokerScale / 2 + 36);
   Place(opponentPower, hw - 130, middleY - kCard * kJokerScale / 2 - 36);
 }
 
@@ -361,9 +361,11 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
       p.discardSplitLabel = split.GetNode();
       layout.splitLabel = split.GetNode();
       for (int k = 0; k < 2; ++k) {
-        Node& pill = Panel(node, k == 0 ? "PlayerPower" : "OpponentPower", {220, 56});
-        Engine::Text& text = Label(pill, "Power", "", TextRole::Strong, {200, 44}, Palette::kGold);
-        (k == 0 ? p.playerJokerImage : p.opponentJokerImage) = text;
+        Node& pill = Panel(node, k == 0 ? "PlayerPower" : "OpponentPower", {200, 56});
+        Engine::Text& text =
+            NameLabel(pill, "Power", "", TextRole::Strong, {184, 44}, Palette::kGold);
+        (k == 0 ? p.playerJokerImage : p.opponentJokerImage) = pill;
+        (k == 0 ? p.playerJokerLabel : p.opponentJokerLabel) = text;
         (k == 0 ? layout.playerPower : layout.opponentPower) = pill;
       }
     }

@@ -80,8 +80,8 @@ void TableView::SetUp() {
   SetShown(parts.discardInspect, false);
   SetShown(parts.discardSplitLabel, false);
   SetShown(parts.jokerBaseImage, false);
-  if (parts.playerJokerImage) parts.playerJokerImage->GetNode().SetActive(false);
-  if (parts.opponentJokerImage) parts.opponentJokerImage->GetNode().SetActive(false);
+  SetShown(parts.playerJokerImage, false);
+  SetShown(parts.opponentJokerImage, false);
   SetShown(parts.discardImage, false);
   if (parts.discardButton) parts.discardButton->SetInteractable(false);
   if (parts.handHighlight && !parts.playerHands.empty() && parts.playerHands[0]) {
@@ -187,6 +187,7 @@ void TableView::OrientViewForPlayer(PlayerId player) {
   if (parts.jokerLocations.size() >= 2) {
     std::swap(parts.jokerLocations[0], parts.jokerLocations[1]);
     std::swap(parts.playerJokerImage, parts.opponentJokerImage);
+    std::swap(parts.playerJokerLabel, parts.opponentJokerLabel);
     std::swap(parts.playerJokerSprites, parts.opponentJokerSprites);
   }
 }
@@ -342,16 +343,14 @@ void TableView::LoadDealerJoker() {
 
 void TableView::ShowJokerPower(bool shown) {
   const bool localDeals = board_ && board_->Dealer() == board_->Config().playerId;
-  const auto type =
-      static_cast<std::size_t>(board_ ? board_->GetJokerType() : Tallowen::JokerType::Wild);
-  if (parts.playerJokerImage) {
-    parts.playerJokerImage->SetText(parts.playerJokerSprites[std::min<std::size_t>(type, 2)]);
-    parts.playerJokerImage->GetNode().SetActive(shown && localDeals);
+  const auto type = std::min<std::size_t>(
+      static_cast<std::size_t>(board_ ? board_->GetJokerType() : Tallowen::JokerType::Wild), 2);
+  if (parts.playerJokerLabel) parts.playerJokerLabel->SetText(parts.playerJokerSprites[type]);
+  if (parts.opponentJokerLabel) {
+    parts.opponentJokerLabel->SetText(parts.opponentJokerSprites[type]);
   }
-  if (parts.opponentJokerImage) {
-    parts.opponentJokerImage->SetText(parts.opponentJokerSprites[std::min<std::size_t>(type, 2)]);
-    parts.opponentJokerImage->GetNode().SetActive(shown && !localDeals);
-  }
+  SetShown(parts.playerJokerImage, shown && localDeals);
+  SetShown(parts.opponentJokerImage, shown && !localDeals);
 }
 
 void TableView::UpdateJokerPosition() {

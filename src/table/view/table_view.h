@@ -76,9 +76,11 @@ struct TableParts {
   Engine::Handle<CardFanController> dealerFan;
   Engine::Handle<CardHighlighter> dealerHighlight;
   Engine::Handle<Engine::Node> discardSplitLabel;
-  // The power chosen by the dealer, shown as a caption per `JokerType`.
-  Engine::Handle<Engine::Text> playerJokerImage;
-  Engine::Handle<Engine::Text> opponentJokerImage;
+  // The power chosen by the dealer, shown on a plate with a caption per `JokerType`.
+  Engine::Handle<Engine::Node> playerJokerImage;
+  Engine::Handle<Engine::Node> opponentJokerImage;
+  Engine::Handle<Engine::Text> playerJokerLabel;
+  Engine::Handle<Engine::Text> opponentJokerLabel;
   std::array<std::string, 3> playerJokerSprites{"Wild joker", "Double score", "Pile split"};
   std::array<std::string, 3> opponentJokerSprites{"Wild joker", "Double score", "Pile split"};
 };
