@@ -1,6 +1,9 @@
 #include "support/screens.h"
 
 #include "app/scenes.h"
+#include "core/statistics_access_layer.h"
+#include "support/economy_sheet.h"
+#include "support/table_dialog_sheet.h"
 #include "support/table_sheet.h"
 #include "support/widget_sheet.h"
 #include "table/cards/card_controller.h"
@@ -33,6 +36,54 @@ bool FillScoreCard(AppDriver& driver) {
   if (!driver.Tap("NameField")) return false;
   driver.Type("Guest14821");
   return driver.Shows("Score card") && driver.Shows("Guest14821");
+}
+
+bool OpenEconomySheet(AppDriver& driver) {
+  RegisterEconomySheet(driver.Runtime());
+  driver.LoadScene(kEconomySheet);
+  return driver.Find("PlayerInfoNode") != nullptr;
+}
+
+bool ShowReward(AppDriver& driver, std::string_view sample, std::string_view panel) {
+  if (!OpenEconomySheet(driver) || !driver.Tap(sample)) return false;
+  driver.Advance(0.4);  // past the fade-in, when the panel first counts as shown
+  return driver.Find(panel) != nullptr;
+}
+
+// The level-up dialog as it stands once its coin reward has been closed.
+bool ShowLevelUp(AppDriver& driver) {
+  if (!OpenEconomySheet(driver) || !driver.Tap("ShowLevelUp")) return false;
+  driver.Advance(1.1);
+  if (!driver.Tap("Canvas/LevelUpAlert/StoreConfirmationAlert/Dialog/Frame/Buttons/Continue")) {
+    return false;
+  }
+  driver.Advance(0.6);
+  return driver.Find("StoreConfirmationAlert") == nullptr && driver.Shows("Level up!");
+}
+
+// The table's dialogs over the felt, each opened from the sheet by its button.
+bool OpenTableDialog(AppDriver& driver, const std::string& name) {
+  RegisterTableDialogSheet(driver.Runtime(), driver.App().BoardServices());
+  driver.LoadScene(kTableDialogSheet);
+  if (!driver.Tap("Open" + name)) return false;
+  driver.Advance(0.6);  // the entrance
+  return true;
+}
+
+ScreenEntry TableDialog(std::string picture, std::string name, std::string shows) {
+  return {std::move(picture), [name, shows](AppDriver& driver) {
+            return OpenTableDialog(driver, name) && (shows.empty() || driver.Shows(shows));
+          }};
+}
+
+// Opens the introduction and turns `pages` pages by its Next button.
+bool TurnIntroPages(AppDriver& driver, int pages) {
+  if (!OpenTableDialog(driver, "Intro")) return false;
+  for (int i = 0; i < pages; ++i) {
+    if (!driver.Tap("Next")) return false;
+    driver.Advance(0.4);
+  }
+  return true;
 }
 
 bool OpenTable(AppDriver& driver, std::string_view sheet) {
@@ -84,6 +135,71 @@ std::vector<ScreenEntry> AllScreens() {
        [](AppDriver& driver) {
          return OpenWidgetSheet(driver) && driver.Tap("ShowDarkDialog") &&
                 driver.Shows("Leave the game?");
+       }},
+
+      // The player header, the level-up dialog and the reward pop-up.
+      {"economy-header", OpenEconomySheet},
+      // Caught a tenth of a second into the bar's second fill, the new level shown.
+      {"economy-header-level-up",
+       [](AppDriver& driver) { return OpenEconomySheet(driver) && driver.Tap("GainLevel"); }},
+      {"economy-level-up", ShowLevelUp},
+      {"economy-level-up-reward",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowLevelUp", "LevelUpAlert"); }},
+      {"economy-reward-coins",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowCoins", "CoinsReward"); }},
+      {"economy-reward-chips",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowChips", "ChipsReward"); }},
+      {"economy-reward-theme",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowTheme", "ThemeReward"); }},
+      {"economy-reward-jokers",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowJokers", "JokersReward"); }},
+      {"economy-reward-special",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowSpecial", "SpecialOfferReward"); }},
+      {"economy-reward-unlock",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowUnlock", "UnlockReward"); }},
+      {"economy-reward-experience",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowXp", "ExperienceReward"); }},
+      // The table's dialogs.
+      TableDialog("table-round-over", "RoundOver", "Hand over"),
+      TableDialog("table-score-card", "ScoreCard", "Score card"),
+      TableDialog("table-score-card-three", "ScoreCardThree", "Score card"),
+      TableDialog("table-score-card-persian", "ScoreCardPersian", "bonus"),
+      TableDialog("table-forfeit", "Forfeit", "Leave the game?"),
+      TableDialog("table-discard-inspect-crowded", "DiscardInspect", "Discard pile"),
+      TableDialog("table-intro", "Intro", "Make melds"),
+      {"table-intro-jokers",
+       [](AppDriver& driver) { return TurnIntroPages(driver, 4) && driver.Shows("Jokers"); }},
+      {"table-intro-last",
+       [](AppDriver& driver) {
+         return TurnIntroPages(driver, 10) && driver.Shows("Card points") && driver.Shows("Play");
+       }},
+      TableDialog("table-persian-intro", "PersianIntro", "Jokers stay jokers"),
+      TableDialog("table-dealer-intro", "DealerIntro", "The dealer's joker"),
+      TableDialog("table-joker-intro", "JokerIntro", "Two jokers for you"),
+      TableDialog("table-joker-choice", "JokerChoice", "Choose the jokers' power"),
+      TableDialog("table-joker-choice-online", "JokerChoiceOnline", ""),
+      {"table-joker-choice-help",
+       [](AppDriver& driver) {
+         if (!OpenTableDialog(driver, "JokerChoice")) return false;
+         if (!driver.Tap("Help")) return false;
+         driver.Advance(0.6);
+         return driver.Shows("Dealer's Gambit");
+       }},
+      TableDialog("table-powerup-intro", "PowerupIntro", "A joker on the house"),
+      {"table-game-over",
+       [](AppDriver& driver) {
+         if (!OpenTableDialog(driver, "GameOver")) return false;
+         driver.Advance(2);  // the experience shown, the header's bar filled
+         return driver.Shows("Game over") && driver.Find("Continue") != nullptr;
+       }},
+      TableDialog("table-game-over-persian", "GameOverPersian", "Game over"),
+      {"table-game-over-level-up",
+       [](AppDriver& driver) {
+         // Ten points short of the second level: the game's experience passes it.
+         Tallowen::StatisticsAccessLayer::RecordExperience(90);
+         if (!OpenTableDialog(driver, "GameOver")) return false;
+         driver.Advance(3);
+         return driver.Find("LevelUpAlert") != nullptr;
        }},
       // The table view, from the table sheets.
       {"table-draw", [](AppDriver& driver) { return OpenTable(driver, TableSheet::kDraw); }},
