@@ -145,6 +145,7 @@ TEST_F(InputTest, StagedCardsCommitAsAMeld) {
   EXPECT_TRUE(Shown("Meld"));
   EXPECT_TRUE(Matches());
   ASSERT_TRUE(TapNode("Meld"));
+  TapNode("Meld");  // a second tap before the move is applied lays nothing twice
   const Tallowen::MeldMove* meld = RaisedMeld();
   ASSERT_NE(meld, nullptr);
   EXPECT_EQ(meld->layoffId, -1);
@@ -262,7 +263,12 @@ TEST_F(InputTest, UndoFollowsWhatTheBoardWouldAllow) {
   TapNode("DiscardTarget");
   EXPECT_TRUE(raised.empty());
   ASSERT_TRUE(TapCard("9H"));
+  view->DisableTouch();
+  TapNode("Undo");
+  EXPECT_TRUE(undos.empty());
+  view->EnableMove();
   ASSERT_TRUE(TapNode("Undo"));
+  TapNode("Undo");
   ASSERT_EQ(undos.size(), 1u);
   EXPECT_FALSE(view->TouchEnabled());
   ASSERT_TRUE(board->UndoDrawMove(undos[0]));
@@ -346,6 +352,27 @@ TEST_F(InputTest, SortingAndReorderingKeepTheBoardInTheOrderShown) {
   Settle();
   EXPECT_EQ(order().first, order().second);
   EXPECT_TRUE(raised.empty());
+}
+
+// Input turned off during a drag (the turn timer ran out): the card goes back, nothing is made.
+TEST_F(InputTest, ADragCutShortByTheTimerReturnsTheCard) {
+  Load(DrawPosition());
+  CardController* top = ViewOf("9H");
+  const auto rest = top->GetNode().LocalPosition();
+  const Vec2 from = Visible(*top), to = CenterOfNode("Hand1");
+  runtime.HandleInput(Engine::PointerMove{Engine::kMousePointer, from.x, from.y});
+  runtime.HandleInput(Engine::PointerDown{Engine::kMousePointer, from.x, from.y});
+  for (int i = 1; i <= 8; ++i) {
+    const Vec2 at = from + (to - from) * (static_cast<float>(i) / 8);
+    runtime.HandleInput(Engine::PointerMove{Engine::kMousePointer, at.x, at.y});
+    driver.Frame();
+  }
+  view->DisableTouch();
+  runtime.HandleInput(Engine::PointerUp{Engine::kMousePointer, to.x, to.y});
+  Settle();
+  EXPECT_TRUE(raised.empty());
+  EXPECT_NEAR(top->GetNode().LocalPosition().x, rest.x, 1);
+  EXPECT_NEAR(top->GetNode().LocalPosition().y, rest.y, 1);
 }
 
 // A drag that starts on the felt keeps its pointer, so that its end frees the next drag.
