@@ -76,7 +76,7 @@ Engine::Text& Row(Node& panel, const char* name, const char* caption, float y, f
 
 Node& TurnFrame(Node& panel, Vec2 size) {
   Node& frame = panel.AddChild("Turn");
-  frame.SetSizeDelta(size + Vec2{36, 36});
+  frame.SetSizeDelta(size + Vec2{90, 90});  // the art's ring lies 29 units in from its edge
   auto& glow = frame.AddComponent<Engine::Image>();
   glow.SetSprite(Art::GlowFrame());
   glow.SetType(Engine::Image::Type::Sliced);

@@ -33,7 +33,8 @@ constexpr float kCard = 252;          // a card's height at full size
 constexpr float kMiddleScale = 0.9f;  // stock, pile and staging
 constexpr float kOtherHandScale = 0.45f;
 constexpr float kJokerScale = 0.7f;
-constexpr float kGlowMargin = 40;
+// The glow art draws its ring 29 units in from its edge: this margin puts the ring just outside.
+constexpr float kGlowMargin = 90;
 
 CardFanController& Fan(Node& parent, std::string name, CardAlignment alignment, float spacing,
                        float scale, Vec2 size) {
@@ -104,7 +105,7 @@ void TableLayout::Apply(Vec2 size) {
   const float hw = size.x / 2, hh = size.y / 2;
   const bool gambit = variant == GameMode::DealerGambit;
   const float middleY = -hh + 450;
-  const float handY = -hh + 140;
+  const float handY = -hh + 150;
   const float topY = hh - kMargin - PlayerInfo::kOtherSize.y / 2;
 
   // The player: panel at the lower left, hand between it and the round buttons.
