@@ -337,20 +337,26 @@ TEST_F(InputTest, SortingAndReorderingKeepTheBoardInTheOrderShown) {
   };
   // To the right past two cards, to the far left, to the far right.
   auto cards = hand.Cards();
-  const Vec2 third = Visible(*cards[3]);
-  DragFromTo(Visible(*cards[0]), third + Vec2{30, -10});
+  // Dropped over the left half of the fourth card: it lands just before that card.
+  CardController* moved = cards[0];
+  DragFromTo(Visible(*cards[0]), Visible(*cards[3]) + Vec2{30, -10});
   Settle();
   EXPECT_EQ(order().first, order().second);
+  EXPECT_EQ(hand.Cards()[2], cards[3]);
+  EXPECT_EQ(hand.Cards()[3], moved);
   cards = hand.Cards();
+  moved = cards[5];
   DragFromTo(Visible(*cards[5]), Visible(*cards[0]) + Vec2{-80, -10});
   Settle();
   EXPECT_EQ(order().first, order().second);
-  EXPECT_EQ(board->Hand(PlayerId::One)[0].UniqueId(), hand.Cards()[0]->Card().UniqueId());
+  EXPECT_EQ(hand.Cards()[0], moved);
   EXPECT_EQ(board->GetSortOption(), Tallowen::SortOption::None);
   cards = hand.Cards();
+  moved = cards[1];
   DragFromTo(Visible(*cards[1]), Visible(*cards.back()) + Vec2{150, -10});
   Settle();
   EXPECT_EQ(order().first, order().second);
+  EXPECT_EQ(hand.Cards().back(), moved);
   EXPECT_TRUE(raised.empty());
 }
 

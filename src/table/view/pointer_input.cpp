@@ -72,8 +72,9 @@ CardController* PointerInput::PickCard(Vec2 point) const {
   TableParts& p = view_.parts;
   switch (view_.mode_) {
     case GameViewMode::Draw: {
-      if (p.deckFan) {
-        if (CardController* card = p.deckFan->ControllerForLocation(point.x, point.y)) return card;
+      // Only the stock's top card is drawn, wherever the stack is touched.
+      if (p.deckFan && p.deckFan->ControllerForLocation(point.x, point.y)) {
+        return p.deckFan->LastCard();
       }
       if (p.drawDiscardFan) {
         CardController* card = p.drawDiscardFan->ControllerForLocation(point.x, point.y);
@@ -283,7 +284,9 @@ void PointerInput::HandleClickForDrawStage(Vec2 point) {
     move.card = drawn;
     return move;
   };
-  CardController* card = p.deckFan ? p.deckFan->ControllerForLocation(point.x, point.y) : nullptr;
+  CardController* card = p.deckFan && p.deckFan->ControllerForLocation(point.x, point.y)
+                             ? p.deckFan->LastCard()
+                             : nullptr;
   if (card) {
     draw = drawOf(DrawType::Deck, card->Card());
   } else if (p.drawDiscardFan) {
@@ -343,6 +346,12 @@ PointerInput::MeldTargets PointerInput::ComputeMeldTargets(CardController& card)
   for (auto& table : p.meldTables) {
     if (!table) continue;
     if (auto meld = table->GetMeldAtCardLocation(card)) {
+      // The board has the last word on what fits its own meld.
+      const Tallowen::RummyMeld* laid = v.board_->GetMeldForIdentifier(meld->UniqueId());
+      Tallowen::RummyMeld holder(Tallowen::MeldType::Layoff, v.board_->Mode(),
+                                 v.board_->GetJokerType());
+      holder.AppendCard(card.Card());
+      if (!laid || !v.board_->LayoffFits(*laid, holder)) continue;
       t.target = meld;
       t.targetTable = table.Get();
       break;
@@ -413,15 +422,28 @@ void PointerInput::HandleDragForMeld() {
   }
 }
 
-int PointerInput::BoardIndexForDrop(CardFanController& hand, CardController& card) const {
-  const auto& boardHand = view_.board_->Hand(view_.board_->CurrentPlayer());
-  const auto cards = hand.Cards();
-  const auto at = std::find(cards.begin(), cards.end(), &card);
-  if (at == cards.begin() || at == cards.end()) return 0;
+void PointerInput::ReorderInHand(CardFanController& hand, CardController& card) {
+  Tallowen::RummyBoard& board = *view_.board_;
+  const auto& boardHand = board.Hand(board.CurrentPlayer());
+  // The place among the other cards' resting places (not where they fly now), left of the drop.
+  const float dropX = card.GetNode().LocalPosition().x;
+  hand.Remove(card);
+  const auto others = hand.Cards();
+  int place = 0;
+  for (int i = 0; i < static_cast<int>(others.size()); ++i) {
+    if (hand.PositionForCardAtIndex(i).x < dropX) place = i + 1;
+  }
   // The board takes the card out before it puts it back: cards after its old place move up one.
-  const int old = boardHand.IndexOfCard(card.Card());
-  const int before = boardHand.IndexOfCard((*(at - 1))->Card());
-  return (old >= 0 && before > old ? before - 1 : before) + 1;
+  int index = 0;
+  if (place > 0) {
+    const int old = boardHand.IndexOfCard(card.Card());
+    const int before = boardHand.IndexOfCard(others[static_cast<size_t>(place - 1)]->Card());
+    index = (old >= 0 && before > old ? before - 1 : before) + 1;
+  }
+  board.MoveCardToIndex(board.CurrentPlayer(), card.Card(), index);
+  hand.Add(card);
+  hand.SortFromCollection(board.Hand(board.CurrentPlayer()), true);
+  view_.UpdateSortOption();
 }
 
 void PointerInput::HandleEndDragForMeld() {
@@ -462,9 +484,7 @@ void PointerInput::HandleEndDragForMeld() {
         if (v.currentMeld_) v.currentMeld_->RemoveCard(card->Card());
         p.meldFan->RearrangeCards(true);
       }
-      hand->InsertCardAtLocation(*card);
-      board.MoveCardToIndex(board.CurrentPlayer(), card->Card(), BoardIndexForDrop(*hand, *card));
-      v.UpdateSortOption();
+      ReorderInHand(*hand, *card);
     }
     melding.UpdateCurrentMeld();
   } else if (t.target && !t.overStagingMost) {

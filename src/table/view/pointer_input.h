@@ -39,8 +39,8 @@ class PointerInput {
   void HandleClickForDrawStage(Engine::Vec2 point);
   void HandleClickForMeldStage(Engine::Vec2 point);
   void AfterMeldDrop();
-  // Where the board's hand takes a card that the player dropped into the hand fan.
-  int BoardIndexForDrop(CardFanController& hand, CardController& card) const;
+  // A card dropped into the hand takes the place where it was dropped, on the board as shown.
+  void ReorderInHand(CardFanController& hand, CardController& card);
 
   struct MeldTargets;
   MeldTargets ComputeMeldTargets(CardController& card) const;
