@@ -1,8 +1,18 @@
 #include "support/screens.h"
 
 #include "app/scenes.h"
+#include "core/game_access_layer.h"
+#include "core/statistics_access_layer.h"
+#include "economy/currency_manager.h"
+#include "platform/base/random.h"
+#include "rules/rummy_board.h"
 #include "support/economy_sheet.h"
+#include "support/table_dialog_sheet.h"
+#include "support/table_sheet.h"
 #include "support/widget_sheet.h"
+#include "table/cards/card_controller.h"
+#include "table/cards/card_fan_controller.h"
+#include "table/view/table_view.h"
 
 namespace Testing {
 namespace {
@@ -32,6 +42,64 @@ bool FillScoreCard(AppDriver& driver) {
   return driver.Shows("Score card") && driver.Shows("Guest14821");
 }
 
+// The menus, from a fresh start.
+bool Welcome(AppDriver& driver) {
+  driver.LoadScene(Scenes::kFirstScene);
+  driver.Advance(1.0);
+  return driver.Find("WelcomeOptions") != nullptr;
+}
+
+bool MainMenu(AppDriver& driver) {
+  if (!Welcome(driver) || !driver.Tap("SkipButton")) return false;
+  driver.Advance(0.5);
+  return driver.Find("GameTypeOptions") != nullptr;
+}
+
+bool DifficultyPicker(AppDriver& driver) {
+  if (!MainMenu(driver) || !driver.Tap("RegularCard")) return false;
+  driver.Advance(0.5);
+  return driver.Find("DifficultyOptions") != nullptr;
+}
+
+bool SideMenu(AppDriver& driver) {
+  return MainMenu(driver) && driver.Tap("MenuButton") && driver.Find("GameMenuScene");
+}
+
+// A game left in mid-hand, then a new game asked for: the alert shows the saved game.
+bool GameInProgress(AppDriver& driver) {
+  if (!Welcome(driver)) return false;
+  CurrencyManager::AddCurrency(5000, false);
+  CurrencyManager::UnlockPurchase(Tallowen::UnlockType::ThreePlayers, false);
+  auto config = std::make_shared<Tallowen::RummyConfiguration>(
+      Tallowen::RummyConfiguration::Plain(Tallowen::GameMode::Regular, Tallowen::GameType::Single));
+  Tallowen::RummyBoard board(config, driver.App().BoardServices());
+  Engine::Random random(4);
+  board.StartNewHand(random);
+  board.DiscardUpturnCard();
+  Tallowen::GameAccessLayer::SaveGame(board);
+  if (!driver.Tap("SkipButton")) return false;
+  driver.Advance(0.5);
+  // The Regular card resumes the saved game; a new game of another mode asks first.
+  if (!driver.Tap("ThreePlayersCard")) return false;
+  driver.Advance(0.5);
+  return driver.Tap("Medium") && driver.Find("GameInProgressAlert");
+}
+
+bool Statistics(AppDriver& driver) {
+  return MainMenu(driver) && driver.Tap("ShowStatistics") && driver.Find("StatisticsDialog");
+}
+
+// The help on one of its tabs, from the side menu.
+ScreenEntry Instructions(std::string name, std::string tab) {
+  return {std::move(name), [tab](AppDriver& driver) {
+            if (!SideMenu(driver)) return false;
+            driver.Advance(0.5);
+            if (!driver.Tap("InstructionsButton")) return false;
+            driver.Advance(0.5);
+            return driver.Tap(tab) && driver.Find("InstructionsDialog");
+          }};
+}
+
 bool OpenEconomySheet(AppDriver& driver) {
   RegisterEconomySheet(driver.Runtime());
   driver.LoadScene(kEconomySheet);
@@ -55,6 +123,61 @@ bool ShowLevelUp(AppDriver& driver) {
   return driver.Find("StoreConfirmationAlert") == nullptr && driver.Shows("Level up!");
 }
 
+// The table's dialogs over the felt, each opened from the sheet by its button.
+bool OpenTableDialog(AppDriver& driver, const std::string& name) {
+  RegisterTableDialogSheet(driver.Runtime(), driver.App().BoardServices());
+  driver.LoadScene(kTableDialogSheet);
+  if (!driver.Tap("Open" + name)) return false;
+  driver.Advance(0.6);  // the entrance
+  return true;
+}
+
+ScreenEntry TableDialog(std::string picture, std::string name, std::string shows) {
+  return {std::move(picture), [name, shows](AppDriver& driver) {
+            return OpenTableDialog(driver, name) && (shows.empty() || driver.Shows(shows));
+          }};
+}
+
+// Opens the introduction and turns `pages` pages by its Next button.
+bool TurnIntroPages(AppDriver& driver, int pages) {
+  if (!OpenTableDialog(driver, "Intro")) return false;
+  for (int i = 0; i < pages; ++i) {
+    if (!driver.Tap("Next")) return false;
+    driver.Advance(0.4);
+  }
+  return true;
+}
+
+bool OpenTable(AppDriver& driver, std::string_view sheet) {
+  RegisterTableSheets(driver.Runtime());
+  driver.LoadScene(std::string(sheet));
+  driver.Advance(2);  // the cards settle and the player's turn is marked
+  return driver.Runtime().FindFirst<TableView>() != nullptr;
+}
+
+// Taps a card of the player's hand where no neighbour covers it.
+bool TapHandCard(AppDriver& driver, std::string_view face) {
+  TableView* view = driver.Runtime().FindFirst<TableView>();
+  CardFanController* hand = view ? view->HandFan(view->Board()->CurrentPlayer()) : nullptr;
+  if (!hand) return false;
+  for (CardController* card : hand->Cards()) {
+    if (card->Card().ToShortString() != face) continue;
+    const float inset = 60 * driver.Runtime().DisplayScale();
+    driver.Input().TapAt(card->GetNode().ScreenCenter() + Engine::Vec2{-inset, 0});
+    driver.Advance(1);
+    return true;
+  }
+  return false;
+}
+
+bool StageCards(AppDriver& driver, std::initializer_list<std::string_view> faces) {
+  if (!OpenTable(driver, TableSheet::kMeld)) return false;
+  for (std::string_view face : faces) {
+    if (!TapHandCard(driver, face)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
@@ -75,7 +198,6 @@ std::vector<ScreenEntry> AllScreens() {
          return OpenWidgetSheet(driver) && driver.Tap("ShowDarkDialog") &&
                 driver.Shows("Leave the game?");
        }},
-
       // The player header, the level-up dialog and the reward pop-up.
       {"economy-header", OpenEconomySheet},
       // Caught a tenth of a second into the bar's second fill, the new level shown.
@@ -98,6 +220,82 @@ std::vector<ScreenEntry> AllScreens() {
        [](AppDriver& driver) { return ShowReward(driver, "ShowUnlock", "UnlockReward"); }},
       {"economy-reward-experience",
        [](AppDriver& driver) { return ShowReward(driver, "ShowXp", "ExperienceReward"); }},
+      // The table's dialogs.
+      TableDialog("table-round-over", "RoundOver", "Hand over"),
+      TableDialog("table-score-card", "ScoreCard", "Score card"),
+      TableDialog("table-score-card-three", "ScoreCardThree", "Score card"),
+      TableDialog("table-score-card-persian", "ScoreCardPersian", "bonus"),
+      TableDialog("table-forfeit", "Forfeit", "Leave the game?"),
+      TableDialog("table-discard-inspect-crowded", "DiscardInspect", "Discard pile"),
+      TableDialog("table-intro", "Intro", "Make melds"),
+      {"table-intro-jokers",
+       [](AppDriver& driver) { return TurnIntroPages(driver, 4) && driver.Shows("Jokers"); }},
+      {"table-intro-last",
+       [](AppDriver& driver) {
+         return TurnIntroPages(driver, 10) && driver.Shows("Card points") && driver.Shows("Play");
+       }},
+      TableDialog("table-persian-intro", "PersianIntro", "Jokers stay jokers"),
+      TableDialog("table-dealer-intro", "DealerIntro", "The dealer's joker"),
+      TableDialog("table-joker-intro", "JokerIntro", "Two jokers for you"),
+      TableDialog("table-joker-choice", "JokerChoice", "Choose the jokers' power"),
+      TableDialog("table-joker-choice-online", "JokerChoiceOnline", ""),
+      {"table-joker-choice-help",
+       [](AppDriver& driver) {
+         if (!OpenTableDialog(driver, "JokerChoice")) return false;
+         if (!driver.Tap("Help")) return false;
+         driver.Advance(0.6);
+         return driver.Shows("Dealer's Gambit");
+       }},
+      TableDialog("table-powerup-intro", "PowerupIntro", "A joker on the house"),
+      {"table-game-over",
+       [](AppDriver& driver) {
+         if (!OpenTableDialog(driver, "GameOver")) return false;
+         driver.Advance(2);  // the experience shown, the header's bar filled
+         return driver.Shows("Game over") && driver.Find("Continue") != nullptr;
+       }},
+      TableDialog("table-game-over-persian", "GameOverPersian", "Game over"),
+      {"table-game-over-level-up",
+       [](AppDriver& driver) {
+         // Ten points short of the second level: the game's experience passes it.
+         Tallowen::StatisticsAccessLayer::RecordExperience(90);
+         if (!OpenTableDialog(driver, "GameOver")) return false;
+         driver.Advance(3);
+         return driver.Find("LevelUpAlert") != nullptr;
+       }},
+      // The table view, from the table sheets.
+      {"table-draw", [](AppDriver& driver) { return OpenTable(driver, TableSheet::kDraw); }},
+      {"table-melding",
+       [](AppDriver& driver) {
+         return StageCards(driver, {"3H", "4H", "5H"});
+       }},
+      {"table-layoff-pick",
+       [](AppDriver& driver) {
+         return StageCards(driver, {"KS"}) && driver.Tap("Meld") &&
+                driver.Runtime().FindFirst<TableView>()->Mode() == GameView::GameViewMode::Layoff;
+       }},
+      {"table-joker-pick",
+       [](AppDriver& driver) {
+         return StageCards(driver, {"3H", "4H", "0J"}) && driver.Tap("Meld") &&
+                driver.Runtime().FindFirst<TableView>()->Mode() == GameView::GameViewMode::Joker;
+       }},
+      {"table-three-seats",
+       [](AppDriver& driver) { return OpenTable(driver, TableSheet::kThree); }},
+      {"table-four-seats", [](AppDriver& driver) { return OpenTable(driver, TableSheet::kFour); }},
+      {"table-dealer", [](AppDriver& driver) { return OpenTable(driver, TableSheet::kDealer); }},
+      {"table-crowded", [](AppDriver& driver) { return OpenTable(driver, TableSheet::kCrowded); }},
+      // The menus.
+      {"menus-welcome", Welcome},
+      {"menus-main", MainMenu},
+      {"menus-difficulty", DifficultyPicker},
+      {"menus-side-menu", SideMenu},
+      {"menus-game-in-progress", GameInProgress},
+      {"menus-statistics", Statistics},
+      Instructions("menus-help-aim", "OverviewTab"),
+      Instructions("menus-help-turn", "GamePlayTab"),
+      Instructions("menus-help-scoring", "ScoringTab"),
+      Instructions("menus-help-modes", "GameTypesTab"),
+      Instructions("menus-help-online", "OnlineTab"),
+      Instructions("menus-help-credits", "CreditsTab"),
   };
 }
 
