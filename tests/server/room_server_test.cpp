@@ -3,6 +3,7 @@
 #include "server/room_server.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -158,7 +159,8 @@ TEST(RoomServerTest, AnAbsentServerIsAFailedConnection) {
 }
 
 TEST(RoomServerTest, OverTlsTheServersCertificateIsVerified) {
-  auto folder = std::filesystem::path(testing::TempDir()) / "tallowen-tls";
+  auto folder =
+      std::filesystem::path(testing::TempDir()) / ("tallowen-tls." + std::to_string(getpid()));
   std::filesystem::create_directories(folder / "other");
   WriteTestCertificate(folder);
   WriteTestCertificate(folder / "other");
@@ -185,6 +187,7 @@ TEST(RoomServerTest, OverTlsTheServersCertificateIsVerified) {
   std::string plain = "http://localhost:" + std::to_string(world.Server().Port());
   Connected downgraded(Engine::WebSocketRoomClient::Create(plain));
   EXPECT_TRUE(downgraded.WaitFor("disconnected ConnectFailed"));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(RoomServerTest, RefusesACertificateWithoutItsKey) {

@@ -86,7 +86,8 @@ std::string ServerProgram() {
 }
 
 TEST(ServerProgramTest, PrintsItsAddressServesAndStopsCleanlyOnSigterm) {
-  auto data = std::filesystem::path(testing::TempDir()) / "tallowen-server-data";
+  auto data = std::filesystem::path(testing::TempDir()) /
+              ("tallowen-server-data." + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   Program program({ServerProgram(), "--listen", "127.0.0.1:0", "--data-dir", data.string()});
   ASSERT_TRUE(program.Started());
@@ -116,6 +117,7 @@ TEST(ServerProgramTest, PrintsItsAddressServesAndStopsCleanlyOnSigterm) {
   EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_TRUE(PollUntil({client.get()}, [&] { return seen.Saw("disconnected ServerStopped"); }));
   EXPECT_TRUE(std::filesystem::exists(data / "server.log"));
+  std::filesystem::remove_all(data);
 }
 
 TEST(ServerProgramTest, RefusesBadOptions) {
