@@ -33,6 +33,8 @@ constexpr float kCard = 252;          // a card's height at full size
 constexpr float kMiddleScale = 0.9f;  // stock, pile and staging
 constexpr float kOtherHandScale = 0.45f;
 constexpr float kJokerScale = 0.7f;
+// A card reads from a strip this wide at full size: crowded rows draw their cards smaller.
+constexpr float kReadableStrip = 60;
 // The glow art draws its ring 29 units in from its edge: this margin puts the ring just outside.
 constexpr float kGlowMargin = 90;
 
@@ -259,6 +261,7 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
     p.deckFan = stock;
     layout.stock = stock.GetNode();
     auto& pile = Fan(draw, "Pile", CardAlignment::Left, 90, kMiddleScale, {800, 227});
+    pile.readableStrip = kReadableStrip;
     p.drawDiscardFan = pile;
     layout.pile = pile.GetNode();
 
@@ -275,6 +278,7 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
     p.baseMeldImage = staging;
     layout.staging = staging;
     auto& staged = Fan(meld, "StagedCards", CardAlignment::Center, 110, kMiddleScale, {760, 227});
+    staged.readableStrip = kReadableStrip;
     p.meldFan = staged;
     layout.stagedCards = staged.GetNode();
     Engine::Button& commit = PrimaryButton(meld, "Meld", "Meld", 300);
@@ -382,6 +386,7 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
       auto& fan = local ? Fan(node, "Hand" + number, CardAlignment::Center, 90, 1, {1000, 252})
                         : Fan(node, "Hand" + number, CardAlignment::Center, 30, kOtherHandScale,
                               {400, 113});
+      if (local) fan.readableStrip = kReadableStrip;
       p.playerHands.emplace_back(fan);
       slot.hand = fan.GetNode();
       Node& deal = node.AddChild("Deal" + number);
