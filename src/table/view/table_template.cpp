@@ -35,6 +35,7 @@ constexpr float kOtherHandScale = 0.45f;
 constexpr float kJokerScale = 0.7f;
 // A card reads from a strip this wide at full size: crowded rows draw their cards smaller.
 constexpr float kReadableStrip = 60;
+constexpr Vec2 kPowerPlate{156, 48};
 // The glow art draws its ring 29 units in from its edge: this margin puts the ring just outside.
 constexpr float kGlowMargin = 90;
 
@@ -180,7 +181,7 @@ void TableLayout::Apply(Vec2 size) {
   const float compactLeft = -hw + kMargin, compactRight = -hw + kMargin + 300;
   Place(compactPile, (compactLeft + compactRight) / 2, middleY);
   Size(compactPile, compactRight - compactLeft, cardH);
-  Place(inspect, compactRight - 10, middleY - cardH / 2 + 10);
+  Place(inspect, compactRight - (gambit ? 30.0f : 10.0f), middleY - cardH / 2 + 10);
   const float buttonsX = hw - 480;
   const float targetX = hw - 170;
   const float stageLeft = compactRight + 40, stageRight = buttonsX - 180;
@@ -213,8 +214,10 @@ void TableLayout::Apply(Vec2 size) {
   // The dealer's joker and its power.
   Place(splitLabel, (pileLeft + pileRight) / 2, middleY - cardH / 2 - 36);
   if (jokerBase) Size(jokerBase, 180 * kJokerScale + 30, kCard * kJokerScale + 30);
-  Place(playerPower, handLeft - 110, handY + kCard * kJokerScale / 2 + 36);
-  Place(opponentPower, hw - 130, middleY - kCard * kJokerScale / 2 - 36);
+  // The power's plate rests on the dealer's joker, clear of the pile's magnifier.
+  const float baseH = kCard * kJokerScale + 30;
+  Place(playerPower, handLeft - 110, handY + baseH / 2 + 4 + kPowerPlate.y / 2);
+  Place(opponentPower, hw - 130, middleY - baseH / 2 - 4 - kPowerPlate.y / 2);
 }
 
 TableView& BuildTableView(Node& parent, GameMode variant) {
@@ -366,12 +369,18 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
       p.discardSplitLabel = split.GetNode();
       layout.splitLabel = split.GetNode();
       for (int k = 0; k < 2; ++k) {
-        Node& pill = Panel(node, k == 0 ? "PlayerPower" : "OpponentPower", {200, 56});
-        Engine::Text& text =
-            NameLabel(pill, "Power", "", TextRole::Strong, {184, 44}, Palette::kGold);
-        (k == 0 ? p.playerJokerImage : p.opponentJokerImage) = pill;
+        // The plate's art leaves its left end to the power's emblem, the rest to the caption.
+        Node& plate = node.AddChild(k == 0 ? "PlayerPower" : "OpponentPower");
+        plate.SetSizeDelta(kPowerPlate);
+        auto& plateImage = plate.AddComponent<Engine::Image>();
+        plateImage.SetSprite(k == 0 ? p.playerJokerSprites[0] : p.opponentJokerSprites[0]);
+        plateImage.SetRaycastTarget(false);
+        Engine::Text& text = NameLabel(plate, "Power", "", TextRole::Strong,
+                                       {kPowerPlate.x - 58, 40}, Palette::kGold);
+        text.GetNode().SetAnchoredPosition({21, 0});
+        (k == 0 ? p.playerJokerImage : p.opponentJokerImage) = plateImage;
         (k == 0 ? p.playerJokerLabel : p.opponentJokerLabel) = text;
-        (k == 0 ? layout.playerPower : layout.opponentPower) = pill;
+        (k == 0 ? layout.playerPower : layout.opponentPower) = plate;
       }
     }
 
@@ -405,7 +414,16 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
       layout.seats.push_back(slot);
     }
 
+    // The sort button wears a face for the hand's sort option in place of a glyph.
     Engine::Button& sort = RoundButton(node, "Sort", Icons::kSort, "Sort");
+    if (Node* glyph = sort.GetNode().FindChild("Icon")) glyph->SetActive(false);
+    Node& face = sort.GetNode().AddChild("Face");
+    face.SetSizeDelta({64, 64});
+    face.SetAnchoredPosition({0, 2});
+    auto& faceImage = face.AddComponent<Engine::Image>();
+    faceImage.SetSprite(p.sortSprites[2]);
+    faceImage.SetRaycastTarget(false);
+    p.sortFace = faceImage;
     p.sortButton = sort;
     layout.sort = sort.GetNode();
     layout.Apply(parent.Size());
