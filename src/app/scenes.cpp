@@ -19,6 +19,7 @@ void BuildBackdrop(Engine::Node& root) {
 
 void RegisterAll(Engine::Runtime& runtime) {
   runtime.RegisterScene(kBackdrop, BuildBackdrop);
+  MenuScenes::Register(runtime);
 }
 
 }  // namespace Scenes
