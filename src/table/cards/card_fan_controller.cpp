@@ -121,6 +121,10 @@ Vec3 CardFanController::PositionForCardAtIndex(int index) const {
   switch (alignment) {
     case CardAlignment::Center: {
       if (compactToFit && fw < s * (nf + 1)) s = fw / (nf + 1);
+      // Kept in its frame, a row still too wide at the smallest scale closes up.
+      if (keepInFrame && readableStrip > 0 && n > 1 && s * (nf - 1) + cw > fw) {
+        s = std::max(0.0f, fw - cw) / (nf - 1);
+      }
       const float x = origin.x + s * (static_cast<float>(index) - (nf - 1) / 2);
       return {x, origin.y, origin.z};
     }
