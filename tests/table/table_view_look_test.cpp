@@ -129,6 +129,46 @@ INSTANTIATE_TEST_SUITE_P(Windows, CrowdedTable,
                          ::testing::Values(std::pair{1920, 1080}, std::pair{1024, 768},
                                            std::pair{2560, 1080}));
 
+// The dealer's joker and its power, on either side, stand clear of the table's other parts.
+TEST_P(CrowdedTable, TheDealersJokerAndPowerKeepClear) {
+  const auto [width, height] = GetParam();
+  Build(GameMode::DealerGambit);
+  runtime.SetWindowSize(width, height);
+  driver.Frame();
+  for (PlayerId dealer : {PlayerId::One, PlayerId::Two}) {
+    Position p;
+    p.mode = GameMode::DealerGambit;
+    p.stage = GameStage::Meld;
+    p.power = JokerType::DiscardSplit;
+    p.dealer = dealer;
+    p.hands = {"0J,7H,7S,2D,9C,KS,QH,3C,4C,5C,6D,7D,8D", "AC,AD,6C,6D,8C,JH,JD"};
+    p.pile = "7C,8D,9H,2S,3S,4S,5S,6S";
+    p.dealerJoker = "1J";
+    Load(p);
+    const char* dealerParts[] = {"DealerJoker",
+                                 dealer == PlayerId::One ? "PlayerPower" : "OpponentPower"};
+    const char* others[] = {"DiscardTarget", "Meld",  "Recall",     "Undo", "Staging",
+                            "Inspect",       "Seat1", "Seat2",      "Sort", "OurMelds",
+                            "TheirMelds",    "Hand2", "CompactPile"};
+    for (const char* mine : dealerParts) {
+      Engine::Node* node = runtime.FindByName(mine);
+      ASSERT_NE(node, nullptr) << mine;
+      ASSERT_TRUE(node->ActiveInHierarchy()) << mine;
+      const ScreenBox box = ScreenBox::Of(*node);
+      EXPECT_GE(box.left, 0) << mine;
+      EXPECT_LE(box.right, static_cast<float>(width)) << mine;
+      for (const char* other : others) {
+        Engine::Node* part = runtime.FindByName(other);
+        ASSERT_NE(part, nullptr) << other;
+        EXPECT_FALSE(box.Overlaps(ScreenBox::Of(*part))) << mine << " covers " << other;
+      }
+      for (CardController* card : view->HandFan(PlayerId::One)->Cards()) {
+        EXPECT_FALSE(box.Overlaps(ScreenBox::Of(card->GetNode()))) << mine << " covers the hand";
+      }
+    }
+  }
+}
+
 class TablePictures : public TableViewTest {};
 
 TEST_F(TablePictures, TheSortButtonsFaceFollowsTheSortOption) {

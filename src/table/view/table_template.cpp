@@ -182,8 +182,10 @@ void TableLayout::Apply(Vec2 size) {
   Place(compactPile, (compactLeft + compactRight) / 2, middleY);
   Size(compactPile, compactRight - compactLeft, cardH);
   Place(inspect, compactRight - (gambit ? 30.0f : 10.0f), middleY - cardH / 2 + 10);
-  const float buttonsX = hw - 480;
-  const float targetX = hw - 170;
+  // In the dealer's mode the other side's joker stands at the right edge: the target makes room.
+  const float dealerRoom = gambit ? 160.0f : 0.0f;
+  const float buttonsX = hw - 480 - dealerRoom;
+  const float targetX = hw - 170 - dealerRoom;
   const float stageLeft = compactRight + 40, stageRight = buttonsX - 180;
   Place(staging, (stageLeft + stageRight) / 2, middleY);
   Size(staging, stageRight - stageLeft, cardH + 30);
@@ -306,7 +308,6 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
     p.meldDiscardImage = target;
     layout.discardTarget = target;
     auto& discardButton = target.AddComponent<Engine::Button>();
-    discardButton.SetTargetGraphic(target.Find("Art")->GetComponent<Engine::Image>());
     p.discardButton = discardButton;
     Node& live = target.AddChild("Live");
     live.Stretch(6, 6, 6, 6);
@@ -317,6 +318,12 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
     liveImage.SetRaycastTarget(false);
     Label(live, "Caption", "Discard", TextRole::Strong, {170, 44}, Palette::kTextOnGold);
     p.discardImage = live;
+    // The target can be tapped only while its gold plate shows: the plate takes the looks.
+    discardButton.SetTargetGraphic(&liveImage);
+    discardButton.SetTints({.normal = {1, 1, 1, 1},
+                            .highlighted = {0.9f, 0.9f, 0.9f, 1},
+                            .pressed = {0.74f, 0.74f, 0.74f, 1},
+                            .disabled = {1, 1, 1, 0.5f}});
     // Over the compacted pile's cards: the view brings it to the front when it shows it.
     Node& inspect = node.AddChild("Inspect");
     inspect.SetSizeDelta({88, 88});
