@@ -4,6 +4,8 @@
 #include <exception>
 #include <iostream>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "app/application.h"
 #include "app/data_folder.h"
@@ -33,7 +35,10 @@ int Fail(const std::string& line) {
 class GameFrameSource final : public Engine::FrameSource {
  public:
   GameFrameSource(Engine::Runtime& runtime, Application& application)
-      : runtime_(runtime), application_(application) {}
+      : runtime_(runtime),
+        application_(application),
+        sceneLoaded_(
+            runtime.SceneLoaded.Subscribe([this](const std::string&) { sceneChanged_ = true; })) {}
 
   void SetWindowSize(int pixelWidth, int pixelHeight) override {
     runtime_.SetWindowSize(pixelWidth, pixelHeight);
@@ -57,10 +62,13 @@ class GameFrameSource final : public Engine::FrameSource {
   bool QuitRequested() const override { return runtime_.QuitRequested(); }
   double TargetFrameRate() const override { return runtime_.TargetFrameRate(); }
   bool WantsTextInput() const override { return runtime_.WantsTextInput(); }
+  bool TakeSceneChange() override { return std::exchange(sceneChanged_, false); }
 
  private:
   Engine::Runtime& runtime_;
   Application& application_;
+  bool sceneChanged_ = false;
+  Engine::Subscription sceneLoaded_;
 };
 
 }  // namespace
