@@ -87,7 +87,10 @@ void ImagePrefetch::Start(std::string resourcePath, float bakedScale, float pixe
   if (!(pixelsPerUnit > 0) || pending_.contains(resourcePath)) return;
   const int key = ImageScaleKey(pixelsPerUnit);
   auto work = std::async(std::launch::async, [this, path = resourcePath, bakedScale, key] {
-    return PrepareImage(resources_, path, bakedScale, ImageScaleOfKey(key));
+    PreparedImage prepared = PrepareImage(resources_, path, bakedScale, ImageScaleOfKey(key));
+    // SDL frees its per-thread data (such as the error text) only on threads it made.
+    SDL_TLSCleanup();
+    return prepared;
   });
   pending_.emplace(std::move(resourcePath), std::pair{key, std::move(work)});
 }

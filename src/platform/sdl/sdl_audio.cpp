@@ -31,7 +31,12 @@ bool OpenDevice() {
 }  // namespace
 
 SdlAudio::SdlAudio(Resources resources)
-    : resources_(std::move(resources)), opening_(std::async(std::launch::async, OpenDevice)) {}
+    : resources_(std::move(resources)), opening_(std::async(std::launch::async, [] {
+        const bool opened = OpenDevice();
+        // SDL frees its per-thread data (such as the error text) only on threads it made.
+        SDL_TLSCleanup();
+        return opened;
+      })) {}
 
 bool SdlAudio::Open() {
   if (opening_.valid()) open_ = opening_.get();
