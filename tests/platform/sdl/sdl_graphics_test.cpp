@@ -81,14 +81,14 @@ TEST_F(SdlGraphicsTest, APictureIsKeptAtFewScalesWhileAWindowIsResized) {
 }
 
 TEST_F(SdlGraphicsTest, APrefetchedPictureIsUsedOnlyAtTheScaleItWasPreparedFor) {
-  WritePng("Backdrops/Felt", 40, 20, [](int, int) { return Rgba{10, 120, 90, 255}; });
-  WritePng("Logo", 40, 40, [](int, int) { return Rgba{200, 200, 10, 255}; });
-  ImagePrefetch prefetch{Resources(root_)};
-  prefetch.Start("Backdrops/Felt", SdlGraphics::BakedScale("Backdrops/Felt"), 0.5f);
-  prefetch.Start("Logo", SdlGraphics::BakedScale("Logo"), 1);
-  // Redrawn after the prefetch: what the graphics show tells which copy they used.
+  // The prefetch reads smaller drawings than the graphics would: the sizes tell which was used.
+  WritePng("Early/Backdrops/Felt", 40, 20, [](int, int) { return Rgba{10, 120, 90, 255}; });
+  WritePng("Early/Logo", 40, 40, [](int, int) { return Rgba{200, 200, 10, 255}; });
   WritePng("Backdrops/Felt", 80, 40, [](int, int) { return Rgba{10, 120, 90, 255}; });
   WritePng("Logo", 80, 80, [](int, int) { return Rgba{200, 200, 10, 255}; });
+  ImagePrefetch prefetch{Resources(root_ / "Early")};
+  prefetch.Start("Backdrops/Felt", SdlGraphics::BakedScale("Backdrops/Felt"), 0.5f);
+  prefetch.Start("Logo", SdlGraphics::BakedScale("Logo"), 1);
   graphics_.emplace(target_->Renderer(), textures_, Resources(root_),
                     SdlGraphics::kDefaultLineCacheLimit, &prefetch);
 
