@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -92,13 +93,27 @@ float ExpectedCanvasScale(const Options& options) {
                   static_cast<float>(height) / Engine::Canvas::kDefaultReference.y);
 }
 
-// What the first scene draws: the theme's backdrop and the emblem.
+// What the first frames draw besides the theme's backdrop: the loading scene's emblem, then the
+// main menu's panels, balances, player picture and buttons, and the first mode's cards. A picture
+// the menu does not draw first is only decoded for nothing, on a worker.
+constexpr std::array kFirstFramePictures{MenuScenes::kLoadingEmblem,
+                                         "Widgets/Panel",
+                                         "Widgets/Rounded",
+                                         "Cards/QH",
+                                         "Cards/KH",
+                                         "Cards/AH",
+                                         "Widgets/Coin",
+                                         "Player/DefaultCameo",
+                                         "Widgets/Pill",
+                                         "Widgets/Chip",
+                                         "Buttons/Round"};
+
 std::vector<std::string> FirstPictures() {
   std::vector<std::string> pictures;
   if (auto backdrop = ThemeManager::GetSpriteForImage("background")) {
     pictures.push_back(std::move(*backdrop));
   }
-  pictures.emplace_back(MenuScenes::kLoadingEmblem);
+  pictures.insert(pictures.end(), kFirstFramePictures.begin(), kFirstFramePictures.end());
   return pictures;
 }
 
@@ -137,7 +152,7 @@ int RunProgram(const Options& options) {
          .openLink = [](const std::string& address) { Engine::OpenLink(address); }},
         refusal);
     if (!application) return Fail(refusal);
-    // The loading scene's pictures are decoded while the window opens, at the scale the window
+    // The first frames' pictures are decoded while the window opens, at the scale the window
     // will show them; a window that opens at another size decodes its own.
     Engine::ImagePrefetch prefetch(*resources);
     const float scale = ExpectedCanvasScale(options);
