@@ -4,13 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ai/computer_seat.h"
-#include <nlohmann/json.hpp>
-
 #include "core/board_records.h"
 #include "core/game_access_layer.h"
 #include "core/known_cards_records.h"
@@ -172,9 +171,7 @@ inline constexpr const char* kScene = "ControllerTable";
 // its template objects are the real ones.
 class GameSceneTest : public ::testing::Test {
  protected:
-  explicit GameSceneTest(GameMode variant = GameMode::Regular) : variant_(variant) {
-    Register();
-  }
+  explicit GameSceneTest(GameMode variant = GameMode::Regular) : variant_(variant) { Register(); }
 
   void Register() {
     Testing::AppDriver* app = &app_;
@@ -185,10 +182,11 @@ class GameSceneTest : public ::testing::Test {
       auto& view = canvas.AddChild("Table").AddComponent<FakeGameView>();
       auto& holder = canvas.AddChild("Dialogs").AddComponent<FakeDialogsHolder>();
       GameSceneObjects objects = BuildGameSceneObjects(canvas);
-      canvas.AddChild("Controller").AddComponent<GameSceneScript>(
-          *variant, view, holder.dialogs,
-          GameSceneServices{app->App().BoardServices(), &app->App().ConfigurationPreferences()},
-          objects);
+      canvas.AddChild("Controller")
+          .AddComponent<GameSceneScript>(
+              *variant, view, holder.dialogs,
+              GameSceneServices{app->App().BoardServices(), &app->App().ConfigurationPreferences()},
+              objects);
     });
   }
 
@@ -219,9 +217,7 @@ class GameSceneTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) app_.Frame();
   }
 
-  GameSceneScript& Controller() const {
-    return *app_.Runtime().FindFirst<GameSceneScript>();
-  }
+  GameSceneScript& Controller() const { return *app_.Runtime().FindFirst<GameSceneScript>(); }
   FakeGameView& View() const { return *app_.Runtime().FindFirst<FakeGameView>(); }
   FakeGameDialogs& Dialogs() const {
     return app_.Runtime().FindFirst<FakeDialogsHolder>()->dialogs;

@@ -75,14 +75,15 @@ void GameSceneScript::Start() {
   Keep(view_.GameViewMoveCompleted.Subscribe([this] { MoveAnimationCompleted(); }));
   Keep(view_.GameViewShowHandSummary.Subscribe([this] { HandSummaryRequested(); }));
   Keep(view_.MoveHandler.Subscribe([this](const Tallowen::Move& move) { MakeMove(move); }));
-  Keep(view_.UndoMoveHandler.Subscribe(
-      [this](const Tallowen::DrawMove& move) { UndoMove(move); }));
+  Keep(view_.UndoMoveHandler.Subscribe([this](const Tallowen::DrawMove& move) { UndoMove(move); }));
   Keep(view_.GameViewShowDiscardInspect.Subscribe([this] { ShowDiscardInspectDialog(); }));
   Keep(GetRuntime().GetInput().KeyPressed.Subscribe([this](Engine::Key key) {
     if (key == Engine::Key::Escape) MenuButtonTapped();
   }));
-  if (objects_.menuButton) Keep(objects_.menuButton->Clicked.Subscribe([this] { MenuButtonTapped(); }));
-  if (objects_.hintButton) Keep(objects_.hintButton->Clicked.Subscribe([this] { HintButtonTapped(); }));
+  if (objects_.menuButton)
+    Keep(objects_.menuButton->Clicked.Subscribe([this] { MenuButtonTapped(); }));
+  if (objects_.hintButton)
+    Keep(objects_.hintButton->Clicked.Subscribe([this] { HintButtonTapped(); }));
   if (objects_.jokerButton) {
     Keep(objects_.jokerButton->Clicked.Subscribe([this] { JokerButtonTapped(); }));
   }
@@ -123,7 +124,8 @@ void GameSceneScript::Start() {
   }
 
   // A saved game of another mode belongs to another scene: this one starts afresh.
-  const std::optional<Tallowen::RummyConfiguration> saved = StorageManager::SavedGameConfiguration();
+  const std::optional<Tallowen::RummyConfiguration> saved =
+      StorageManager::SavedGameConfiguration();
   if (Tallowen::GameAccessLayer::GetLoadSavedGame() && saved && saved->variant == variant_) {
     StartRoutine(LoadSavedGame());
   } else {
@@ -470,8 +472,8 @@ void GameSceneScript::HintButtonTapped() {
 // --- Jokers and the joker tutorial ---
 
 Tallowen::PowerupMove GameSceneScript::JokerPowerup(PlayerId seat) {
-  const int rank = board_->Mode() == GameMode::Persian ? kPersianPowerupJokerRank
-                                                       : kPowerupJokerRank;
+  const int rank =
+      board_->Mode() == GameMode::Persian ? kPersianPowerupJokerRank : kPowerupJokerRank;
   CardLibrary::PlayingCard joker(rank, CardLibrary::PlayingCardSuit::Jokers,
                                  CardLibrary::NewCardId(GetRandom()));
   return Tallowen::PowerupMove{seat, Tallowen::PowerupType::Joker, joker};
@@ -643,8 +645,8 @@ void GameSceneScript::ForfeitAccepted() {
 }
 
 void GameSceneScript::UpdateCurrentTheme() {
-  SetShown(objects_.rummyOverlays,
-           Tallowen::SettingsAccessLayer::GetTheme() == Tallowen::SettingsAccessLayer::kDefaultTheme);
+  SetShown(objects_.rummyOverlays, Tallowen::SettingsAccessLayer::GetTheme() ==
+                                       Tallowen::SettingsAccessLayer::kDefaultTheme);
 }
 
 void GameSceneScript::ReturnToMain() {

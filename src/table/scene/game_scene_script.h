@@ -91,8 +91,8 @@ class GameSceneScript final : public Engine::Component {
   void Start() override;
 
  private:
-  using Decision =
-      std::variant<Tallowen::DrawDecision, Tallowen::MeldStageDecision, Tallowen::DealerJokerDecision>;
+  using Decision = std::variant<Tallowen::DrawDecision, Tallowen::MeldStageDecision,
+                                Tallowen::DealerJokerDecision>;
   enum class DecisionKind { Draw, MeldStage, DealerJoker };
 
   // Set-up.

@@ -10,9 +10,9 @@
 namespace {
 
 // Canvas units, on the 1920 x 1080 reference canvas.
-constexpr float kEdge = 84;           // from the screen's corner to a corner button's centre
-constexpr float kSlotWidth = 176;     // one round button with its caption, at the bottom right
-constexpr float kSlotHeight = 150;    // from the bottom edge to a round button's centre
+constexpr float kEdge = 84;            // from the screen's corner to a corner button's centre
+constexpr float kSlotWidth = 176;      // one round button with its caption, at the bottom right
+constexpr float kSlotHeight = 150;     // from the bottom edge to a round button's centre
 constexpr float kWaitingHeight = 340;  // from the bottom edge to the waiting text
 constexpr Engine::Vec2 kConfirmationSize{580, 250};
 
@@ -51,18 +51,20 @@ GameSceneObjects BuildGameSceneObjects(Engine::Node& parent) {
                                             PlusSign(joker.GetNode()));
   objects.jokerButton = &joker;
 
-  Engine::Button& hint = Widgets::RoundButton(controls, "HintButton", Widgets::Icons::kHint, "Hint");
+  Engine::Button& hint =
+      Widgets::RoundButton(controls, "HintButton", Widgets::Icons::kHint, "Hint");
   PlaceAt(hint.GetNode(), {1, 0}, {-kSlotWidth * 1.5f, kSlotHeight});
   objects.hintButton = &hint;
 
-  Engine::Node& confirmation =
-      Widgets::Panel(controls, "JokerConfirmation", kConfirmationSize);
+  Engine::Node& confirmation = Widgets::Panel(controls, "JokerConfirmation", kConfirmationSize);
   confirmation.SetPivot({1, 0});
   PlaceAt(confirmation, {1, 0}, {-24, kSlotHeight + Widgets::ButtonSize::kRound});
-  Engine::Text& question = Widgets::Label(confirmation, "Question", "Add a joker to your hand?",
-                                          Widgets::TextRole::Heading, {kConfirmationSize.x - 48, 60});
+  Engine::Text& question =
+      Widgets::Label(confirmation, "Question", "Add a joker to your hand?",
+                     Widgets::TextRole::Heading, {kConfirmationSize.x - 48, 60});
   PlaceAt(question.GetNode(), {0.5f, 1}, {0, -64});
-  Engine::Button& confirm = Widgets::PrimaryButton(confirmation, "ConfirmJoker", "Use a joker", 260);
+  Engine::Button& confirm =
+      Widgets::PrimaryButton(confirmation, "ConfirmJoker", "Use a joker", 260);
   PlaceAt(confirm.GetNode(), {0.5f, 0}, {-136, 84});
   Engine::Button& cancel = Widgets::SecondaryButton(confirmation, "CancelJoker", "Cancel", 240);
   PlaceAt(cancel.GetNode(), {0.5f, 0}, {136, 84});
