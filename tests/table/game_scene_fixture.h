@@ -33,6 +33,8 @@ class FakeGameView final : public Engine::Component, public GameView {
  public:
   void LoadGame(Tallowen::RummyBoard& loaded) override {
     board = &loaded;
+    Tallowen::KnownCardsRecords counters;
+    atLoad = Tallowen::BoardRecords::WriteBoard(loaded, &counters);
     ++loads;
   }
   void ApplyMove(const Tallowen::Move& move) override {
@@ -73,6 +75,8 @@ class FakeGameView final : public Engine::Component, public GameView {
   }
 
   Tallowen::RummyBoard* board = nullptr;
+  // The board's stored fields as the view was given them.
+  Tallowen::BoardRecords::Json atLoad;
   std::vector<Tallowen::Move> applied;
   std::vector<Tallowen::DrawMove> undone;
   std::vector<Tallowen::Move> hints;
@@ -270,9 +274,25 @@ class GameSceneTest : public ::testing::Test {
   }
 
   // The board's stored fields as the saved game writes them.
-  std::string Record() const {
+  Tallowen::BoardRecords::Json Record() const {
     Tallowen::KnownCardsRecords counters;
-    return Tallowen::BoardRecords::WriteBoard(Board(), &counters).dump();
+    return Tallowen::BoardRecords::WriteBoard(Board(), &counters);
+  }
+  // The names of the stored fields of the game's position that differ. Left aside: the card
+  // counter (saved before it hears of the last move), the list of possible draws (rebuilt at
+  // each draw) and the run suit of a set of one rank (which means nothing there).
+  static std::string Differences(Tallowen::BoardRecords::Json a, Tallowen::BoardRecords::Json b) {
+    std::string names;
+    for (auto* record : {&a, &b}) {
+      for (auto& meld : (*record)["melds"]["$values"]) {
+        if (meld["type"] == static_cast<int>(Tallowen::MeldType::Rank)) meld.erase("seriesSuit");
+      }
+    }
+    for (const auto& [name, value] : a.items()) {
+      if (name == "knownCards" || name == "drawMoves") continue;
+      if (!b.contains(name) || b[name] != value) names += name + " ";
+    }
+    return names;
   }
 
   static Testing::AppDriver::Options WholeApplication() {

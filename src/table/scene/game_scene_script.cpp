@@ -223,6 +223,8 @@ void GameSceneScript::MakeMove(const Tallowen::Move& move) {
   // The computer's own result ends its turn; a player's move ends whatever else was thinking.
   StopComputerTurn();
   ApplyToBoardAndView(move);
+  // The dealer's choice is kept at once too, for the same reason as the deal.
+  if (Tallowen::TypeOf(move) == Tallowen::MoveType::DealerJoker && board_) board_->SaveGame();
 }
 
 void GameSceneScript::ApplyToBoardAndView(Tallowen::Move move) {
@@ -294,6 +296,9 @@ void GameSceneScript::DealCards() {
   Tallowen::DealMove deal = !board_->IsOnline() && CurrencyManager::ShouldPresentJokerTutorial()
                                 ? board_->StartPowerupTutorialHand(random)
                                 : board_->StartNewHand(random);
+  // The board saves from the upturn on; keeping the dealt hand now means that quitting before
+  // it (during the dealer's joker choice, say) resumes this hand rather than dealing another.
+  board_->SaveGame();
   moveInProgress_ = true;
   view_.ApplyMove(deal);
 }
