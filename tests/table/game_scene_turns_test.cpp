@@ -73,6 +73,39 @@ TEST_F(TurnsTest, TheComputerThinksOnceATurnWhateverElseAsksForTheStage) {
   EXPECT_FALSE(Controller().IsComputing());
 }
 
+// Only the current seat's move, with nothing under way, reaches the board; a move that the board
+// refuses is not animated, and the turn opens again.
+TEST_F(TurnsTest, AMoveOutOfTurnOrDuringAnAnimationIsDropped) {
+  Open(GameMode::Regular);
+  ASSERT_TRUE(StepUntil([this] { return PlayerIdleIn(GameStage::Draw); }));
+  const Tallowen::Move draw = PlayerMove();
+  View().MoveHandler.Raise(draw);
+  const std::size_t applied = View().applied.size();
+  ASSERT_TRUE(View().animating);
+  const auto hand = Board().Hand(PlayerId::One).Count();
+  // A second move while the draw animates, and an undo, change nothing.
+  View().MoveHandler.Raise(Tallowen::DiscardMove{PlayerId::One, Board().Hand(PlayerId::One)[0]});
+  View().UndoMoveHandler.Raise(*Board().GetDrawMove());
+  EXPECT_EQ(View().applied.size(), applied);
+  EXPECT_EQ(Board().Hand(PlayerId::One).Count(), hand);
+  EXPECT_TRUE(View().undone.empty());
+  View().FinishAnimation();
+  ASSERT_TRUE(PlayerIdleIn(GameStage::Meld));
+
+  // The computer seat's move on the player's turn is dropped.
+  View().MoveHandler.Raise(Tallowen::DiscardMove{PlayerId::Two, Board().Hand(PlayerId::Two)[0]});
+  EXPECT_EQ(View().applied.size(), applied);
+
+  // A card that is not in the hand: the board refuses, the view shows nothing, the turn reopens.
+  const int enables = View().enables;
+  View().MoveHandler.Raise(Tallowen::DiscardMove{PlayerId::One, Board().Hand(PlayerId::Two)[0]});
+  EXPECT_EQ(View().applied.size(), applied);
+  EXPECT_EQ(Board().Hand(PlayerId::One).Count(), hand);
+  Frames(2);
+  EXPECT_GT(View().enables, enables);
+  EXPECT_TRUE(PlayerIdleIn(GameStage::Meld));
+}
+
 TEST_F(TurnsTest, AForfeitEndsTheGameOnceAndNothingRevivesIt) {
   Open(GameMode::Regular);
   ASSERT_TRUE(StepUntil([this] { return Controller().IsComputing(); }));
