@@ -105,7 +105,7 @@ class FakeGameDialogs final : public GameDialogs {
   void ShowRoundOver(std::function<void()> done) override {
     open.push_back({"RoundOver", std::move(done), {}, {}, {}});
   }
-  void ShowScoreCard(const Tallowen::RummyBoard&, std::function<void()> done) override {
+  void ShowScoreCard(Tallowen::RummyBoard&, std::function<void()> done) override {
     open.push_back({"ScoreCard", std::move(done), {}, {}, {}});
   }
   void ShowGameOver(Tallowen::RummyBoard&, std::function<void()> done) override {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "account/player_manager.h"
+#include "analytics/analytics_manager.h"
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
@@ -300,6 +303,42 @@ TEST_F(TurnsTest, TheJokerTutorialGivesAFreeJokerOnce) {
   EXPECT_EQ(joker.player, PlayerId::One);
   View().FinishAnimation();
   EXPECT_FALSE(Dialogs().IsOpen("PowerupIntro"));
+}
+
+// How often the analytics log holds an event.
+int Logged(const std::filesystem::path& folder, const std::string& event) {
+  std::ifstream log(folder / "analytics.jsonl");
+  int count = 0;
+  for (std::string line; std::getline(log, line);) {
+    count += line.find('"' + event + '"') != std::string::npos ? 1 : 0;
+  }
+  return count;
+}
+
+// The tutorial's first turn and first round are logged once, by the first discard and the first
+// hand's end.
+TEST_F(TurnsTest, TheTutorialLogsItsFirstTurnAndRoundOnce) {
+  AnalyticsManager::InitializeAnalytics();  // the first launch only records itself
+  AnalyticsManager::InitializeAnalytics();
+  Open(GameMode::Regular, GameType::Tutorial);
+  ASSERT_TRUE(Dialogs().Close("Introduction"));
+  ASSERT_TRUE(StepUntil([this] { return View().Count(MoveType::Discard) > 0; }));
+  ASSERT_TRUE(StepUntil([this] { return View().Count(MoveType::Deal) == 2; }));
+  EXPECT_EQ(Logged(app_.DataFolder(), "FTUE_CompletedFirstTurnCompletedWelcome"), 1);
+  EXPECT_EQ(Logged(app_.DataFolder(), "FTUE_CompletedFirstRound"), 1);
+}
+
+TEST_F(TurnsTest, TheBackKeyOpensTheMenuAndTheOverlaysShowForTheDefaultTheme) {
+  app_.Runtime().RegisterScene(GameSceneScript::kMainMenuScene, [](Engine::Node&) {});
+  Open(GameMode::Regular);
+  EXPECT_TRUE(Shown("RummyOverlays"));
+  app_.Press(Engine::Key::Escape);
+  Frames(1);
+  EXPECT_TRUE(Dialogs().IsOpen("Menu"));
+  // Returning to the main menu from the menu leaves the table.
+  Dialogs().Take("Menu")->menu.returnToMain();
+  Frames(2);
+  EXPECT_EQ(app_.Runtime().SceneName(), GameSceneScript::kMainMenuScene);
 }
 
 }  // namespace

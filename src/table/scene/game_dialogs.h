@@ -30,7 +30,7 @@ class GameDialogs {
   virtual void ShowIntroduction(Introduction introduction, std::function<void()> done) = 0;
 
   virtual void ShowRoundOver(std::function<void()> done) = 0;
-  virtual void ShowScoreCard(const Tallowen::RummyBoard& board, std::function<void()> done) = 0;
+  virtual void ShowScoreCard(Tallowen::RummyBoard& board, std::function<void()> done) = 0;
   // The game-over screen records the game's experience on the board.
   virtual void ShowGameOver(Tallowen::RummyBoard& board, std::function<void()> done) = 0;
 
