@@ -55,6 +55,10 @@ const char* IntroductionFlag(GameDialogs::Introduction introduction) {
   return GameSceneScript::kGameIntroFlag;
 }
 
+Tallowen::DecisionStep StepOf(auto& decision) {
+  return std::visit([](auto& running) { return running.Step(); }, decision);
+}
+
 }  // namespace
 
 GameSceneScript::GameSceneScript(GameMode variant, GameView& view, GameDialogs& dialogs,
@@ -80,10 +84,12 @@ void GameSceneScript::Start() {
   Keep(GetRuntime().GetInput().KeyPressed.Subscribe([this](Engine::Key key) {
     if (key == Engine::Key::Escape) MenuButtonTapped();
   }));
-  if (objects_.menuButton)
+  if (objects_.menuButton) {
     Keep(objects_.menuButton->Clicked.Subscribe([this] { MenuButtonTapped(); }));
-  if (objects_.hintButton)
+  }
+  if (objects_.hintButton) {
     Keep(objects_.hintButton->Clicked.Subscribe([this] { HintButtonTapped(); }));
+  }
   if (objects_.jokerButton) {
     Keep(objects_.jokerButton->Clicked.Subscribe([this] { JokerButtonTapped(); }));
   }
@@ -223,8 +229,6 @@ void GameSceneScript::MakeMove(const Tallowen::Move& move) {
   // The computer's own result ends its turn; a player's move ends whatever else was thinking.
   StopComputerTurn();
   ApplyToBoardAndView(move);
-  // The dealer's choice is kept at once too, for the same reason as the deal.
-  if (Tallowen::TypeOf(move) == Tallowen::MoveType::DealerJoker && board_) board_->SaveGame();
 }
 
 void GameSceneScript::ApplyToBoardAndView(Tallowen::Move move) {
@@ -239,6 +243,8 @@ void GameSceneScript::ApplyToBoardAndView(Tallowen::Move move) {
     StartRoutine(RetryStage());
     return;
   }
+  // The dealer's choice is kept at once, for the same reason as the deal.
+  if (Tallowen::TypeOf(move) == Tallowen::MoveType::DealerJoker) board_->SaveGame();
   view_.ApplyMove(move);
 }
 
@@ -411,14 +417,6 @@ void GameSceneScript::StartHint(DecisionKind kind) {
   hintDecision_.emplace(MakeDecision(kind));
   StartRoutine(RunHint(serial));
 }
-
-namespace {
-
-Tallowen::DecisionStep StepOf(auto& decision) {
-  return std::visit([](auto& running) { return running.Step(); }, decision);
-}
-
-}  // namespace
 
 Engine::Routine GameSceneScript::RunComputerTurn(std::uint64_t serial) {
   while (serial == turnSerial_) {
