@@ -498,11 +498,8 @@ void GameSceneScript::JokerButtonTapped() {
     return;
   }
   if (!IsOwnIdleTurn() || !board_->CanAddJoker(board_->Config().playerId)) return;
-  if (CurrencyManager::CurrentJokerBalance() <= 0) {
-    // The joker store opens here once the store is built.
-    AnalyticsManager::LogJokerEvents(false, true);
-    return;
-  }
+  // With no jokers left the joker store opens here (logging its display), once it is built.
+  if (CurrencyManager::CurrentJokerBalance() <= 0) return;
   SetShown(objects_.jokerConfirmation, true);
   SetShown(objects_.jokerCancelButton, true);
 }
