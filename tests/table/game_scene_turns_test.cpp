@@ -107,6 +107,11 @@ TEST_F(TurnsTest, AMoveOutOfTurnOrDuringAnAnimationIsDropped) {
   Frames(2);
   EXPECT_GT(View().enables, enables);
   EXPECT_TRUE(PlayerIdleIn(GameStage::Meld));
+
+  // A joker block is refused where the dealer's joker does not allow one.
+  View().MoveHandler.Raise(Tallowen::JokerBlockMove{PlayerId::One, Board().Hand(PlayerId::One)[0]});
+  EXPECT_EQ(View().applied.size(), applied);
+  EXPECT_EQ(Board().Hand(PlayerId::One).Count(), hand);
 }
 
 TEST_F(TurnsTest, AForfeitEndsTheGameOnceAndNothingRevivesIt) {

@@ -235,7 +235,10 @@ void GameSceneScript::ApplyToBoardAndView(Tallowen::Move move) {
   StopHint();
   HideJokerConfirmation();
   moveInProgress_ = true;
-  if (!board_->ApplyMove(move)) {
+  // The board would lay any card aside as a block: only the dealer's joker in play allows one.
+  const bool blockAllowed =
+      Tallowen::TypeOf(move) != Tallowen::MoveType::JokerBlock || board_->CanBlockDealerJoker();
+  if (!blockAllowed || !board_->ApplyMove(move)) {
     moveInProgress_ = false;
     Engine::Log::Warning("GameSceneScript: the board refused a move of seat {}",
                          static_cast<int>(Tallowen::PlayerOf(move)));
