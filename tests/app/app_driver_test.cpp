@@ -4,6 +4,8 @@
 
 #include "app/scenes.h"
 #include "core/settings_access_layer.h"
+#include "support/monkey.h"
+#include "support/widget_sheet.h"
 
 namespace {
 
@@ -21,6 +23,21 @@ TEST(AppDriver, KeepsWhatAFrameWroteAcrossARestart) {
   EXPECT_EQ(Tallowen::SettingsAccessLayer::GetSpeed(), Tallowen::GameSpeed::Zippy);
   driver.LoadScene(Scenes::kBackdrop);
   EXPECT_EQ(driver.Runtime().SceneName(), Scenes::kBackdrop);
+}
+
+// Restless input over every shared widget, dialogs opening and closing under it, and resizes:
+// the sheet survives it, and the same seed gives the same run.
+TEST(Monkey, RestlessInputOverTheWidgets) {
+  auto run = [](std::uint64_t seed) {
+    Testing::AppDriver driver;
+    Testing::RegisterWidgetSheet(driver.Runtime());
+    driver.LoadScene(Testing::kWidgetSheet);
+    Testing::Monkey monkey(driver, seed);
+    monkey.Steps(400);
+    EXPECT_EQ(driver.Runtime().SceneName(), Testing::kWidgetSheet) << monkey.Recent();
+    return monkey.Recent();
+  };
+  EXPECT_EQ(run(7), run(7));
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ inline std::chrono::system_clock::time_point LocalTime(int year, int month, int 
 class TestApplication {
  public:
   explicit TestApplication(
-      SystemInfoManager::PlatformType platform = SystemInfoManager::PlatformType::Windows)
-      : platform_(platform) {
+      SystemInfoManager::PlatformType platform = SystemInfoManager::PlatformType::Windows,
+      Engine::Audio* sound = nullptr)
+      : platform_(platform), sound_(sound) {
     Start();
   }
 
@@ -53,12 +54,14 @@ class TestApplication {
     settings.seed = 17;
     settings.keyring = Engine::CredentialStore::Keyring::Never;
     settings.platform = platform_;
+    settings.sound = sound_;
     std::string refusal;
     app_ = Application::Start(std::move(settings), refusal);
   }
 
   Engine::TemporaryFolder folder_;
   SystemInfoManager::PlatformType platform_;
+  Engine::Audio* sound_;
   std::unique_ptr<Application> app_;
 };
 

@@ -58,6 +58,10 @@ def expected_pictures():
     )
     for seat in range(1, 5):
         pictures[f"Widgets/SeatDot{seat}"] = (28, 28)
+    for name in ["DefaultCameo", "LoadingCameo", "OfflineCameoTimer", "ConnectionLost"]:
+        pictures[f"Player/{name}"] = (88, 88)
+    for name in ["Expert", "ThreePlayers", "Partnership", "Persian", "DealerGambit", "Speed"]:
+        pictures[f"Rewards/{name}"] = (112, 112)
     scaled = {path: (w * 2, h * 2) for path, (w, h) in pictures.items()}
     # backdrops are baked at one pixel per unit
     scaled["Backdrops/Felt"] = (1920, 1080)

@@ -1,6 +1,7 @@
 #include "support/screens.h"
 
 #include "app/scenes.h"
+#include "support/economy_sheet.h"
 #include "support/widget_sheet.h"
 
 namespace Testing {
@@ -31,6 +32,29 @@ bool FillScoreCard(AppDriver& driver) {
   return driver.Shows("Score card") && driver.Shows("Guest14821");
 }
 
+bool OpenEconomySheet(AppDriver& driver) {
+  RegisterEconomySheet(driver.Runtime());
+  driver.LoadScene(kEconomySheet);
+  return driver.Find("PlayerInfoNode") != nullptr;
+}
+
+bool ShowReward(AppDriver& driver, std::string_view sample, std::string_view panel) {
+  if (!OpenEconomySheet(driver) || !driver.Tap(sample)) return false;
+  driver.Advance(0.4);  // past the fade-in, when the panel first counts as shown
+  return driver.Find(panel) != nullptr;
+}
+
+// The level-up dialog as it stands once its coin reward has been closed.
+bool ShowLevelUp(AppDriver& driver) {
+  if (!OpenEconomySheet(driver) || !driver.Tap("ShowLevelUp")) return false;
+  driver.Advance(1.1);
+  if (!driver.Tap("Canvas/LevelUpAlert/StoreConfirmationAlert/Dialog/Frame/Buttons/Continue")) {
+    return false;
+  }
+  driver.Advance(0.6);
+  return driver.Find("StoreConfirmationAlert") == nullptr && driver.Shows("Level up!");
+}
+
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
@@ -51,6 +75,29 @@ std::vector<ScreenEntry> AllScreens() {
          return OpenWidgetSheet(driver) && driver.Tap("ShowDarkDialog") &&
                 driver.Shows("Leave the game?");
        }},
+
+      // The player header, the level-up dialog and the reward pop-up.
+      {"economy-header", OpenEconomySheet},
+      // Caught a tenth of a second into the bar's second fill, the new level shown.
+      {"economy-header-level-up",
+       [](AppDriver& driver) { return OpenEconomySheet(driver) && driver.Tap("GainLevel"); }},
+      {"economy-level-up", ShowLevelUp},
+      {"economy-level-up-reward",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowLevelUp", "LevelUpAlert"); }},
+      {"economy-reward-coins",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowCoins", "CoinsReward"); }},
+      {"economy-reward-chips",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowChips", "ChipsReward"); }},
+      {"economy-reward-theme",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowTheme", "ThemeReward"); }},
+      {"economy-reward-jokers",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowJokers", "JokersReward"); }},
+      {"economy-reward-special",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowSpecial", "SpecialOfferReward"); }},
+      {"economy-reward-unlock",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowUnlock", "UnlockReward"); }},
+      {"economy-reward-experience",
+       [](AppDriver& driver) { return ShowReward(driver, "ShowXp", "ExperienceReward"); }},
   };
 }
 
