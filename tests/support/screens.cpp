@@ -1,7 +1,9 @@
 #include "support/screens.h"
 
 #include "app/scenes.h"
+#include "core/statistics_access_layer.h"
 #include "support/economy_sheet.h"
+#include "support/table_dialog_sheet.h"
 #include "support/widget_sheet.h"
 
 namespace Testing {
@@ -55,6 +57,31 @@ bool ShowLevelUp(AppDriver& driver) {
   return driver.Find("StoreConfirmationAlert") == nullptr && driver.Shows("Level up!");
 }
 
+// The table's dialogs over the felt, each opened from the sheet by its button.
+bool OpenTableDialog(AppDriver& driver, const std::string& name) {
+  RegisterTableDialogSheet(driver.Runtime(), driver.App().BoardServices());
+  driver.LoadScene(kTableDialogSheet);
+  if (!driver.Tap("Open" + name)) return false;
+  driver.Advance(0.6);  // the entrance
+  return true;
+}
+
+ScreenEntry TableDialog(std::string picture, std::string name, std::string shows) {
+  return {std::move(picture), [name, shows](AppDriver& driver) {
+            return OpenTableDialog(driver, name) && (shows.empty() || driver.Shows(shows));
+          }};
+}
+
+// Opens the introduction and turns `pages` pages by its Next button.
+bool TurnIntroPages(AppDriver& driver, int pages) {
+  if (!OpenTableDialog(driver, "Intro")) return false;
+  for (int i = 0; i < pages; ++i) {
+    if (!driver.Tap("Next")) return false;
+    driver.Advance(0.4);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
@@ -98,6 +125,48 @@ std::vector<ScreenEntry> AllScreens() {
        [](AppDriver& driver) { return ShowReward(driver, "ShowUnlock", "UnlockReward"); }},
       {"economy-reward-experience",
        [](AppDriver& driver) { return ShowReward(driver, "ShowXp", "ExperienceReward"); }},
+      // The table's dialogs.
+      TableDialog("table-round-over", "RoundOver", "Hand over"),
+      TableDialog("table-score-card", "ScoreCard", "Score card"),
+      TableDialog("table-score-card-three", "ScoreCardThree", "Score card"),
+      TableDialog("table-score-card-persian", "ScoreCardPersian", "bonus"),
+      TableDialog("table-forfeit", "Forfeit", "Leave the game?"),
+      TableDialog("table-discard-inspect-crowded", "DiscardInspect", "Discard pile"),
+      TableDialog("table-intro", "Intro", "Make melds"),
+      {"table-intro-jokers",
+       [](AppDriver& driver) { return TurnIntroPages(driver, 4) && driver.Shows("Jokers"); }},
+      {"table-intro-last",
+       [](AppDriver& driver) {
+         return TurnIntroPages(driver, 10) && driver.Shows("Card points") && driver.Shows("Play");
+       }},
+      TableDialog("table-persian-intro", "PersianIntro", "Jokers stay jokers"),
+      TableDialog("table-dealer-intro", "DealerIntro", "The dealer's joker"),
+      TableDialog("table-joker-intro", "JokerIntro", "Two jokers for you"),
+      TableDialog("table-joker-choice", "JokerChoice", "Choose the jokers' power"),
+      TableDialog("table-joker-choice-online", "JokerChoiceOnline", ""),
+      {"table-joker-choice-help",
+       [](AppDriver& driver) {
+         if (!OpenTableDialog(driver, "JokerChoice")) return false;
+         if (!driver.Tap("Help")) return false;
+         driver.Advance(0.6);
+         return driver.Shows("Dealer's Gambit");
+       }},
+      TableDialog("table-powerup-intro", "PowerupIntro", "A joker on the house"),
+      {"table-game-over",
+       [](AppDriver& driver) {
+         if (!OpenTableDialog(driver, "GameOver")) return false;
+         driver.Advance(2);  // the experience shown, the header's bar filled
+         return driver.Shows("Game over") && driver.Find("Continue") != nullptr;
+       }},
+      TableDialog("table-game-over-persian", "GameOverPersian", "Game over"),
+      {"table-game-over-level-up",
+       [](AppDriver& driver) {
+         // Ten points short of the second level: the game's experience passes it.
+         Tallowen::StatisticsAccessLayer::RecordExperience(90);
+         if (!OpenTableDialog(driver, "GameOver")) return false;
+         driver.Advance(3);
+         return driver.Find("LevelUpAlert") != nullptr;
+       }},
   };
 }
 

@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
   Testing::AppDriver::Options options;
   options.width = std::stoi(match[1]);
   options.height = std::stoi(match[2]);
+  // As the program runs: with its managers, on a fresh data folder for every screen.
+  options.application = true;
 
   int failures = 0;
   try {

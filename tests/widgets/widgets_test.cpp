@@ -159,7 +159,10 @@ TEST_F(WidgetSheetTest, DrawsOnlyWhenAskedForAPicture) {
 // Every registered screen is still reached by its taps, so that the screens script keeps working.
 TEST(Screens, EveryScreenIsReached) {
   for (const Testing::ScreenEntry& screen : Testing::AllScreens()) {
-    AppDriver driver;
+    // As the screens program runs them: with the application's managers.
+    AppDriver::Options options;
+    options.application = true;
+    AppDriver driver(options);
     EXPECT_TRUE(screen.reach(driver)) << screen.name;
   }
 }
