@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "account/player_manager.h"
 #include "ai/computer_seat.h"
 #include "core/board_records.h"
 #include "core/game_access_layer.h"
@@ -19,6 +20,7 @@
 #include "table/scene/game_dialogs.h"
 #include "table/scene/game_scene_script.h"
 #include "table/scene/game_scene_template.h"
+#include "table/scene/table_dialog_presenter.h"
 
 namespace SceneTesting {
 
@@ -180,15 +182,23 @@ class GameSceneTest : public ::testing::Test {
   void Register() {
     Testing::AppDriver* app = &app_;
     GameMode* variant = &variant_;
-    app_.Runtime().RegisterScene(kScene, [app, variant](Engine::Node& root) {
+    bool* real = &realDialogs_;
+    app_.Runtime().RegisterScene(kScene, [app, variant, real](Engine::Node& root) {
       Engine::Node& canvas = root.AddChild("Canvas");
       canvas.AddComponent<Engine::Canvas>();
       auto& view = canvas.AddChild("Table").AddComponent<FakeGameView>();
-      auto& holder = canvas.AddChild("Dialogs").AddComponent<FakeDialogsHolder>();
       GameSceneObjects objects = BuildGameSceneObjects(canvas);
+      Engine::Node& dialogs = canvas.AddChild("Dialogs");
+      dialogs.Stretch();
+      GameDialogs* presenter = nullptr;
+      if (*real) {
+        presenter = &dialogs.AddComponent<TableDialogPresenter>(*variant);
+      } else {
+        presenter = &dialogs.AddComponent<FakeDialogsHolder>().dialogs;
+      }
       canvas.AddChild("Controller")
           .AddComponent<GameSceneScript>(
-              *variant, view, holder.dialogs,
+              *variant, view, *presenter,
               GameSceneServices{app->App().BoardServices(), &app->App().ConfigurationPreferences()},
               objects);
     });
@@ -205,8 +215,9 @@ class GameSceneTest : public ::testing::Test {
     preferences.WriteIntegerAndSave(Tallowen::kDifficultyKey, static_cast<int>(difficulty));
     Reopen();
   }
-  // Opens the table on whatever is stored.
+  // Opens the table on whatever is stored, the profile read as the loading scene does.
   void Reopen() {
+    PlayerManager::Initialize();
     app_.LoadScene(kScene);
     Frames(2);
   }
@@ -303,6 +314,8 @@ class GameSceneTest : public ::testing::Test {
 
   mutable Testing::AppDriver app_{WholeApplication()};
   GameMode variant_;
+  // The table's own dialogs in place of the fakes.
+  bool realDialogs_ = false;
   std::optional<Tallowen::ComputerSeat> playerSeat_;
   const Tallowen::RummyBoard* playerBoard_ = nullptr;
 };
