@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "account/player_manager.h"
+#include "core/statistics_access_layer.h"
+#include "economy/currency_manager.h"
 #include "game_scene_fixture.h"
 
 namespace SceneTesting {
@@ -88,6 +91,49 @@ TEST_F(DialogsTest, TheDealersChoiceBecomesTheDealersMove) {
       [](const Tallowen::Move& m) { return Tallowen::TypeOf(m) == MoveType::DealerJoker; }));
   EXPECT_EQ(choice.player, PlayerId::One);
   EXPECT_EQ(choice.jokerType, Tallowen::JokerType::Double);
+}
+
+TEST_F(DialogsTest, TheJokerTutorialPlaysItsJokerAndLeaves) {
+  Tallowen::StatisticsAccessLayer::RecordExperience(PlayerManager::ExperienceForLevel(3));
+  CurrencyManager::SetCurrencyUnlocked(true);
+  Open(GameMode::Regular);
+  ASSERT_TRUE(PlayUntil([this] { return Shown("PowerupIntroDialog"); }));
+  app_.Advance(1);
+  ASSERT_TRUE(app_.Tap("UseJoker"));
+  EXPECT_EQ(View().Count(MoveType::Powerup), 1);
+  ASSERT_TRUE(PlayUntil([this] { return !Shown("PowerupIntroDialog"); }));
+  EXPECT_TRUE(Shown("JokerButton"));
+  EXPECT_EQ(CurrencyManager::CurrentJokerBalance(), 2);
+}
+
+TEST_F(DialogsTest, ThePileInspectorOpensFromTheViewAndCloses) {
+  Open(GameMode::Regular);
+  ASSERT_TRUE(PlayUntil([this] { return Board().DiscardPile().Count() > 0; }));
+  View().GameViewShowDiscardInspect.Raise();
+  ASSERT_TRUE(PlayUntil([this] { return Shown("DiscardInspectAlert"); }));
+  app_.Advance(1);
+  ASSERT_TRUE(app_.Tap("Done"));
+  app_.Advance(1);
+  EXPECT_FALSE(app_.Runtime().FindByName("DiscardInspectAlert"));
+}
+
+TEST_F(DialogsTest, TheForfeitConfirmationAnswersOnceItHasLeft) {
+  Open(GameMode::Regular);
+  auto& presenter = *app_.Runtime().FindFirst<TableDialogPresenter>();
+  int accepted = 0, canceled = 0;
+  presenter.ShowForfeitConfirmation([&] { ++accepted; }, [&] { ++canceled; });
+  app_.Advance(1);
+  ASSERT_TRUE(app_.Tap("Stay"));
+  app_.Advance(1);
+  EXPECT_EQ(canceled, 1);
+  EXPECT_FALSE(app_.Runtime().FindByName("ForfeitAlertDialog"));
+  presenter.ShowForfeitConfirmation([&] { ++accepted; }, [&] { ++canceled; });
+  app_.Advance(1);
+  ASSERT_TRUE(app_.Tap("Forfeit"));
+  app_.Advance(1);
+  EXPECT_EQ(accepted, 1);
+  EXPECT_EQ(canceled, 1);
+  EXPECT_FALSE(app_.Runtime().FindByName("ForfeitAlertDialog"));
 }
 
 }  // namespace
