@@ -8,6 +8,7 @@
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "game_scene_fixture.h"
+#include "platform/scene/text.h"
 
 namespace SceneTesting {
 namespace {
@@ -28,6 +29,12 @@ class TurnsTest : public GameSceneTest {
     View().MoveHandler.Raise(PlayerMove());
   }
   bool Shown(const char* name) const { return app_.Find(name) != nullptr; }
+  // The count on the joker button.
+  std::string JokerBadge() const {
+    Engine::Node* button = app_.Find("JokerButton");
+    Engine::Node* count = button ? button->Find("Badge/Count") : nullptr;
+    return count ? count->GetComponent<Engine::Text>()->GetText() : "";
+  }
   static void GiveJokers(int count) {
     CurrencyManager::SetCurrencyUnlocked(true);
     CurrencyManager::SetJokerUnlocked(true);
@@ -195,6 +202,7 @@ TEST_F(TurnsTest, TheJokerConfirmationLastsOnlyForThePlayersIdleTurn) {
   EXPECT_FALSE(Shown("JokerConfirmation"));
   EXPECT_EQ(View().Count(MoveType::Powerup), 1);
   EXPECT_EQ(CurrencyManager::CurrentJokerBalance(), 2);
+  EXPECT_EQ(JokerBadge(), "2");
   const auto& joker = std::get<Tallowen::PowerupMove>(View().applied.back());
   EXPECT_EQ(joker.card.Rank(), 2);
   EXPECT_TRUE(joker.card.IsJoker());
@@ -304,6 +312,7 @@ TEST_F(TurnsTest, TheJokerTutorialGivesAFreeJokerOnce) {
   EXPECT_TRUE(CurrencyManager::IsJokerUnlocked());
   EXPECT_EQ(CurrencyManager::CurrentJokerBalance(), 2);
   EXPECT_TRUE(Shown("JokerButton"));
+  EXPECT_EQ(JokerBadge(), "2");
   const auto& joker = std::get<Tallowen::PowerupMove>(View().applied.back());
   EXPECT_EQ(joker.player, PlayerId::One);
   View().FinishAnimation();

@@ -3,16 +3,12 @@
 #include "economy/currency_manager.h"
 #include "widgets/pills.h"
 
-void JokerButton::Start() {
+// The balance is followed whenever the button shows, so that it is never stale after the button
+// was hidden for a while.
+void JokerButton::OnEnable() {
   PowerupBalanceUpdated();
   NotificationManager::AddObserver(observer_, CurrencyManager::PowerupBalanceUpdatedNotification,
                                    [this](const Notification&) { PowerupBalanceUpdated(); });
-}
-
-// The balance is followed from the start only: after a disable the label is refreshed at each
-// enable.
-void JokerButton::OnEnable() {
-  if (Started()) PowerupBalanceUpdated();
 }
 
 void JokerButton::OnDisable() {

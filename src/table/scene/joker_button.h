@@ -16,7 +16,6 @@ class JokerButton final : public Engine::Component {
   void PowerupBalanceUpdated();
 
  protected:
-  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 
