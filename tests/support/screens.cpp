@@ -4,7 +4,11 @@
 #include "core/statistics_access_layer.h"
 #include "support/economy_sheet.h"
 #include "support/table_dialog_sheet.h"
+#include "support/table_sheet.h"
 #include "support/widget_sheet.h"
+#include "table/cards/card_controller.h"
+#include "table/cards/card_fan_controller.h"
+#include "table/view/table_view.h"
 
 namespace Testing {
 namespace {
@@ -78,6 +82,36 @@ bool TurnIntroPages(AppDriver& driver, int pages) {
   for (int i = 0; i < pages; ++i) {
     if (!driver.Tap("Next")) return false;
     driver.Advance(0.4);
+  }
+  return true;
+}
+
+bool OpenTable(AppDriver& driver, std::string_view sheet) {
+  RegisterTableSheets(driver.Runtime());
+  driver.LoadScene(std::string(sheet));
+  driver.Advance(2);  // the cards settle and the player's turn is marked
+  return driver.Runtime().FindFirst<TableView>() != nullptr;
+}
+
+// Taps a card of the player's hand where no neighbour covers it.
+bool TapHandCard(AppDriver& driver, std::string_view face) {
+  TableView* view = driver.Runtime().FindFirst<TableView>();
+  CardFanController* hand = view ? view->HandFan(view->Board()->CurrentPlayer()) : nullptr;
+  if (!hand) return false;
+  for (CardController* card : hand->Cards()) {
+    if (card->Card().ToShortString() != face) continue;
+    const float inset = 60 * driver.Runtime().DisplayScale();
+    driver.Input().TapAt(card->GetNode().ScreenCenter() + Engine::Vec2{-inset, 0});
+    driver.Advance(1);
+    return true;
+  }
+  return false;
+}
+
+bool StageCards(AppDriver& driver, std::initializer_list<std::string_view> faces) {
+  if (!OpenTable(driver, TableSheet::kMeld)) return false;
+  for (std::string_view face : faces) {
+    if (!TapHandCard(driver, face)) return false;
   }
   return true;
 }
@@ -167,6 +201,27 @@ std::vector<ScreenEntry> AllScreens() {
          driver.Advance(3);
          return driver.Find("LevelUpAlert") != nullptr;
        }},
+      // The table view, from the table sheets.
+      {"table-draw", [](AppDriver& driver) { return OpenTable(driver, TableSheet::kDraw); }},
+      {"table-melding",
+       [](AppDriver& driver) {
+         return StageCards(driver, {"3H", "4H", "5H"});
+       }},
+      {"table-layoff-pick",
+       [](AppDriver& driver) {
+         return StageCards(driver, {"KS"}) && driver.Tap("Meld") &&
+                driver.Runtime().FindFirst<TableView>()->Mode() == GameView::GameViewMode::Layoff;
+       }},
+      {"table-joker-pick",
+       [](AppDriver& driver) {
+         return StageCards(driver, {"3H", "4H", "0J"}) && driver.Tap("Meld") &&
+                driver.Runtime().FindFirst<TableView>()->Mode() == GameView::GameViewMode::Joker;
+       }},
+      {"table-three-seats",
+       [](AppDriver& driver) { return OpenTable(driver, TableSheet::kThree); }},
+      {"table-four-seats", [](AppDriver& driver) { return OpenTable(driver, TableSheet::kFour); }},
+      {"table-dealer", [](AppDriver& driver) { return OpenTable(driver, TableSheet::kDealer); }},
+      {"table-crowded", [](AppDriver& driver) { return OpenTable(driver, TableSheet::kCrowded); }},
   };
 }
 

@@ -218,3 +218,22 @@ TEST_F(MeldTableTest, DestroyedMidFlightLeavesNothingBehind) {
 
 }  // namespace
 }  // namespace TableTesting
+
+namespace TableTesting {
+namespace {
+
+// A table squeezed and then given room again (a window resized) lets its melds grow back.
+TEST_F(MeldTableTest, MeldsGrowBackWhenTheTableGrows) {
+  Add("4C,5C,6C");
+  Add("QH,QS,QD");
+  const float full = table.MeldViews()[0]->GetNode().Size().x;
+  table.GetNode().SetSizeDelta({200, 120});
+  table.RearrangeMeldViews(false);
+  EXPECT_LT(table.MeldViews()[0]->GetNode().Size().x, full);
+  table.GetNode().SetSizeDelta({kW, kH});
+  table.RearrangeMeldViews(false);
+  EXPECT_FLOAT_EQ(table.MeldViews()[0]->GetNode().Size().x, full);
+}
+
+}  // namespace
+}  // namespace TableTesting

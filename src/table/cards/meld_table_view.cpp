@@ -293,9 +293,11 @@ void MeldTableView::PositionMeldForIndex(int index, MeldView& view, bool animate
   if (inRow <= kMaxColumns) {
     x = area.x * (2 * static_cast<float>(place) - n + 1) / (2 * n);
   }
-  Engine::Vec2 size = view.GetNode().Size();
+  // From the size the view was made with, so that a table that grows lets its melds grow back.
+  if (!view.madeSize) view.madeSize = view.GetNode().Size();
+  Engine::Vec2 size = *view.madeSize;
   size.x = std::min(area.x / n - kGap, size.x);
-  if (twoRows) size.y = area.y / 2 - kGap;
+  size.y = twoRows ? area.y / 2 - kGap : std::min(size.y, area.y);
   view.GetNode().SetSize(size);
   const Vec3 target{x, y, 0};
   if (animated) {

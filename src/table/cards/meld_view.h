@@ -25,6 +25,8 @@ class MeldView : public Engine::Component {
   Engine::Handle<Engine::Node> scoreImage;
   Engine::Handle<Engine::Node> doubleImage;
   Tallowen::PlayerId meldPlayer = Tallowen::PlayerId::One;
+  // The size the view was made with; its table fits it to the room from there.
+  std::optional<Engine::Vec2> madeSize;
 
   const Tallowen::RummyMeld& Meld() const { return meld_; }
   Tallowen::RummyMeld& Meld() { return meld_; }
