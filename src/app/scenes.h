@@ -2,6 +2,8 @@
 
 #include "platform/scene/runtime.h"
 
+class Application;
+
 // The scenes the program can load, by name.
 namespace Scenes {
 
@@ -9,6 +11,7 @@ namespace Scenes {
 inline constexpr const char* kBackdrop = "Backdrop";
 inline constexpr const char* kBackdropPicture = "Backdrops/Felt";
 
-void RegisterAll(Engine::Runtime& runtime);
+// The table scenes need the application's managers: without an application they are left out.
+void RegisterAll(Engine::Runtime& runtime, Application* application = nullptr);
 
 }  // namespace Scenes
