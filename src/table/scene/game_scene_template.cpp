@@ -1,6 +1,7 @@
 #include "table/scene/game_scene_template.h"
 
 #include "table/scene/joker_button.h"
+#include "table/view/table_template.h"
 #include "widgets/buttons.h"
 #include "widgets/labels.h"
 #include "widgets/panels.h"
@@ -11,9 +12,14 @@ namespace {
 
 // Canvas units, on the 1920 x 1080 reference canvas.
 constexpr float kEdge = 84;            // from the screen's corner to a corner button's centre
-constexpr float kSlotWidth = 176;      // one round button with its caption, at the bottom right
-constexpr float kSlotHeight = 150;     // from the bottom edge to a round button's centre
 constexpr float kWaitingHeight = 340;  // from the bottom edge to the waiting text
+// The round buttons at the bottom right stand in the slots that the table view keeps free, in
+// line with its Sort button: Joker in the first from the right, Hint in the second.
+constexpr float kSlotHeight = TableLayout::kMargin + 96;  // to a round button's centre
+
+float SlotX(int slot) {
+  return -TableLayout::kMargin - TableLayout::kButtonSlot * (0.5f + static_cast<float>(slot));
+}
 constexpr Engine::Vec2 kConfirmationSize{580, 250};
 
 void PlaceAt(Engine::Node& node, Engine::Vec2 anchor, Engine::Vec2 position) {
@@ -46,19 +52,19 @@ GameSceneObjects BuildGameSceneObjects(Engine::Node& parent) {
 
   Engine::Button& joker =
       Widgets::RoundButton(controls, "JokerButton", Widgets::Icons::kStar, "Joker");
-  PlaceAt(joker.GetNode(), {1, 0}, {-kSlotWidth / 2, kSlotHeight});
+  PlaceAt(joker.GetNode(), {1, 0}, {SlotX(0), kSlotHeight});
   joker.GetNode().AddComponent<JokerButton>(Widgets::Badge(joker.GetNode(), 0),
                                             PlusSign(joker.GetNode()));
   objects.jokerButton = &joker;
 
   Engine::Button& hint =
       Widgets::RoundButton(controls, "HintButton", Widgets::Icons::kHint, "Hint");
-  PlaceAt(hint.GetNode(), {1, 0}, {-kSlotWidth * 1.5f, kSlotHeight});
+  PlaceAt(hint.GetNode(), {1, 0}, {SlotX(1), kSlotHeight});
   objects.hintButton = &hint;
 
   Engine::Node& confirmation = Widgets::Panel(controls, "JokerConfirmation", kConfirmationSize);
   confirmation.SetPivot({1, 0});
-  PlaceAt(confirmation, {1, 0}, {-24, kSlotHeight + Widgets::ButtonSize::kRound});
+  PlaceAt(confirmation, {1, 0}, {-TableLayout::kMargin, kSlotHeight + Widgets::ButtonSize::kRound});
   Engine::Text& question =
       Widgets::Label(confirmation, "Question", "Add a joker to your hand?",
                      Widgets::TextRole::Heading, {kConfirmationSize.x - 48, 60});
