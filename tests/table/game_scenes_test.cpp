@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_scene_fixture.h"
+#include "table/view/table_view.h"
 
 namespace SceneTesting {
 namespace {
@@ -65,6 +66,38 @@ TEST_P(TableScenesTest, QuittingAndStartingAgainResumesThePosition) {
   ASSERT_TRUE(UntilPlayersTurn());
   EXPECT_EQ(Differences(before, Tallowen::BoardRecords::WriteBoard(*Script()->Board(), &counters)),
             "");
+}
+
+// Whole games on the real table, the player's moves chosen as a computer seat would and handed in
+// where the view's input hands its moves: every animation ends, each turn follows, and the game
+// reaches its game-over screen.
+TEST_P(TableScenesTest, PlaysAWholeGameOnTheRealTable) {
+  OpenScene(GetParam());
+  std::optional<Tallowen::ComputerSeat> seat;
+  const Tallowen::RummyBoard* seatBoard = nullptr;
+  for (int step = 0; step < 40000 && !app_.Find("GameOverScene"); ++step) {
+    GameSceneScript* script = Script();
+    ASSERT_NE(script, nullptr);
+    const Tallowen::RummyBoard* board = script->Board();
+    const bool playersTurn = board && board->CurrentPlayer() == PlayerId::One &&
+                             board->CurrentPlayerType() == Tallowen::PlayerType::User &&
+                             !script->MoveInProgress() && !script->IsComputing() &&
+                             board->Stage() != GameStage::DealerSelect;
+    if (playersTurn) {
+      // The seat scores draws on the live board, as the computer opponent does.
+      auto& live = const_cast<Tallowen::RummyBoard&>(*board);
+      if (!seat || seatBoard != board) {
+        seat.emplace(live, Tallowen::Difficulty::Medium, 5);
+        seatBoard = board;
+      }
+      Tallowen::Move move = board->Stage() == GameStage::Draw
+                                ? Tallowen::Move(seat->ChooseDraw(live))
+                                : seat->ChooseMeldStageMove(live);
+      app_.Runtime().FindFirst<TableView>()->MoveHandler.Raise(move);
+    }
+    if (!app_.Tap("Continue") && !app_.Tap("Wild")) app_.Advance(0.1);
+  }
+  EXPECT_TRUE(app_.Find("GameOverScene"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
