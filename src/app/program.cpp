@@ -108,7 +108,7 @@ int RunProgram(const Options& options) {
     Engine::DrawListRenderer renderer(textures);
     Engine::Runtime runtime({clock, &graphics, &audio, seed});
     Scenes::RegisterAll(runtime, application.get());
-    runtime.LoadScene(Scenes::kBackdrop);
+    runtime.LoadScene(Scenes::kFirstScene);
     GameFrameSource source(runtime, *application);
     // The felt's dark edge shows where nothing is drawn, such as while the backdrop loads.
     Engine::WindowLoop loop(window, renderer, {0x0a, 0x35, 0x2e, 255});

@@ -21,6 +21,7 @@ void BuildBackdrop(Engine::Node& root) {
 
 void RegisterAll(Engine::Runtime& runtime, Application* application) {
   runtime.RegisterScene(kBackdrop, BuildBackdrop);
+  MenuScenes::Register(runtime);
   if (application) {
     GameScenes::Register(runtime,
                          {application->BoardServices(), &application->ConfigurationPreferences()});

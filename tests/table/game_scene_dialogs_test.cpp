@@ -136,5 +136,37 @@ TEST_F(DialogsTest, TheForfeitConfirmationAnswersOnceItHasLeft) {
   EXPECT_FALSE(app_.Runtime().FindByName("ForfeitAlertDialog"));
 }
 
+// The side menu from the menu button: its forfeit asks for confirmation, which ends the game with
+// the game-over screen.
+TEST_F(DialogsTest, TheSideMenuForfeitsOnlyAfterConfirmationAndOnce) {
+  Open(GameMode::Regular);
+  ASSERT_TRUE(PlayUntil([this] { return Controller().Board() != nullptr; }));
+  ASSERT_TRUE(app_.Tap("MenuButton"));
+  app_.Advance(1);
+  ASSERT_TRUE(app_.Tap("ForfeitButton"));
+  app_.Advance(1);
+  EXPECT_FALSE(app_.Runtime().FindByName("GameMenuScene"));
+  ASSERT_TRUE(app_.Tap("Forfeit"));
+  ASSERT_TRUE(PlayUntil([this] { return Shown("GameOverScene"); }));
+  EXPECT_EQ(Board().Winner(), PlayerId::Two);
+  EXPECT_FALSE(app_.Runtime().FindByName("ForfeitAlertDialog"));
+
+  // A menu opened over the game-over screen offers no second forfeit.
+  app_.Press(Engine::Key::Escape);
+  app_.Advance(1);
+  ASSERT_TRUE(app_.Tap("ForfeitButton"));
+  app_.Advance(1);
+  EXPECT_FALSE(app_.Runtime().FindByName("ForfeitAlertDialog"));
+}
+
+TEST_F(DialogsTest, TheSideMenusMainMenuButtonLeavesTheTable) {
+  Open(GameMode::Regular);
+  ASSERT_TRUE(app_.Tap("MenuButton"));
+  app_.Advance(1);
+  ASSERT_TRUE(app_.Tap("MainMenuButton"));
+  app_.Advance(0.1);
+  EXPECT_EQ(app_.Runtime().SceneName(), GameSceneScript::kMainMenuScene);
+}
+
 }  // namespace
 }  // namespace SceneTesting

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "menus/game_menu_scene.h"
 #include "platform/base/handle.h"
 #include "table/dialogs/discard_inspect_alert.h"
 #include "table/dialogs/forfeit_alert_dialog.h"
@@ -94,6 +95,12 @@ void TableDialogPresenter::ShowDiscardInspector(const CardLibrary::CardCollectio
   alert.AlertDone.Bind(Finish(alert, std::move(done)));
 }
 
-void TableDialogPresenter::ShowMenu(const Tallowen::RummyConfiguration&, MenuChoices) {
-  // The side menu opens here once it is built.
+void TableDialogPresenter::ShowMenu(const Tallowen::RummyConfiguration& config,
+                                    MenuChoices choices) {
+  GameMenuScene& menu = GameMenuScene::Create(GetNode(), GameMenuScene::Place::Table);
+  menu.LoadGameConfiguration(config);
+  menu.DialogDone.Bind(Finish(menu, std::move(choices.closed)));
+  menu.ReturnToMain.Bind(Finish(menu, std::move(choices.returnToMain)));
+  // The menu closes itself after a forfeit.
+  menu.ForfeitSelected.Bind(std::move(choices.forfeit));
 }

@@ -1,0 +1,203 @@
+// The menus under a virtual display at 1280 x 720, against a bare SDL window started the same
+// way in the same run: how much later a later start shows the main menu, how much more memory
+// the main menu holds, and the processor time of the idle main menu.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "xvfb_server.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kStarts = 5;
+constexpr double kStartTargetMs = 150;
+constexpr double kIdleTargetPercent = 2;
+constexpr double kTableMemoryTargetMiB = 60;
+constexpr auto kTimeout = std::chrono::seconds(30);
+constexpr auto kSettle = std::chrono::seconds(4);
+constexpr int kIdleSamples = 7;
+constexpr const char* kBareFlag = "--bare-window";
+constexpr const char* kBareShown = "bare window shown";
+constexpr const char* kMenuShown = "MainMenuScript: main menu shown";
+// The Skip button of the welcome, in window pixels at 1280 x 720.
+constexpr int kSkipX = 947;
+constexpr int kSkipY = 477;
+
+volatile std::sig_atomic_t stopBare = 0;
+
+// The baseline: an SDL window with a renderer that has drawn one frame, then waits.
+int RunBareWindow() {
+  std::signal(SIGTERM, [](int) { stopBare = 1; });
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        kWidth, kHeight, SDL_WINDOW_RESIZABLE);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  if (renderer == nullptr) return 1;
+  SDL_SetRenderDrawColor(renderer, 0x0a, 0x35, 0x2e, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
+  std::fprintf(stderr, "%s\n", kBareShown);
+  SDL_Event event;
+  while (stopBare == 0) {
+    if (SDL_WaitEventTimeout(&event, 100) && event.type == SDL_QUIT) break;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+double ResidentMiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      double kib = 0;
+      status >> kib;
+      return kib / 1024;
+    }
+    status.ignore(1024, '\n');
+  }
+  return 0;
+}
+
+// Processor time of all of a process's threads, in seconds.
+double CpuSeconds(pid_t pid) {
+  double nanoseconds = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream file(task.path() / "schedstat");
+    double running = 0;
+    if (file >> running) nanoseconds += running;
+  }
+  return nanoseconds / 1e9;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct Launch {
+  std::unique_ptr<ChildProcess> process;
+  double shownMs = 0;
+};
+
+// Starts a program and waits for its line on standard error; none when it never comes.
+std::optional<Launch> LaunchAndWait(const ChildProcess::Setup& setup, const char* line) {
+  const auto start = Clock::now();
+  Launch launch{std::make_unique<ChildProcess>(setup)};
+  while (Clock::now() - start < kTimeout) {
+    if (launch.process->Stderr().find(line) != std::string::npos) {
+      launch.shownMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      return launch;
+    }
+    if (launch.process->Wait(std::chrono::milliseconds(1))) break;
+  }
+  std::fprintf(stderr, "never saw \"%s\":\n%s\n", line, launch.process->Stderr().c_str());
+  return std::nullopt;
+}
+
+void Stop(Launch& launch) {
+  launch.process->Signal(SIGTERM);
+  launch.process->Wait(std::chrono::seconds(10));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], kBareFlag) == 0) return RunBareWindow();
+
+  XvfbServer server(kWidth, kHeight);
+  char pattern[] = "/tmp/tallowen-bench-menus-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return 1;
+  const std::string folder = pattern;
+
+  ChildProcess::Setup bare;
+  bare.arguments = {BesideThisProgram("bench_menus").string(), kBareFlag};
+  bare.extra["DISPLAY"] = server.Display();
+  bare.removed = {"WAYLAND_DISPLAY"};
+  bare.captureStderr = true;
+
+  ChildProcess::Setup game = bare;
+  game.arguments = {BesideThisProgram("tallowen").string(), "--data-dir", folder + "/data",
+                    "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight)};
+
+  // The first start makes the data folder and leaves the welcome for the menu.
+  {
+    std::optional<Launch> first = LaunchAndWait(game, kMenuShown);
+    if (!first) return 1;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::string click = "DISPLAY=" + server.Display() + " xdotool mousemove " +
+                              std::to_string(kSkipX) + " " + std::to_string(kSkipY) +
+                              " click 1 >/dev/null 2>&1";
+    if (std::system(click.c_str()) != 0) std::fprintf(stderr, "could not click Skip\n");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Stop(*first);
+  }
+
+  std::vector<double> bareMs, gameMs;
+  double bareMiB = 0, menuMiB = 0;
+  std::optional<Launch> idle;
+  for (int i = 0; i < kStarts; ++i) {
+    std::optional<Launch> baseline = LaunchAndWait(bare, kBareShown);
+    if (!baseline) return 1;
+    bareMs.push_back(baseline->shownMs);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    bareMiB = ResidentMiB(baseline->process->Pid());
+    Stop(*baseline);
+
+    std::optional<Launch> later = LaunchAndWait(game, kMenuShown);
+    if (!later) return 1;
+    gameMs.push_back(later->shownMs);
+    if (i + 1 < kStarts) {
+      Stop(*later);
+    } else {
+      idle = std::move(later);
+    }
+  }
+
+  std::this_thread::sleep_for(kSettle);
+  menuMiB = ResidentMiB(idle->process->Pid());
+  std::vector<double> percents;
+  for (int i = 0; i < kIdleSamples; ++i) {
+    const double before = CpuSeconds(idle->process->Pid());
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double used = CpuSeconds(idle->process->Pid()) - before;
+    percents.push_back(100 * used / std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  Stop(*idle);
+  std::filesystem::remove_all(folder);
+
+  const double startMore = Median(gameMs) - Median(bareMs);
+  const double idlePercent = Median(percents);
+  std::printf(
+      "later start to the main menu: median %.0f ms, %.0f ms after a bare window "
+      "(target < %.0f ms more)\n",
+      Median(gameMs), startMore, kStartTargetMs);
+  std::printf("idle main menu, processor time: median %.2f %% of a core (target < %.0f %%)\n",
+              idlePercent, kIdleTargetPercent);
+  std::printf(
+      "main menu, resident memory: %.1f MiB, %.1f MiB above a bare window "
+      "(the full table's target, %.0f MiB above, is measured with the table)\n",
+      menuMiB, menuMiB - bareMiB, kTableMemoryTargetMiB);
+  return startMore < kStartTargetMs && idlePercent < kIdleTargetPercent ? 0 : 1;
+}

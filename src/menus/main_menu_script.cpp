@@ -1,0 +1,314 @@
+#include "menus/main_menu_script.h"
+
+#include "account/player_manager.h"
+#include "analytics/analytics_manager.h"
+#include "core/game_access_layer.h"
+#include "core/sound_manager.h"
+#include "core/statistics_access_layer.h"
+#include "core/storage_manager.h"
+#include "core/ui_manager.h"
+#include "economy/header/player_info_node.h"
+#include "menus/difficulty_options.h"
+#include "menus/game_in_progress_alert.h"
+#include "menus/game_menu_scene.h"
+#include "menus/game_type_options.h"
+#include "menus/menu_dialogs.h"
+#include "menus/menu_preferences.h"
+#include "menus/statistics_dialog.h"
+#include "platform/base/log.h"
+#include "platform/scene/input_router.h"
+#include "platform/scene/runtime.h"
+#include "widgets/buttons.h"
+#include "widgets/labels.h"
+#include "widgets/palette.h"
+#include "widgets/type.h"
+
+using Tallowen::GameAccessLayer;
+using Tallowen::GameMode;
+using Tallowen::GameType;
+
+namespace {
+
+constexpr char32_t kStatisticsIcon = 0xe26b;
+
+void Tap() {
+  SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
+}
+
+std::optional<Tallowen::RummyBoard> SavedGame() {
+  return GameAccessLayer::SavedGame(GameType::Single, nullptr);
+}
+
+}  // namespace
+
+MainMenuScript& MainMenuScript::Create(Engine::Node& parent) {
+  MainMenuScript* made = nullptr;
+  parent.AddChild("MainMenu", [&made](Engine::Node& root) {
+    root.Stretch();
+    made = &root.AddComponent<MainMenuScript>();
+    Engine::Handle<MainMenuScript> self(made);
+
+    Engine::Node& logo = root.AddChild("Logo");
+    logo.SetAnchors({0.5f, 1}, {0.5f, 1});
+    logo.SetSizeDelta({900, 200});
+    logo.SetAnchoredPosition({0, -250});
+    Widgets::Label(logo, "Title", "Tallowen", Widgets::TextRole::Display, {900, 140})
+        .GetNode()
+        .SetAnchoredPosition({0, 30});
+    Widgets::Label(logo, "Subtitle", "R U M M Y", Widgets::TextRole::Strong, {400, 44},
+                   Widgets::Palette::kGold)
+        .GetNode()
+        .SetAnchoredPosition({0, -66});
+    made->logo_ = &logo;
+
+    Engine::Node& surface = root.AddChild("ScrollSurface");
+    surface.Stretch();
+    made->scrollSurface_ = &surface;
+
+    made->playerInfo_ = &PlayerInfoNode::Create(root);
+
+    Engine::Button& menu = Widgets::RoundButton(root, "MenuButton", Widgets::Icons::kMenu);
+    menu.GetNode().SetAnchors({1, 1}, {1, 1});
+    menu.GetNode().SetAnchoredPosition({-100, -90});
+    menu.Clicked.Bind(self, &MainMenuScript::MenuButtonSelected);
+    made->menuButton_ = &menu.GetNode();
+    Engine::Button& statistics = Widgets::RoundButton(root, "ShowStatistics", kStatisticsIcon);
+    statistics.GetNode().SetAnchors({1, 1}, {1, 1});
+    statistics.GetNode().SetAnchoredPosition({-236, -90});
+    statistics.Clicked.Bind(self, &MainMenuScript::DisplayStatistics);
+    made->statisticsButton_ = &statistics.GetNode();
+
+    Engine::Node& loading = root.AddChild("Loading");
+    loading.Stretch();
+    MenuDialogs::Shade(loading);
+    Widgets::Label(loading, "Label", "Dealing the cards\xe2\x80\xa6", Widgets::TextRole::Title,
+                   {1200, 96});
+    loading.SetActive(false);
+    made->loadingTransform_ = &loading;
+  });
+  return *made;
+}
+
+const char* MainMenuScript::SceneForMode(GameMode mode) {
+  switch (mode) {
+    case GameMode::ThreePlayers:
+      return "ThreeGameScene";
+    case GameMode::Partnership:
+      return "PartnershipGameScene";
+    case GameMode::Persian:
+      return "PersianGameScene";
+    case GameMode::DealerGambit:
+      return "DealerGameScene";
+    case GameMode::Regular:
+    case GameMode::Speed:
+      break;
+  }
+  return "GameScene";
+}
+
+void MainMenuScript::Start() {
+  StartRoutine(ReportShown());
+  SoundManager::Initialize();
+  AnalyticsManager::LogMainMenuVisit();
+  Keep(GetRuntime().GetInput().KeyPressed.Subscribe([this](Engine::Key key) {
+    // The back key of an open statistics dialog closes that dialog only.
+    if (key == Engine::Key::Escape && GetNode().FindChild("StatisticsDialog") == nullptr) {
+      MenuButtonSelected();
+    }
+  }));
+  GameAccessLayer::Initialize([this] { Landing(); });
+}
+
+Engine::Routine MainMenuScript::ReportShown() {
+  co_await Engine::EndOfFrame();
+  Engine::Log::Info("MainMenuScript: main menu shown");
+}
+
+void MainMenuScript::OnDisable() {
+  experience_.Reset();
+}
+
+void MainMenuScript::Landing() {
+  const GameType type = GameAccessLayer::GetCurrentGame();
+  std::optional<Tallowen::RummyBoard> saved = SavedGame();
+  const bool unfinished = saved && saved->Stage() != Tallowen::GameStage::GameOver;
+  if (!StorageManager::LocalFlag(kMainTutorialFlag) && PlayerManager::GetCurrentLevel() == 1 &&
+      !unfinished) {
+    DisplayFTUETutorial();
+  } else {
+    GameTypeSelected(type);
+  }
+}
+
+void MainMenuScript::DestroyCurrentMenu() {
+  menuEvents_.clear();
+  if (Engine::Node* menu = currentMenu_.Get()) menu->Destroy();
+  currentMenu_ = {};
+}
+
+void MainMenuScript::ShowChrome(bool logo) {
+  if (Engine::Node* node = logo_.Get()) node->SetActive(logo);
+  if (Engine::Node* node = menuButton_.Get()) node->SetActive(true);
+  if (Engine::Node* node = statisticsButton_.Get()) node->SetActive(true);
+}
+
+void MainMenuScript::DisplayFTUETutorial() {
+  if (Engine::Node* node = menuButton_.Get()) node->SetActive(false);
+  if (Engine::Node* node = statisticsButton_.Get()) node->SetActive(false);
+  AnalyticsManager::LogFTUEReachedMainMenu();
+  DestroyCurrentMenu();
+  if (Engine::Event<>* updated = Tallowen::StatisticsAccessLayer::PlayerExperienceUpdated()) {
+    experience_ = updated->Subscribe([this] { StatisticsSynchronized(); });
+  }
+  GameAccessLayer::UpdateCurrentGame(GameType::Single);
+  MenuPreferences::StoreDifficulty(Tallowen::Difficulty::Easy);
+  MenuPreferences::StoreGameType(GameType::Tutorial);
+
+  GameTypeOptions& welcome = GameTypeOptions::CreateWelcome(GetNode());
+  currentMenu_ = &welcome.GetNode();
+  menuEvents_.push_back(welcome.SkipTutorial.Subscribe([this] {
+    AnalyticsManager::InitializeAnalytics();
+    experience_.Reset();
+    SkipTutorial();
+  }));
+  menuEvents_.push_back(welcome.GameModeSelected.Subscribe([this](GameMode) {
+    AnalyticsManager::InitializeAnalytics();
+    AnalyticsManager::LogFTUEStartedTutorialGame();
+    GameAccessLayer::UpdateCurrentGame(GameType::Tutorial);
+    LoadGameScene(GameMode::Regular, false);
+  }));
+  menuEvents_.push_back(welcome.DisplayOnlineMode.Subscribe([this] {
+    AnalyticsManager::InitializeAnalytics();
+    LeaveTutorialForOnline();
+  }));
+  menuEvents_.push_back(welcome.ResumeGame.Subscribe([this] {
+    AnalyticsManager::InitializeAnalytics();
+    LoadGameScene(GameMode::Regular, true);
+  }));
+}
+
+void MainMenuScript::LeaveTutorialForOnline() {
+  GameAccessLayer::UpdateCurrentGame(GameType::Single);
+  StorageManager::SetLocalFlag(kMainTutorialFlag, true);
+  // The tutorial chose the tutorial game for the next game; leaving it takes that back.
+  MenuPreferences::StoreGameType(GameType::Single);
+  GameTypeSelected(GameType::Online);
+}
+
+void MainMenuScript::SkipTutorial() {
+  StorageManager::SetLocalFlag(kMainTutorialFlag, true);
+  GameAccessLayer::UpdateCurrentGame(GameType::Single);
+  MenuPreferences::StoreGameType(GameType::Single);
+  GameTypeSelected(GameType::Single);
+}
+
+void MainMenuScript::StatisticsSynchronized() {
+  if (PlayerManager::GetCurrentLevel() <= 1) return;
+  MenuPreferences::StoreGameType(GameType::Single);
+  GameAccessLayer::UpdateCurrentGame(GameType::Single);
+  GameTypeSelected(GameType::Single);
+}
+
+void MainMenuScript::GameTypeSelected(GameType type) {
+  // The online menus and the lobby come with online play: until then the menu on show stays.
+  if (type == GameType::Online || type == GameType::Friendly) return;
+  DestroyCurrentMenu();
+  ShowChrome(true);
+  GameAccessLayer::UpdateCurrentGame(type);
+
+  Engine::Node* surface = scrollSurface_.Get();
+  if (surface == nullptr) return;
+  GameTypeOptions& options = GameTypeOptions::Create(*surface);
+  currentMenu_ = &options.GetNode();
+  menuEvents_.push_back(
+      options.GameModeSelected.Subscribe([this](GameMode mode) { GameModeSelected(mode); }));
+  menuEvents_.push_back(
+      options.DisplayOnlineMode.Subscribe([this] { GameTypeSelected(GameType::Online); }));
+  menuEvents_.push_back(options.ResumeGame.Subscribe([this] {
+    if (std::optional<Tallowen::RummyBoard> saved = SavedGame()) {
+      LoadGameScene(saved->Config().variant, true);
+    }
+  }));
+}
+
+void MainMenuScript::GameModeSelected(GameMode mode) {
+  DestroyCurrentMenu();
+  if (Engine::Node* node = logo_.Get()) node->SetActive(false);
+  GameAccessLayer::UpdateCurrentGameMode(mode);
+  Engine::Node* surface = scrollSurface_.Get();
+  if (surface == nullptr) return;
+  DifficultyOptions& picker = DifficultyOptions::Create(*surface);
+  currentMenu_ = &picker.GetNode();
+  picker.UpdateGameMode(mode);
+  menuEvents_.push_back(
+      picker.CancelDifficulty.Subscribe([this] { GameTypeSelected(GameType::Single); }));
+  menuEvents_.push_back(picker.StartGame.Subscribe([this, mode](DifficultyOptions&) {
+    if (SavedGame()) {
+      DisplayGameInProgress();
+    } else {
+      LoadGameScene(mode, false);
+    }
+  }));
+}
+
+void MainMenuScript::DisplayGameInProgress() {
+  GameInProgressAlert& alert = GameInProgressAlert::Create(GetNode());
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  auto close = [node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  };
+  menuEvents_.push_back(alert.CancelGame.Subscribe([this, close] {
+    close();
+    GameTypeSelected(GameType::Single);
+  }));
+  menuEvents_.push_back(alert.NewGame.Subscribe([this, close] {
+    close();
+    LoadGameScene(GameAccessLayer::GetCurrentGameMode(), false);
+  }));
+  menuEvents_.push_back(alert.ResumeGame.Subscribe([this, close] {
+    close();
+    if (std::optional<Tallowen::RummyBoard> saved = SavedGame()) {
+      LoadGameScene(saved->Config().variant, true);
+    }
+  }));
+}
+
+void MainMenuScript::LoadGameScene(GameMode mode, bool resume) {
+  // A second tap while the transition runs starts nothing more.
+  if (transitionStarted_) return;
+  transitionStarted_ = true;
+  // Only the tutorial's own way into a game plays the tutorial game.
+  if (!resume && GameAccessLayer::GetCurrentGame() != GameType::Tutorial) {
+    MenuPreferences::StoreGameType(GameType::Single);
+  }
+  GameAccessLayer::UpdateLoadSavedGame(resume);
+  UIManager::TransitionToScene(SceneForMode(mode), true, true);
+  StartRoutine(DisplayLoadingIndicator());
+}
+
+Engine::Routine MainMenuScript::DisplayLoadingIndicator() {
+  co_await Engine::Seconds(kLoadingIndicatorDelay);
+  if (Engine::Node* menu = currentMenu_.Get()) menu->SetActive(false);
+  if (Engine::Node* loading = loadingTransform_.Get()) loading->SetActive(true);
+}
+
+void MainMenuScript::MenuButtonSelected() {
+  Tap();
+  if (sideMenuDisplayed_) return;
+  sideMenuDisplayed_ = true;
+  GameMenuScene& side = GameMenuScene::Create(GetNode(), GameMenuScene::Place::MainMenu);
+  Engine::Handle<Engine::Node> node(&side.GetNode());
+  Keep(side.DialogDone.Subscribe([this, node] {
+    sideMenuDisplayed_ = false;
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  }));
+}
+
+void MainMenuScript::DisplayStatistics() {
+  Tap();
+  StatisticsDialog& dialog = StatisticsDialog::Create(GetNode());
+  Engine::Handle<Engine::Node> node(&dialog.GetNode());
+  Keep(dialog.DialogDone.Subscribe([node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  }));
+}

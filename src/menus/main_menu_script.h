@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/base/event.h"
+#include "platform/base/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/node.h"
+#include "platform/scene/routine.h"
+#include "rules/game_enums.h"
+
+class GameTypeOptions;
+class PlayerInfoNode;
+
+// The main menu's controller: it decides what the player sees first (the welcome tutorial or
+// the menu of the stored game type), replaces the option menus (the carousel, the difficulty
+// picker), opens the side menu and the game-in-progress alert, and starts games: it stores the
+// game type, mode and whether to resume, and hands the mode's scene to the scene transition.
+class MainMenuScript final : public Engine::Component {
+ public:
+  static constexpr const char* kMainTutorialFlag = "MainMenu.DisplayedMainFTUE";
+  static constexpr double kLoadingIndicatorDelay = 0.6;
+
+  // A full-size child of `parent` named "MainMenu", with its header, title and option area.
+  static MainMenuScript& Create(Engine::Node& parent);
+
+  // The scene of a mode's table.
+  static const char* SceneForMode(Tallowen::GameMode mode);
+
+  void GameTypeSelected(Tallowen::GameType type);
+  void GameModeSelected(Tallowen::GameMode mode);
+  void LoadGameScene(Tallowen::GameMode mode, bool resume);
+  void DisplayFTUETutorial();
+  void SkipTutorial();
+  void StatisticsSynchronized();
+  void DisplayGameInProgress();
+  void MenuButtonSelected();
+  void DisplayStatistics();
+
+  // The option menu on show: the welcome tutorial, the carousel or the difficulty picker.
+  Engine::Node* CurrentMenu() const { return currentMenu_.Get(); }
+  bool IsSideMenuDisplayed() const { return sideMenuDisplayed_; }
+
+ protected:
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  void Landing();
+  void DestroyCurrentMenu();
+  void LeaveTutorialForOnline();
+  void ShowChrome(bool logo);
+  Engine::Routine DisplayLoadingIndicator();
+  // Logs the first frame drawn with the main menu.
+  Engine::Routine ReportShown();
+
+  Engine::Handle<Engine::Node> currentMenu_;
+  Engine::Handle<Engine::Node> scrollSurface_;
+  Engine::Handle<Engine::Node> logo_;
+  Engine::Handle<Engine::Node> menuButton_;
+  Engine::Handle<Engine::Node> statisticsButton_;
+  Engine::Handle<Engine::Node> loadingTransform_;
+  Engine::Handle<PlayerInfoNode> playerInfo_;
+  std::vector<Engine::Subscription> menuEvents_;
+  Engine::Subscription experience_;
+  bool sideMenuDisplayed_ = false;
+  bool transitionStarted_ = false;
+};

@@ -1,0 +1,208 @@
+#include "menus/small_menu_cards.h"
+
+#include <algorithm>
+
+#include "economy/currency_manager.h"
+#include "menus/card_look.h"
+#include "menus/mode_names.h"
+#include "platform/scene/image.h"
+#include "widgets/art.h"
+#include "widgets/labels.h"
+#include "widgets/menu_card.h"
+#include "widgets/palette.h"
+#include "widgets/type.h"
+
+using Tallowen::GameMode;
+using Tallowen::UnlockType;
+
+namespace {
+
+constexpr Engine::Vec2 kSmall{Widgets::MenuCardSize::kWidth, Widgets::MenuCardSize::kHalfHeight};
+constexpr Engine::Vec2 kLarge{Widgets::MenuCardSize::kWidth, Widgets::MenuCardSize::kHeight};
+constexpr float kTitleY = 96;  // from the small card's foot
+
+UnlockType UnlockOf(GameMode mode) {
+  switch (mode) {
+    case GameMode::Partnership:
+      return UnlockType::Partnership;
+    case GameMode::Persian:
+      return UnlockType::Persian;
+    case GameMode::DealerGambit:
+      return UnlockType::DealerGambit;
+    case GameMode::Speed:
+      return UnlockType::Speed;
+    default:
+      return UnlockType::ThreePlayers;
+  }
+}
+
+}  // namespace
+
+Engine::Node& PricePill(Engine::Node& parent, const std::string& amount) {
+  Engine::Node& pill = parent.AddChild("Price");
+  pill.SetSizeDelta({170, 60});
+  auto& back = pill.AddComponent<Engine::Image>();
+  back.SetSprite(Widgets::Art::Rounded());
+  back.SetType(Engine::Image::Type::Sliced);
+  back.SetColor(Widgets::Hex(0x000000, 0.3f));
+  back.SetRaycastTarget(false);
+  Engine::Node& coin = pill.AddChild("Coin");
+  coin.SetSizeDelta({44, 44});
+  coin.SetAnchoredPosition({-52, 0});
+  auto& coinImage = coin.AddComponent<Engine::Image>();
+  coinImage.SetSprite(Engine::Sprite("Widgets/Coin"));
+  coinImage.SetRaycastTarget(false);
+  Widgets::Label(pill, "Amount", amount, Widgets::TextRole::Strong, {100, 44},
+                 Widgets::Palette::kTextOnCard)
+      .GetNode()
+      .SetAnchoredPosition({24, 0});
+  return pill;
+}
+
+LockedMenuCard& LockedMenuCard::Create(Engine::Node& parent) {
+  Widgets::MenuCardFace face = Widgets::MakeMenuCard(
+      parent, "LockedMenuCard", ModeCardColor(GameMode::ThreePlayers), "", kSmall);
+  CardLook::Finish(face, ModeCardColor(GameMode::ThreePlayers));
+  face.title.GetNode().SetAnchoredPosition({0, kTitleY});
+  auto& card = face.root.AddComponent<LockedMenuCard>();
+  card.type = Tallowen::MenuCardType::Locked;
+  card.face_ = &face.root;
+  card.title_ = &face.title;
+  card.BindTap(face.button);
+  Engine::Text& lock =
+      Widgets::Icon(face.root, "Lock", Widgets::Icons::kLock, 56, Widgets::Palette::kTextOnCard);
+  lock.GetNode().SetAnchoredPosition({0, 84});
+  return card;
+}
+
+void LockedMenuCard::SetGameMode(GameMode mode) {
+  variant_ = mode;
+  if (Engine::Node* face = face_.Get()) {
+    CardLook::SetColor(*face, ModeCardColor(mode));
+    if (Engine::Node* old = price_.Get()) old->Destroy();
+    if (std::optional<int> cost = CurrencyManager::CostForPurchase(UnlockOf(mode))) {
+      Engine::Node& pill = PricePill(*face, std::to_string(*cost));
+      pill.SetAnchoredPosition({0, -78});
+      price_ = &pill;
+    }
+  }
+  if (Engine::Text* title = title_.Get()) title->SetText(MenuWords::ModeName(mode));
+}
+
+PromoMenuCard& PromoMenuCard::Create(Engine::Node& parent, bool large) {
+  Widgets::MenuCardFace face = Widgets::MakeMenuCard(
+      parent, "PromoMenuCard", Widgets::Palette::kPanel, "", large ? kLarge : kSmall);
+  CardLook::Finish(face, Widgets::Palette::kPanel);
+  CardLook::ShowOnly(face);
+  face.title.GetNode().SetActive(false);
+  auto& card = face.root.AddComponent<PromoMenuCard>();
+  card.type = Tallowen::MenuCardType::Promo;
+  Engine::Node& emblem = face.root.AddChild("Emblem");
+  const float side = large ? 240.0f : 160.0f;
+  emblem.SetSizeDelta({side, side});
+  auto& image = emblem.AddComponent<Engine::Image>();
+  image.SetSprite(Engine::Sprite("Logo"));
+  image.SetRaycastTarget(false);
+  return card;
+}
+
+SpecialOfferMenuCard& SpecialOfferMenuCard::Create(Engine::Node& parent) {
+  Widgets::MenuCardFace face = Widgets::MakeMenuCard(
+      parent, "SpecialOfferMenuCard", Widgets::Palette::kCards[0], "Special offer", kSmall);
+  CardLook::Finish(face, Widgets::Palette::kCards[0]);
+  face.title.GetNode().SetAnchoredPosition({0, 150});
+  auto& card = face.root.AddComponent<SpecialOfferMenuCard>();
+  card.type = Tallowen::MenuCardType::SpecialOffer;
+  card.BindTap(face.button);
+  Engine::Text& rewards = Widgets::Label(face.root, "Rewards", "", Widgets::TextRole::Body,
+                                         {392, 40}, Widgets::Palette::kTextOnCard);
+  rewards.GetNode().SetAnchoredPosition({0, -4});
+  Engine::Text& price = Widgets::Label(face.root, "Price", "", Widgets::TextRole::Strong, {392, 40},
+                                       Widgets::Palette::kGold);
+  price.GetNode().SetAnchoredPosition({0, -50});
+  Engine::Text& expiry = Widgets::Label(face.root, "Expiry", "", Widgets::TextRole::Caption,
+                                        {392, 36}, Widgets::Palette::kTextOnCard);
+  expiry.GetNode().SetAnchoredPosition({0, -96});
+  card.rewards_ = &rewards;
+  card.price_ = &price;
+  card.expiry_ = &expiry;
+  return card;
+}
+
+void SpecialOfferMenuCard::Start() {
+  const Tallowen::InAppPurchase* offer = CurrencyManager::GetCurrentSpecialOffer();
+  if (offer == nullptr) return;
+  std::string words;
+  auto add = [&words](int amount, const char* what) {
+    if (amount <= 0) return;
+    if (!words.empty()) words += ", ";
+    words += std::to_string(amount) + " " + what;
+  };
+  add(offer->RewardTotal("coins"), "coins");
+  add(offer->RewardTotal("jokers") + offer->RewardTotal("redeals"), "jokers");
+  const bool modeReward = std::any_of(offer->rewards.begin(), offer->rewards.end(),
+                                      [](const auto& reward) { return reward.type == "mode"; });
+  if (modeReward) {
+    if (!words.empty()) words += ", ";
+    words += "a new mode";
+  }
+  if (Engine::Text* label = rewards_.Get()) label->SetText(words);
+  if (Engine::Text* label = price_.Get()) label->SetText("all for " + offer->Cost());
+}
+
+void SpecialOfferMenuCard::Update() {
+  if (!CurrencyManager::IsSpecialOfferAvailable()) return;
+  if (Engine::Text* label = expiry_.Get()) {
+    std::string left = "Ends in " + CurrencyManager::TimeLeftForSpecialOffer();
+    if (label->GetText() != left) label->SetText(std::move(left));
+  }
+}
+
+SlotMachineMenuCard& SlotMachineMenuCard::Create(Engine::Node& parent) {
+  Widgets::MenuCardFace face = Widgets::MakeMenuCard(
+      parent, "SlotMachineMenuCard", Widgets::Palette::kCards[4], "Daily bonus", kSmall);
+  CardLook::Finish(face, Widgets::Palette::kCards[4]);
+  face.title.GetNode().SetAnchoredPosition({0, 150});
+  auto& card = face.root.AddComponent<SlotMachineMenuCard>();
+  card.type = Tallowen::MenuCardType::SlotMachine;
+  card.BindTap(face.button);
+  Engine::Node& daily = face.root.AddChild("Daily");
+  daily.SetSizeDelta({260, 64});
+  daily.SetAnchoredPosition({0, -50});
+  auto& back = daily.AddComponent<Engine::Image>();
+  back.SetSprite(Widgets::Art::Rounded());
+  back.SetType(Engine::Image::Type::Sliced);
+  back.SetColor(Widgets::Palette::kGold);
+  back.SetRaycastTarget(false);
+  Widgets::Label(daily, "Label", "Spin now", Widgets::TextRole::Strong, {240, 48},
+                 Widgets::Palette::kTextOnGold);
+  Engine::Node& timer = face.root.AddChild("Timer");
+  timer.SetSizeDelta({392, 100});
+  timer.SetAnchoredPosition({0, -50});
+  Widgets::Label(timer, "Caption", "Next spin in", Widgets::TextRole::Caption, {392, 36},
+                 Widgets::Palette::kTextOnCard)
+      .GetNode()
+      .SetAnchoredPosition({0, 24});
+  Engine::Text& left = Widgets::Label(timer, "Left", "", Widgets::TextRole::Strong, {392, 44},
+                                      Widgets::Palette::kTextOnCard);
+  left.GetNode().SetAnchoredPosition({0, -20});
+  card.dailyTransform_ = &daily;
+  card.timerTransform_ = &timer;
+  card.timerLabel_ = &left;
+  return card;
+}
+
+void SlotMachineMenuCard::Refresh() {
+  const bool due = CurrencyManager::ShouldDisplayDailyBonus();
+  if (Engine::Node* layer = dailyTransform_.Get(); layer && layer->ActiveSelf() != due) {
+    layer->SetActive(due);
+  }
+  if (Engine::Node* layer = timerTransform_.Get(); layer && layer->ActiveSelf() == due) {
+    layer->SetActive(!due);
+  }
+  if (due) return;
+  if (Engine::Text* label = timerLabel_.Get()) {
+    std::string left = CurrencyManager::TimeLeftForDailyBonus();
+    if (label->GetText() != left) label->SetText(std::move(left));
+  }
+}

@@ -1,0 +1,147 @@
+#include "core/game_access_layer.h"
+#include "core/storage_manager.h"
+#include "economy/currency_manager.h"
+#include "menu_fixture.h"
+#include "menus/difficulty_options.h"
+#include "menus/game_menu_scene.h"
+#include "menus/game_type_options.h"
+#include "menus/game_variant_menu_card.h"
+#include "menus/loading_scene_script.h"
+#include "menus/main_menu_script.h"
+#include "rules/rummy_configuration.h"
+
+namespace MenusTesting {
+namespace {
+
+using Tallowen::GameAccessLayer;
+using Tallowen::GameMode;
+using Tallowen::GameType;
+
+TEST_F(MenuTest, AFreshInstallGivesTheBalancesAndOpensTheWelcome) {
+  StartGame();
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), LoadingSceneScript::kStartingChips);
+  EXPECT_GT(CurrencyManager::CurrentBalance(), 0);
+  EXPECT_EQ(StorageManager::LocalText(LoadingSceneScript::kFirstRunKey), "false");
+  EXPECT_TRUE(driver.Find("WelcomeOptions"));
+  EXPECT_FALSE(driver.Find("GameTypeOptions"));
+  // The welcome chose the tutorial game, at Easy.
+  EXPECT_EQ(Stored(Tallowen::kGameTypeKey), static_cast<int>(GameType::Tutorial));
+  EXPECT_EQ(Stored(Tallowen::kDifficultyKey), static_cast<int>(Tallowen::Difficulty::Easy));
+}
+
+TEST_F(MenuTest, ALaterStartKeepsBalancesAndTurnsOnlineIntoSingle) {
+  StartGame();
+  CurrencyManager::SetCurrency(0);
+  GameAccessLayer::UpdateCurrentGame(GameType::Online);
+  driver.Frame();
+  Restart();
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 0);
+  EXPECT_EQ(GameAccessLayer::GetCurrentGame(), GameType::Single);
+}
+
+// Leaving the welcome either way must not leave the tutorial game chosen for the next game.
+TEST_F(MenuTest, SkippingTheWelcomeStoresSingleAndShowsTheCarousel) {
+  StartGame();
+  ASSERT_TRUE(TapAndSettle("SkipButton"));
+  EXPECT_EQ(Stored(Tallowen::kGameTypeKey), static_cast<int>(GameType::Single));
+  EXPECT_TRUE(StorageManager::LocalFlag(MainMenuScript::kMainTutorialFlag));
+  auto* options = driver.Runtime().FindFirst<GameTypeOptions>();
+  ASSERT_NE(options, nullptr);
+  EXPECT_FALSE(options->IsFirstTime());
+  // Online, Regular and three pairs of locked cards, the last with a small promotion card.
+  EXPECT_EQ(options->MainMenuCards().size(), 5u);
+  EXPECT_FLOAT_EQ(options->Content()->SizeDelta().x, 2400);
+  Restart();
+  EXPECT_TRUE(driver.Find("GameTypeOptions"));
+}
+
+TEST_F(MenuTest, LeavingTheWelcomeForOnlinePlayStoresSingle) {
+  StartGame();
+  auto* welcome = driver.Runtime().FindFirst<GameTypeOptions>();
+  ASSERT_TRUE(welcome && welcome->IsFirstTime());
+  welcome->OnlineModeTapped();
+  EXPECT_EQ(Stored(Tallowen::kGameTypeKey), static_cast<int>(GameType::Single));
+  EXPECT_TRUE(StorageManager::LocalFlag(MainMenuScript::kMainTutorialFlag));
+  EXPECT_EQ(GameAccessLayer::GetCurrentGame(), GameType::Single);
+}
+
+TEST_F(MenuTest, TheTutorialGameIsRegularAgainstEasyAndASecondTapStartsNothingMore) {
+  RegisterStandIns();
+  StartGame();
+  int loads = 0;
+  auto counted = driver.Runtime().SceneLoaded.Subscribe([&loads](const std::string&) { ++loads; });
+  ASSERT_TRUE(driver.Tap("TutorialButton"));
+  ASSERT_TRUE(driver.Tap("TutorialButton"));
+  driver.Advance(1.0);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(driver.Runtime().SceneName(), "GameScene");
+  EXPECT_EQ(GameAccessLayer::GetCurrentGame(), GameType::Tutorial);
+  EXPECT_EQ(Stored(Tallowen::kGameTypeKey), static_cast<int>(GameType::Tutorial));
+  EXPECT_FALSE(GameAccessLayer::GetLoadSavedGame());
+}
+
+TEST_F(MenuTest, EachModeStartsInItsOwnSceneAtTheChosenDifficulty) {
+  struct Case {
+    GameMode mode;
+    const char* scene;
+    Tallowen::Difficulty difficulty;
+    const char* card;
+  };
+  const Case cases[] = {
+      {GameMode::Regular, "GameScene", Tallowen::Difficulty::Hard, "Hard"},
+      {GameMode::ThreePlayers, "ThreeGameScene", Tallowen::Difficulty::Easy, "Easy"},
+      {GameMode::Partnership, "PartnershipGameScene", Tallowen::Difficulty::Expert, "Expert"},
+      {GameMode::Persian, "PersianGameScene", Tallowen::Difficulty::Medium, "Medium"},
+      {GameMode::DealerGambit, "DealerGameScene", Tallowen::Difficulty::Hard, "Hard"},
+      {GameMode::Speed, "GameScene", Tallowen::Difficulty::Expert, "Expert"},
+  };
+  RegisterStandIns();
+  StartGame();
+  for (Tallowen::UnlockType unlock :
+       {Tallowen::UnlockType::Expert, Tallowen::UnlockType::ThreePlayers,
+        Tallowen::UnlockType::Partnership, Tallowen::UnlockType::Persian,
+        Tallowen::UnlockType::DealerGambit, Tallowen::UnlockType::Speed}) {
+    CurrencyManager::AddCurrency(5000, false);
+    ASSERT_TRUE(CurrencyManager::UnlockPurchase(unlock, false));
+  }
+  StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Restart();
+    RegisterStandIns();
+    auto* options = driver.Runtime().FindFirst<GameTypeOptions>();
+    ASSERT_NE(options, nullptr);
+    // The card of the mode, then the difficulty.
+    MainMenuCard* card = nullptr;
+    for (const auto& handle : options->MainMenuCards()) {
+      auto* variant = dynamic_cast<GameVariantMenuCard*>(handle.Get());
+      if (variant && variant->GameVariant() == c.mode) card = variant;
+    }
+    ASSERT_NE(card, nullptr);
+    card->CardTapped();
+    driver.Frame();
+    auto* picker = driver.Runtime().FindFirst<DifficultyOptions>();
+    ASSERT_NE(picker, nullptr);
+    for (const auto& handle : picker->DifficultyCards()) {
+      if (handle->Difficulty() == c.difficulty) handle->CardTapped();
+    }
+    driver.Advance(1.0);
+    EXPECT_EQ(driver.Runtime().SceneName(), c.scene);
+    EXPECT_EQ(GameAccessLayer::GetCurrentGameMode(), c.mode);
+    EXPECT_EQ(Stored(Tallowen::kDifficultyKey), static_cast<int>(c.difficulty));
+    EXPECT_EQ(Stored(Tallowen::kGameTypeKey), static_cast<int>(GameType::Single));
+  }
+}
+
+TEST_F(MenuTest, TheBackKeyTwiceOpensOneSideMenu) {
+  StartGame();
+  driver.Press(Engine::Key::Escape);
+  driver.Press(Engine::Key::Escape);
+  driver.Frame();
+  EXPECT_EQ(driver.Runtime().FindAll<GameMenuScene>().size(), 1u);
+  ASSERT_TRUE(TapAndSettle("Close"));
+  EXPECT_TRUE(driver.Runtime().FindAll<GameMenuScene>().empty());
+}
+
+}  // namespace
+}  // namespace MenusTesting
