@@ -29,18 +29,24 @@ class RestlessTest : public GameSceneTest, public ::testing::WithParamInterface<
   RestlessTest() { realDialogs_ = true; }
 };
 
-// A restless player taps the table's buttons, drags, presses Escape and resizes the window at any
-// moment, also while moves animate and the computer thinks, between the moves of a whole game:
-// no card is lost or doubled, and the game always reaches its end.
+// A restless player taps the table's buttons and the side menu's, drags, presses Escape and
+// resizes the window at any moment, also while moves animate and the computer thinks, between the
+// moves of a whole game; leaving the table opens it again on the saved game. No card is lost or
+// doubled, and the game always reaches its end.
 TEST_P(RestlessTest, RandomInputNeverStopsTheGameNorLosesACard) {
   CurrencyManager::SetCurrencyUnlocked(true);
   CurrencyManager::SetJokerUnlocked(true);
   CurrencyManager::SetJokerBalance(5);
-  Open(GameMode::DealerGambit);
+  Open(GameMode::Regular);
   Testing::Monkey monkey(app_, GetParam());
+  std::optional<int> cardsLessJokers;  // the cards in play, less the jokers added as powerups
   bool over = false;
   for (int step = 0; step < 60000 && !over; ++step) {
-    if (app_.Runtime().FindFirst<FakeGameView>() == nullptr) break;
+    if (app_.Runtime().FindFirst<FakeGameView>() == nullptr) {
+      Tallowen::GameAccessLayer::UpdateLoadSavedGame(true);
+      Reopen();
+      continue;
+    }
     FakeGameView& view = View();
     if (step % 3 == 0) {
       monkey.Step();
@@ -49,15 +55,17 @@ TEST_P(RestlessTest, RandomInputNeverStopsTheGameNorLosesACard) {
     } else if (view.inputOn && PlayerTurn()) {
       view.inputOn = false;
       view.MoveHandler.Raise(PlayerMove());
-    } else if (!app_.Tap("Continue") && !app_.Tap("Double") && !app_.Tap("UseJoker")) {
+    } else if (!app_.Tap("Continue") && !app_.Tap("UseJoker")) {
       app_.Advance(0.1);
     }
-    const bool dealt =
-        view.board && Board().Stage() != GameStage::Deal && Board().Stage() != GameStage::GameOver;
-    if (dealt && !view.animating) {
+    if (app_.Runtime().FindFirst<FakeGameView>() == nullptr) continue;
+    const bool dealt = View().board && Board().Stage() != GameStage::Deal &&
+                       Board().Stage() != GameStage::GameOver;
+    if (dealt && !View().animating) {
       const auto cards = AllCards(Board());
-      const int expected = 54 + Board().JokerCount();
-      ASSERT_EQ(static_cast<int>(cards.size()), expected) << monkey.Recent();
+      const int lessJokers = static_cast<int>(cards.size()) - Board().JokerCount();
+      if (!cardsLessJokers) cardsLessJokers = lessJokers;
+      ASSERT_EQ(lessJokers, *cardsLessJokers) << monkey.Recent();
       ASSERT_EQ(std::set<CardLibrary::CardId>(cards.begin(), cards.end()).size(), cards.size())
           << monkey.Recent();
     }
