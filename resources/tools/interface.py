@@ -11,6 +11,7 @@ import os
 import sys
 
 import palette as P
+from cards import SUIT_PATHS
 
 STATES = ["", "Hover", "Pressed", "Disabled"]
 
@@ -202,6 +203,84 @@ def seat_dot(colour):
     return svg(28, 28, f'<circle cx="14" cy="14" r="12" fill="{colour}"/>')
 
 
+# Light enough to stand out on the round button's dark face.
+ICON_LIGHT = P.PAPER
+ICON_RED = "#f07480"
+
+
+def suit_pip(name, cx, cy, size, fill):
+    s = size / 100.0
+    return (
+        f'<path transform="translate({cx - size / 2:.2f},{cy - size / 2:.2f}) scale({s:.4f})" '
+        f'd="{SUIT_PATHS[name]}" fill="{fill}"/>'
+    )
+
+
+def sort_face(option):
+    """The sort button's face, 64 x 64: suits grouped, ranks rising, or the plain sort mark."""
+    if option == "Suit":
+        body = (
+            suit_pip("spade", 20, 20, 22, ICON_LIGHT)
+            + suit_pip("heart", 44, 20, 22, ICON_RED)
+            + suit_pip("club", 20, 44, 22, ICON_LIGHT)
+            + suit_pip("diamond", 44, 44, 22, ICON_RED)
+        )
+    elif option == "Rank":
+        bars = "".join(
+            f'<rect x="{x}" y="{52 - h}" width="12" height="{h}" rx="3" fill="{ICON_LIGHT}"/>'
+            for x, h in ((10, 16), (26, 28), (42, 40))
+        )
+        body = bars + f'<rect x="8" y="54" width="48" height="4" rx="2" fill="{P.GOLD}"/>'
+    else:
+        body = "".join(
+            f'<rect x="12" y="{y}" width="{w}" height="6" rx="3" fill="{ICON_LIGHT}"/>'
+            for y, w in ((17, 40), (29, 28), (41, 16))
+        )
+    return svg(64, 64, body)
+
+
+def star(cx, cy, r, fill):
+    import math
+
+    points = []
+    for k in range(10):
+        radius = r if k % 2 == 0 else r * 0.45
+        angle = math.pi / 2 + k * math.pi / 5
+        points.append(f"{cx + radius * math.cos(angle):.2f},{cy - radius * math.sin(angle):.2f}")
+    return f'<polygon points="{" ".join(points)}" fill="{fill}"/>'
+
+
+def mini_card(x, y, w, h, angle=0):
+    turn = f' transform="rotate({angle} {x + w / 2} {y + h / 2})"' if angle else ""
+    return (
+        f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="3" fill="{P.PAPER}" '
+        f'stroke="{P.INK}" stroke-width="2"{turn}/>'
+    )
+
+
+def power_plate(power, side_colour):
+    """The dealer's joker power on a plate 156 x 48: its emblem in a gold disc at the left, room
+    for the caption on the right, and an edge in the dealing side's colour."""
+    cx, cy = 28, 28  # the emblem is drawn for a 56-unit disc, then scaled to the plate
+    if power == "Wild":
+        emblem = star(cx, cy + 1, 15, P.JOKER)
+    elif power == "Double":
+        emblem = mini_card(15, 15, 16, 22, -12) + mini_card(25, 17, 16, 22, 10)
+    else:
+        # a pile cut in two: two halves pushed apart
+        emblem = (
+            mini_card(12, 17, 13, 22)
+            + mini_card(31, 17, 13, 22)
+            + f'<rect x="26.5" y="11" width="3" height="34" rx="1.5" fill="{P.RED}"/>'
+        )
+    body = (
+        f'<rect x="1.5" y="1.5" width="153" height="45" rx="22.5" fill="{P.PANEL}" '
+        f'fill-opacity="0.95" stroke="{side_colour}" stroke-width="3"/>'
+        f'<g transform="scale({48 / 56:.4f})"><circle cx="{cx}" cy="{cy}" r="21" fill="{P.GOLD}"/>'
+        f"{emblem}</g>"
+    )
+    return svg(156, 48, body)
+
 def sources():
     out = {}
     for kind in ("Primary", "Secondary"):
@@ -220,6 +299,12 @@ def sources():
     for seat, colour in enumerate(P.SEATS, start=1):
         out[f"Cards/Seat{seat}"] = seat_marker(colour)
         out[f"Widgets/SeatDot{seat}"] = seat_dot(colour)
+    for option in ("Suit", "Rank", "None"):
+        out[f"Table/Sort{option}"] = sort_face(option)
+    # The local side's plates and the other side's, in the first two seats' colours.
+    for power in ("Wild", "Double", "Split"):
+        out[f"Table/Power{power}"] = power_plate(power, P.SEATS[0])
+        out[f"Table/Power{power}Theirs"] = power_plate(power, P.SEATS[1])
     return out
 
 

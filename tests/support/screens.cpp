@@ -321,6 +321,9 @@ std::vector<ScreenEntry> AllScreens() {
       Instructions("menus-help-modes", "GameTypesTab"),
       Instructions("menus-help-online", "OnlineTab"),
       Instructions("menus-help-credits", "CreditsTab"),
+      // The table's finished look: the other side deals, its joker and power beside the table.
+      {"table-dealer-theirs",
+       [](AppDriver& driver) { return OpenTable(driver, TableSheet::kDealerTheirs); }},
       // The game scenes with their controller.
       {"game-scene",
        [](AppDriver& driver) {

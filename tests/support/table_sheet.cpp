@@ -205,6 +205,13 @@ Recipe DealerTable() {
   return r;
 }
 
+Recipe DealerTheirsTable() {
+  Recipe r = DealerTable();
+  r.dealer = PlayerId::Two;
+  r.power = Tallowen::JokerType::DiscardSplit;
+  return r;
+}
+
 Recipe CrowdedTable() {
   Recipe r;
   r.hands = {"AC,2C,3C,4C,5C,6C,7C,8C,9C,10C,JC,QC,KC,AD,2D,3D,4D,5D,6D,7D,8D,9D,10D,JD,QD",
@@ -226,9 +233,13 @@ Recipe CrowdedTable() {
 
 void RegisterTableSheets(Engine::Runtime& runtime) {
   const std::pair<std::string_view, Recipe (*)()> sheets[] = {
-      {TableSheet::kDraw, DrawTable},     {TableSheet::kMeld, MeldTable},
-      {TableSheet::kThree, ThreeTable},   {TableSheet::kFour, FourTable},
-      {TableSheet::kDealer, DealerTable}, {TableSheet::kCrowded, CrowdedTable}};
+      {TableSheet::kDraw, DrawTable},
+      {TableSheet::kMeld, MeldTable},
+      {TableSheet::kThree, ThreeTable},
+      {TableSheet::kFour, FourTable},
+      {TableSheet::kDealer, DealerTable},
+      {TableSheet::kCrowded, CrowdedTable},
+      {TableSheet::kDealerTheirs, DealerTheirsTable}};
   for (const auto& [name, recipe] : sheets) {
     runtime.RegisterScene(std::string(name),
                           [recipe = recipe](Node& root) { BuildSheet(root, recipe()); });

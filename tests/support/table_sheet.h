@@ -18,8 +18,10 @@ struct TableSheet {
   static constexpr std::string_view kFour = "TableSheet.Four";
   static constexpr std::string_view kDealer = "TableSheet.Dealer";
   static constexpr std::string_view kCrowded = "TableSheet.Crowded";
+  // The dealer's mode when the other side deals and splits the pile.
+  static constexpr std::string_view kDealerTheirs = "TableSheet.DealerTheirs";
   static std::vector<std::string_view> All() {
-    return {kDraw, kMeld, kThree, kFour, kDealer, kCrowded};
+    return {kDraw, kMeld, kThree, kFour, kDealer, kCrowded, kDealerTheirs};
   }
 };
 

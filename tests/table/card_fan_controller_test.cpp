@@ -108,6 +108,58 @@ TEST_F(CardFanTest, RowsAndColumnsFromTheFramesEdges) {
   EXPECT_FLOAT_EQ(Xs().front(), -110);
 }
 
+// A crowded readable row draws its cards smaller rather than cover their ranks.
+TEST_F(CardFanTest, ACrowdedReadableRowShrinksItsCardsToKeepTheirCorners) {
+  fan.compactToFit = true;
+  fan.readableStrip = 60;
+  fan.spacing = 90;
+  fan.GetNode().SetSizeDelta({1200, 300});
+  Fill(5);  // 1200 >= 90 x 6: no compaction, full size
+  EXPECT_FLOAT_EQ(fan.LayoutScale(), 1);
+
+  // Centred: the spacing is the frame's share, and each card shows 60 units of itself.
+  auto views = Fill(20);  // 25 cards: spacing 1200 / 26
+  const float s = 1200.0f / 26;
+  EXPECT_FLOAT_EQ(fan.LayoutScale(), s / 60);
+  EXPECT_FLOAT_EQ(views.back()->GetNode().LocalScale().x, s / 60);  // taken in at that scale
+  fan.RearrangeCards(false);
+  for (CardController* card : fan.Cards()) {
+    EXPECT_FLOAT_EQ(card->GetNode().LocalScale().x, s / 60);
+  }
+  EXPECT_NEAR(Xs()[1] - Xs()[0], 60 * fan.LayoutScale(), 1e-3);
+
+  // Kept in the frame: the row's outer edges and its height stay inside it.
+  fan.keepInFrame = true;
+  fan.spacing = 60;
+  fan.Clear();
+  Fill(5);
+  fan.GetNode().SetSizeDelta({400, 200});
+  EXPECT_FLOAT_EQ(fan.LayoutScale(), 200.0f / 252);
+  fan.GetNode().SetSizeDelta({400, 300});  // 4 spacings of 60: a card at most 160 wide
+  EXPECT_FLOAT_EQ(fan.LayoutScale(), 160.0f / 180);
+  fan.GetNode().SetSizeDelta({180, 300});  // compacted to 30: no smaller than the ranks allow
+  EXPECT_FLOAT_EQ(fan.LayoutScale(), CardFanController::kSmallestScale);
+
+  // Left, compacted: the row fills the frame with strips of 60 × scale and one whole card.
+  fan.Clear();
+  fan.keepInFrame = false;
+  fan.alignment = CardAlignment::Left;
+  fan.GetNode().SetSizeDelta({1200, 300});
+  Fill(30);
+  const float scale = 1200.0f / (60 * 29 + 180);
+  EXPECT_FLOAT_EQ(fan.LayoutScale(), scale);
+  EXPECT_NEAR(Xs()[1] - Xs()[0], 60 * scale, 1e-3);
+  EXPECT_NEAR(Xs().back() + 90 * scale, 100 + 600, 1e-3);  // the frame's right edge
+
+  // Columns, stacks and fans without the setting keep the card scale.
+  fan.alignment = CardAlignment::Top;
+  EXPECT_FLOAT_EQ(fan.LayoutScale(), 1);
+  fan.alignment = CardAlignment::Left;
+  fan.readableStrip = 0;
+  fan.cardScale = 0.9f;
+  EXPECT_FLOAT_EQ(fan.LayoutScale(), 0.9f);
+}
+
 TEST_F(CardFanTest, AddKeepsAViewOnceAndTheLastCardOnTop) {
   auto views = Fill(3);
   views[0]->GetNode().SetLocalScale({2, 2, 2});

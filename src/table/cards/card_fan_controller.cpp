@@ -42,7 +42,8 @@ void CardFanController::Add(CardController& card) {
   Prune();
   if (Contains(card)) return;
   cards_.emplace_back(card);
-  card.GetNode().SetLocalScale({cardScale, cardScale, cardScale});
+  const float scale = LayoutScale();
+  card.GetNode().SetLocalScale({scale, scale, scale});
 }
 
 void CardFanController::Remove(const CardController& card) {
@@ -97,7 +98,12 @@ Vec3 CardFanController::PositionForCardAtIndex(int index) const {
   const auto fw = static_cast<float>(frame.width), fh = static_cast<float>(frame.height);
   const auto fx = static_cast<float>(frame.x), fy = static_cast<float>(frame.y);
   float cw = 0, ch = 0;
-  if (n > 0) {
+  if (n > 0 && readableStrip > 0) {
+    // The cards take the layout's scale when they are arranged: measure them at it already.
+    const float scale = LayoutScale();
+    cw = live.front()->GetNode().Size().x * scale;
+    ch = live.front()->GetNode().Size().y * scale;
+  } else if (n > 0) {
     const Rectangle first = live.front()->ComputeFrame();
     cw = static_cast<float>(first.width);
     ch = static_cast<float>(first.height);
@@ -115,6 +121,10 @@ Vec3 CardFanController::PositionForCardAtIndex(int index) const {
   switch (alignment) {
     case CardAlignment::Center: {
       if (compactToFit && fw < s * (nf + 1)) s = fw / (nf + 1);
+      // Kept in its frame, a row still too wide at the smallest scale closes up.
+      if (keepInFrame && readableStrip > 0 && n > 1 && s * (nf - 1) + cw > fw) {
+        s = std::max(0.0f, fw - cw) / (nf - 1);
+      }
       const float x = origin.x + s * (static_cast<float>(index) - (nf - 1) / 2);
       return {x, origin.y, origin.z};
     }
@@ -144,14 +154,39 @@ Vec3 CardFanController::PositionForCardAtIndex(int index) const {
   return origin;
 }
 
+float CardFanController::LayoutScale() const {
+  const bool row = alignment == CardAlignment::Center || alignment == CardAlignment::Left ||
+                   alignment == CardAlignment::Right;
+  const auto live = Cards();
+  if (readableStrip <= 0 || !row || live.empty()) return cardScale;
+  const Engine::Vec2 card = live.front()->GetNode().Size();
+  if (card.x <= 0 || card.y <= 0) return cardScale;
+  const auto n = static_cast<float>(live.size());
+  const Engine::Vec2 frame = GetNode().Size();
+  float scale = cardScale;
+  if (alignment == CardAlignment::Center) {
+    // The centred row's spacing does not depend on the cards' size.
+    const float s = compactToFit && frame.x < spacing * (n + 1) ? frame.x / (n + 1) : spacing;
+    if (live.size() > 1) scale = std::min(scale, s / readableStrip);
+    if (keepInFrame) scale = std::min(scale, (frame.x - s * (n - 1)) / card.x);
+  } else if (compactToFit && live.size() > 1) {
+    // Compacted, the row fills the frame: strips of readableStrip × scale and one whole card.
+    const float fitted = frame.x / (readableStrip * (n - 1) + card.x);
+    if (frame.x < spacing * (n + 1)) scale = std::min(scale, fitted);
+  }
+  if (keepInFrame) scale = std::min(scale, frame.y / card.y);
+  return std::max(scale, std::min(cardScale, kSmallestScale));
+}
+
 void CardFanController::RearrangeCards(bool animated) {
   Prune();
   const auto live = Cards();
   auto& tweens = GetRuntime().GetTweens();
+  const float scale = LayoutScale();
   for (std::size_t i = 0; i < live.size(); ++i) {
     CardController& card = *live[i];
     card.BringToFront();
-    card.GetNode().SetLocalScale({cardScale, cardScale, cardScale});
+    card.GetNode().SetLocalScale({scale, scale, scale});
     const Vec3 target = PositionForCardAtIndex(static_cast<int>(i));
     if (animated) {
       tweens.MoveLocal(card.GetNode(), target, cardSpeed);

@@ -34,6 +34,14 @@ class CardFanController : public Engine::Component {
   bool compactToFit = false;
   bool debugModeEnabled = false;
   float cardSpeed = 0.5f;
+  // When above 0, a crowded row (Center, Left, Right) draws its cards smaller, so that each still
+  // shows a strip this wide at full size (where the rank and suit sit), down to kSmallestScale.
+  float readableStrip = 0;
+  // With `readableStrip`: the smaller cards also keep within the frame's width and height.
+  bool keepInFrame = false;
+
+  // Ranks are 60 units tall on a full-size card: below this scale they would fall under 24.
+  static constexpr float kSmallestScale = 0.4f;
 
   // The live views, in layout order (the last one on top).
   std::vector<CardController*> Cards() const;
@@ -51,6 +59,8 @@ class CardFanController : public Engine::Component {
   CardController* LastCard() const;
 
   Engine::Vec3 PositionForCardAtIndex(int index) const;
+  // The scale the fan gives its cards now: `cardScale`, or less for a crowded readable row.
+  float LayoutScale() const;
   CardLibrary::Rectangle ComputeFrame() const;
   void RearrangeCards(bool animated);
   void SortFromCollection(const CardLibrary::CardCollection& collection, bool animated);

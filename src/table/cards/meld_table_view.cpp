@@ -61,6 +61,9 @@ MeldView& MeldTableView::BuildDefaultMeldView(Node& view) {
   fan.spacing = 36;
   fan.cardScale = 0.55f;
   fan.compactToFit = true;
+  // A crowded table shrinks its melds' cards rather than let them cover their neighbours.
+  fan.readableStrip = 60;
+  fan.keepInFrame = true;
   Node& surface = view.AddChild("Cards");
   surface.Stretch();
   Node& badge = view.AddChild("Score");

@@ -115,7 +115,8 @@ void PointerInput::OnBeginDrag(const Engine::PointerEvent& event) {
   if (!card) return;
   v.dragCard_ = card;
   if (CardFanController* hand = v.CurrentHand()) {
-    card->GetNode().SetLocalScale({hand->cardScale, hand->cardScale, hand->cardScale});
+    const float scale = hand->LayoutScale();
+    card->GetNode().SetLocalScale({scale, scale, scale});
   }
   card->BringToFront();
   if (v.mode_ == GameViewMode::Draw) {

@@ -36,11 +36,13 @@ bool TableHighlights::FitHandHighlight() {
   CardFanController* hand = view_.CurrentHand();
   if (!p.handHighlight || !hand || hand->Count() == 0) return false;
   const auto area = hand->ComputeCardArea();
+  // A crowded hand draws its cards smaller: the frame follows them in both directions.
   p.handHighlight->Resize(view_.handPadding_ + static_cast<float>(area.width),
-                          p.handHighlight->Height());
+                          view_.handPadding_ + static_cast<float>(area.height));
   // The frame follows the cards, which the fan may centre anywhere in its room.
   Engine::Vec3 at = p.handHighlight->GetNode().LocalPosition();
   at.x = static_cast<float>(area.x + area.width / 2);
+  at.y = static_cast<float>(area.y + area.height / 2);
   p.handHighlight->GetNode().SetLocalPosition(at);
   return true;
 }
@@ -84,10 +86,11 @@ void TableHighlights::PresentDiscardHighlight() {
   Engine::Node& node = p.discardHighlight->GetNode();
   Engine::Vec3 at = node.LocalPosition();
   at.x = static_cast<float>(area.x + area.width / 2);
+  at.y = static_cast<float>(area.y + area.height / 2);
   node.SetLocalPosition(at);
-  const float height = p.discardHighlight->Height();
-  p.discardHighlight->Resize(
-      static_cast<float>(area.width) + height - static_cast<float>(area.height), height);
+  // The glow frames share one margin around their cards, which a crowded pile draws smaller.
+  p.discardHighlight->Resize(static_cast<float>(area.width) + view_.handPadding_,
+                             static_cast<float>(area.height) + view_.handPadding_);
   p.discardHighlight->Present(0);
 }
 

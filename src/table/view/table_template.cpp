@@ -33,6 +33,9 @@ constexpr float kCard = 252;          // a card's height at full size
 constexpr float kMiddleScale = 0.9f;  // stock, pile and staging
 constexpr float kOtherHandScale = 0.45f;
 constexpr float kJokerScale = 0.7f;
+// A card reads from a strip this wide at full size: crowded rows draw their cards smaller.
+constexpr float kReadableStrip = 60;
+constexpr Vec2 kPowerPlate{156, 48};
 // The glow art draws its ring 29 units in from its edge: this margin puts the ring just outside.
 constexpr float kGlowMargin = 90;
 
@@ -178,9 +181,11 @@ void TableLayout::Apply(Vec2 size) {
   const float compactLeft = -hw + kMargin, compactRight = -hw + kMargin + 300;
   Place(compactPile, (compactLeft + compactRight) / 2, middleY);
   Size(compactPile, compactRight - compactLeft, cardH);
-  Place(inspect, compactRight - 10, middleY - cardH / 2 + 10);
-  const float buttonsX = hw - 480;
-  const float targetX = hw - 170;
+  Place(inspect, compactRight - (gambit ? 30.0f : 10.0f), middleY - cardH / 2 + 10);
+  // In the dealer's mode the other side's joker stands at the right edge: the target makes room.
+  const float dealerRoom = gambit ? 160.0f : 0.0f;
+  const float buttonsX = hw - 480 - dealerRoom;
+  const float targetX = hw - 170 - dealerRoom;
   const float stageLeft = compactRight + 40, stageRight = buttonsX - 180;
   Place(staging, (stageLeft + stageRight) / 2, middleY);
   Size(staging, stageRight - stageLeft, cardH + 30);
@@ -211,8 +216,10 @@ void TableLayout::Apply(Vec2 size) {
   // The dealer's joker and its power.
   Place(splitLabel, (pileLeft + pileRight) / 2, middleY - cardH / 2 - 36);
   if (jokerBase) Size(jokerBase, 180 * kJokerScale + 30, kCard * kJokerScale + 30);
-  Place(playerPower, handLeft - 110, handY + kCard * kJokerScale / 2 + 36);
-  Place(opponentPower, hw - 130, middleY - kCard * kJokerScale / 2 - 36);
+  // The power's plate rests on the dealer's joker, clear of the pile's magnifier.
+  const float baseH = kCard * kJokerScale + 30;
+  Place(playerPower, handLeft - 110, handY + baseH / 2 + 4 + kPowerPlate.y / 2);
+  Place(opponentPower, hw - 130, middleY - baseH / 2 - 4 - kPowerPlate.y / 2);
 }
 
 TableView& BuildTableView(Node& parent, GameMode variant) {
@@ -259,6 +266,7 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
     p.deckFan = stock;
     layout.stock = stock.GetNode();
     auto& pile = Fan(draw, "Pile", CardAlignment::Left, 90, kMiddleScale, {800, 227});
+    pile.readableStrip = kReadableStrip;
     p.drawDiscardFan = pile;
     layout.pile = pile.GetNode();
 
@@ -275,6 +283,7 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
     p.baseMeldImage = staging;
     layout.staging = staging;
     auto& staged = Fan(meld, "StagedCards", CardAlignment::Center, 110, kMiddleScale, {760, 227});
+    staged.readableStrip = kReadableStrip;
     p.meldFan = staged;
     layout.stagedCards = staged.GetNode();
     Engine::Button& commit = PrimaryButton(meld, "Meld", "Meld", 300);
@@ -299,7 +308,6 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
     p.meldDiscardImage = target;
     layout.discardTarget = target;
     auto& discardButton = target.AddComponent<Engine::Button>();
-    discardButton.SetTargetGraphic(target.Find("Art")->GetComponent<Engine::Image>());
     p.discardButton = discardButton;
     Node& live = target.AddChild("Live");
     live.Stretch(6, 6, 6, 6);
@@ -310,6 +318,12 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
     liveImage.SetRaycastTarget(false);
     Label(live, "Caption", "Discard", TextRole::Strong, {170, 44}, Palette::kTextOnGold);
     p.discardImage = live;
+    // The target can be tapped only while its gold plate shows: the plate takes the looks.
+    discardButton.SetTargetGraphic(&liveImage);
+    discardButton.SetTints({.normal = {1, 1, 1, 1},
+                            .highlighted = {0.9f, 0.9f, 0.9f, 1},
+                            .pressed = {0.74f, 0.74f, 0.74f, 1},
+                            .disabled = {1, 1, 1, 0.5f}});
     // Over the compacted pile's cards: the view brings it to the front when it shows it.
     Node& inspect = node.AddChild("Inspect");
     inspect.SetSizeDelta({88, 88});
@@ -362,12 +376,18 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
       p.discardSplitLabel = split.GetNode();
       layout.splitLabel = split.GetNode();
       for (int k = 0; k < 2; ++k) {
-        Node& pill = Panel(node, k == 0 ? "PlayerPower" : "OpponentPower", {200, 56});
-        Engine::Text& text =
-            NameLabel(pill, "Power", "", TextRole::Strong, {184, 44}, Palette::kGold);
-        (k == 0 ? p.playerJokerImage : p.opponentJokerImage) = pill;
+        // The plate's art leaves its left end to the power's emblem, the rest to the caption.
+        Node& plate = node.AddChild(k == 0 ? "PlayerPower" : "OpponentPower");
+        plate.SetSizeDelta(kPowerPlate);
+        auto& plateImage = plate.AddComponent<Engine::Image>();
+        plateImage.SetSprite(k == 0 ? p.playerJokerSprites[0] : p.opponentJokerSprites[0]);
+        plateImage.SetRaycastTarget(false);
+        Engine::Text& text = NameLabel(plate, "Power", "", TextRole::Strong,
+                                       {kPowerPlate.x - 58, 40}, Palette::kGold);
+        text.GetNode().SetAnchoredPosition({21, 0});
+        (k == 0 ? p.playerJokerImage : p.opponentJokerImage) = plateImage;
         (k == 0 ? p.playerJokerLabel : p.opponentJokerLabel) = text;
-        (k == 0 ? layout.playerPower : layout.opponentPower) = pill;
+        (k == 0 ? layout.playerPower : layout.opponentPower) = plate;
       }
     }
 
@@ -382,6 +402,7 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
       auto& fan = local ? Fan(node, "Hand" + number, CardAlignment::Center, 90, 1, {1000, 252})
                         : Fan(node, "Hand" + number, CardAlignment::Center, 30, kOtherHandScale,
                               {400, 113});
+      if (local) fan.readableStrip = kReadableStrip;
       p.playerHands.emplace_back(fan);
       slot.hand = fan.GetNode();
       Node& deal = node.AddChild("Deal" + number);
@@ -400,7 +421,16 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
       layout.seats.push_back(slot);
     }
 
+    // The sort button wears a face for the hand's sort option in place of a glyph.
     Engine::Button& sort = RoundButton(node, "Sort", Icons::kSort, "Sort");
+    if (Node* glyph = sort.GetNode().FindChild("Icon")) glyph->SetActive(false);
+    Node& face = sort.GetNode().AddChild("Face");
+    face.SetSizeDelta({64, 64});
+    face.SetAnchoredPosition({0, 2});
+    auto& faceImage = face.AddComponent<Engine::Image>();
+    faceImage.SetSprite(p.sortSprites[2]);
+    faceImage.SetRaycastTarget(false);
+    p.sortFace = faceImage;
     p.sortButton = sort;
     layout.sort = sort.GetNode();
     layout.Apply(parent.Size());

@@ -35,6 +35,9 @@ namespace {
 void SetShown(const Engine::Handle<Node>& node, bool shown) {
   if (node) node->SetActive(shown);
 }
+void SetShown(const Engine::Handle<Engine::Image>& image, bool shown) {
+  if (image) image->GetNode().SetActive(shown);
+}
 
 template <class T>
 void Rotate(std::vector<T>& list, int seats) {
@@ -345,9 +348,12 @@ void TableView::ShowJokerPower(bool shown) {
   const bool localDeals = board_ && board_->Dealer() == board_->Config().playerId;
   const auto type = std::min<std::size_t>(
       static_cast<std::size_t>(board_ ? board_->GetJokerType() : Tallowen::JokerType::Wild), 2);
-  if (parts.playerJokerLabel) parts.playerJokerLabel->SetText(parts.playerJokerSprites[type]);
-  if (parts.opponentJokerLabel) {
-    parts.opponentJokerLabel->SetText(parts.opponentJokerSprites[type]);
+  if (parts.playerJokerImage) parts.playerJokerImage->SetSprite(parts.playerJokerSprites[type]);
+  if (parts.opponentJokerImage) {
+    parts.opponentJokerImage->SetSprite(parts.opponentJokerSprites[type]);
+  }
+  for (auto* label : {parts.playerJokerLabel.Get(), parts.opponentJokerLabel.Get()}) {
+    if (label) label->SetText(parts.jokerCaptions[type]);
   }
   SetShown(parts.playerJokerImage, shown && localDeals);
   SetShown(parts.opponentJokerImage, shown && !localDeals);
@@ -416,7 +422,9 @@ void TableView::UpdateSortOption() {
   Node* caption = parts.sortButton->GetNode().FindDescendant("Caption");
   auto* text = caption ? caption->GetComponent<Engine::Text>() : nullptr;
   const auto option = static_cast<std::size_t>(board_->GetSortOption());
-  if (text && option < parts.sortCaptions.size()) text->SetText(parts.sortCaptions[option]);
+  if (option >= parts.sortCaptions.size()) return;
+  if (text) text->SetText(parts.sortCaptions[option]);
+  if (parts.sortFace) parts.sortFace->SetSprite(parts.sortSprites[option]);
 }
 
 void TableView::ToggleSortOption() {

@@ -12,6 +12,7 @@
 #include "platform/scene/button.h"
 #include "platform/scene/component.h"
 #include "platform/scene/geometry.h"
+#include "platform/scene/image.h"
 #include "platform/scene/pointer.h"
 #include "platform/scene/text.h"
 #include "rules/game_enums.h"
@@ -39,7 +40,11 @@ struct TableParts {
   std::vector<Engine::Handle<MeldTableView>> meldTables;
 
   Engine::Handle<Engine::Button> sortButton;
-  // The sort button's caption for each `SortOption` (Suit, Rank, None).
+  // The sort button's face and caption for each `SortOption` (Suit, Rank, None).
+  Engine::Handle<Engine::Image> sortFace;
+  std::array<Engine::Sprite, 3> sortSprites{Engine::Sprite("Table/SortSuit"),
+                                            Engine::Sprite("Table/SortRank"),
+                                            Engine::Sprite("Table/SortNone")};
   std::array<std::string, 3> sortCaptions{"By suit", "By rank", "Sort"};
 
   Engine::Handle<Engine::Node> drawModeSurface;
@@ -76,13 +81,19 @@ struct TableParts {
   Engine::Handle<CardFanController> dealerFan;
   Engine::Handle<CardHighlighter> dealerHighlight;
   Engine::Handle<Engine::Node> discardSplitLabel;
-  // The power chosen by the dealer, shown on a plate with a caption per `JokerType`.
-  Engine::Handle<Engine::Node> playerJokerImage;
-  Engine::Handle<Engine::Node> opponentJokerImage;
+  // The power chosen by the dealer, a plate per `JokerType` (Wild, Double, Split) in the
+  // dealing side's colour, with its caption.
+  Engine::Handle<Engine::Image> playerJokerImage;
+  Engine::Handle<Engine::Image> opponentJokerImage;
   Engine::Handle<Engine::Text> playerJokerLabel;
   Engine::Handle<Engine::Text> opponentJokerLabel;
-  std::array<std::string, 3> playerJokerSprites{"Wild joker", "Double score", "Pile split"};
-  std::array<std::string, 3> opponentJokerSprites{"Wild joker", "Double score", "Pile split"};
+  std::array<Engine::Sprite, 3> playerJokerSprites{Engine::Sprite("Table/PowerWild"),
+                                                   Engine::Sprite("Table/PowerDouble"),
+                                                   Engine::Sprite("Table/PowerSplit")};
+  std::array<Engine::Sprite, 3> opponentJokerSprites{Engine::Sprite("Table/PowerWildTheirs"),
+                                                     Engine::Sprite("Table/PowerDoubleTheirs"),
+                                                     Engine::Sprite("Table/PowerSplitTheirs")};
+  std::array<std::string, 3> jokerCaptions{"Wild", "Double", "Split"};
 };
 
 // The table view of every game scene: a fan per seat, the stock, the discard pile, the staging
