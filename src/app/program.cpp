@@ -1,18 +1,29 @@
 #include "app/program.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/application.h"
 #include "app/data_folder.h"
 #include "app/scenes.h"
+#include "economy/theme_manager.h"
+#include "menus/menu_scenes.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/resources.h"
+#include "platform/scene/canvas.h"
 #include "platform/scene/runtime.h"
 #include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/image_prefetch.h"
 #include "platform/sdl/links.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_graphics.h"
@@ -33,7 +44,10 @@ int Fail(const std::string& line) {
 class GameFrameSource final : public Engine::FrameSource {
  public:
   GameFrameSource(Engine::Runtime& runtime, Application& application)
-      : runtime_(runtime), application_(application) {}
+      : runtime_(runtime),
+        application_(application),
+        sceneLoaded_(
+            runtime.SceneLoaded.Subscribe([this](const std::string&) { sceneChanged_ = true; })) {}
 
   void SetWindowSize(int pixelWidth, int pixelHeight) override {
     runtime_.SetWindowSize(pixelWidth, pixelHeight);
@@ -57,11 +71,51 @@ class GameFrameSource final : public Engine::FrameSource {
   bool QuitRequested() const override { return runtime_.QuitRequested(); }
   double TargetFrameRate() const override { return runtime_.TargetFrameRate(); }
   bool WantsTextInput() const override { return runtime_.WantsTextInput(); }
+  bool TakeSceneChange() override { return std::exchange(sceneChanged_, false); }
 
  private:
   Engine::Runtime& runtime_;
   Application& application_;
+  bool sceneChanged_ = false;
+  Engine::Subscription sceneLoaded_;
 };
+
+// Pixels per canvas unit in a window of the size asked for, or of the desktop in full screen.
+float ExpectedCanvasScale(const Options& options) {
+  int width = options.windowWidth;
+  int height = options.windowHeight;
+  SDL_DisplayMode desktop;
+  if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    width = desktop.w;
+    height = desktop.h;
+  }
+  return std::min(static_cast<float>(width) / Engine::Canvas::kDefaultReference.x,
+                  static_cast<float>(height) / Engine::Canvas::kDefaultReference.y);
+}
+
+// What the first frames draw besides the theme's backdrop: the loading scene's emblem, then the
+// main menu's panels, balances, player picture and buttons, and the first mode's cards. A picture
+// the menu does not draw first is only decoded for nothing, on a worker.
+constexpr std::array kFirstFramePictures{MenuScenes::kLoadingEmblem,
+                                         "Widgets/Panel",
+                                         "Widgets/Rounded",
+                                         "Cards/QH",
+                                         "Cards/KH",
+                                         "Cards/AH",
+                                         "Widgets/Coin",
+                                         "Player/DefaultCameo",
+                                         "Widgets/Pill",
+                                         "Widgets/Chip",
+                                         "Buttons/Round"};
+
+std::vector<std::string> FirstPictures() {
+  std::vector<std::string> pictures;
+  if (auto backdrop = ThemeManager::GetSpriteForImage("background")) {
+    pictures.push_back(std::move(*backdrop));
+  }
+  pictures.insert(pictures.end(), kFirstFramePictures.begin(), kFirstFramePictures.end());
+  return pictures;
+}
 
 }  // namespace
 
@@ -98,13 +152,21 @@ int RunProgram(const Options& options) {
          .openLink = [](const std::string& address) { Engine::OpenLink(address); }},
         refusal);
     if (!application) return Fail(refusal);
+    // The first frames' pictures are decoded while the window opens, at the scale the window
+    // will show them; a window that opens at another size decodes its own.
+    Engine::ImagePrefetch prefetch(*resources);
+    const float scale = ExpectedCanvasScale(options);
+    for (const std::string& picture : FirstPictures()) {
+      prefetch.Start(picture, Engine::SdlGraphics::BakedScale(picture), scale);
+    }
 
     Engine::Window window(
         {options.windowWidth, options.windowHeight, options.fullscreen, "Tallowen"});
     Engine::Log::Info("Tallowen: data in {}, resources in {}", dataFolder->string(),
                       resources->Root().string());
     Engine::TextureStore textures;
-    Engine::SdlGraphics graphics(window.Renderer(), textures, *resources);
+    Engine::SdlGraphics graphics(window.Renderer(), textures, *resources,
+                                 Engine::SdlGraphics::kDefaultLineCacheLimit, &prefetch);
     Engine::DrawListRenderer renderer(textures);
     Engine::Runtime runtime({clock, &graphics, &audio, seed});
     Scenes::RegisterAll(runtime, application.get());

@@ -38,7 +38,7 @@ void BuildLoading(Engine::Node& root) {
   Engine::Node& emblem = shell.content.AddChild("Emblem");
   emblem.SetSizeDelta({240, 240});
   emblem.SetAnchoredPosition({0, 120});
-  emblem.AddComponent<Engine::Image>().SetSprite(Engine::Sprite("Logo"));
+  emblem.AddComponent<Engine::Image>().SetSprite(Engine::Sprite(kLoadingEmblem));
   Widgets::Label(shell.content, "Title", "Tallowen", Widgets::TextRole::Display, {900, 140})
       .GetNode()
       .SetAnchoredPosition({0, -90});

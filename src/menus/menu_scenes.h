@@ -9,6 +9,8 @@ namespace MenuScenes {
 inline constexpr const char* kLoading = "LoadingScene";
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kQuitting = "QuittingScene";
+// The picture beside the title in the loading scene.
+inline constexpr const char* kLoadingEmblem = "Logo";
 
 // The loading, main menu and quitting scenes.
 void Register(Engine::Runtime& runtime);

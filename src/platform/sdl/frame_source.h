@@ -24,6 +24,9 @@ class FrameSource {
   // Typed text is wanted (a text field has the focus): the window turns text input and the
   // desktop's input method on while this holds.
   virtual bool WantsTextInput() const = 0;
+  // The frame just ended replaced the scene: the next frame should run at once rather than on
+  // the schedule, so the new scene shows without waiting a frame interval. Asked once a frame.
+  virtual bool TakeSceneChange() { return false; }
 };
 
 }  // namespace Engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "platform/scene/runtime.h"
 #include "platform/sdl/frame_source.h"
 
@@ -8,7 +11,10 @@ namespace Engine {
 // The engine's runtime as the window loop drives it.
 class RuntimeFrameSource final : public FrameSource {
  public:
-  explicit RuntimeFrameSource(Runtime& runtime) : runtime_(runtime) {}
+  explicit RuntimeFrameSource(Runtime& runtime)
+      : runtime_(runtime),
+        sceneLoaded_(
+            runtime.SceneLoaded.Subscribe([this](const std::string&) { sceneChanged_ = true; })) {}
 
   void SetWindowSize(int pixelWidth, int pixelHeight) override {
     runtime_.SetWindowSize(pixelWidth, pixelHeight);
@@ -23,9 +29,12 @@ class RuntimeFrameSource final : public FrameSource {
   bool QuitRequested() const override { return runtime_.QuitRequested(); }
   double TargetFrameRate() const override { return runtime_.TargetFrameRate(); }
   bool WantsTextInput() const override { return runtime_.WantsTextInput(); }
+  bool TakeSceneChange() override { return std::exchange(sceneChanged_, false); }
 
  private:
   Runtime& runtime_;
+  bool sceneChanged_ = false;
+  Subscription sceneLoaded_;
 };
 
 }  // namespace Engine

@@ -11,24 +11,40 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
-}  // namespace
 
-SdlAudio::SdlAudio(Resources resources) : resources_(std::move(resources)) {
+// Only this object's calls and the destructor touch the audio subsystem, and all of them wait
+// for the opening first.
+bool OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning("Audio: no audio device ({}); the game runs silent", SDL_GetError());
-    return;
+    return false;
   }
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
     Log::Warning("Audio: no audio device ({}); the game runs silent", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   Mix_AllocateChannels(0);
-  open_ = true;
+  return true;
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(Resources resources)
+    : resources_(std::move(resources)), opening_(std::async(std::launch::async, [] {
+        const bool opened = OpenDevice();
+        // SDL frees its per-thread data (such as the error text) only on threads it made.
+        SDL_TLSCleanup();
+        return opened;
+      })) {}
+
+bool SdlAudio::Open() {
+  if (opening_.valid()) open_ = opening_.get();
+  return open_;
 }
 
 SdlAudio::~SdlAudio() {
-  if (!open_) return;
+  if (!Open()) return;
   Mix_HaltChannel(-1);
   clips_.clear();  // chunks go before the device closes
   Mix_CloseAudio();
@@ -53,7 +69,7 @@ SdlAudio::Clip* SdlAudio::Load(std::string_view resourcePath) {
 }
 
 void SdlAudio::Play(std::string_view resourcePath, float volume) {
-  if (!open_) return;
+  if (!Open()) return;
   Clip* clip = Load(resourcePath);
   if (clip == nullptr) return;
   const float level = std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME;
@@ -63,14 +79,14 @@ void SdlAudio::Play(std::string_view resourcePath, float volume) {
 }
 
 void SdlAudio::Stop(std::string_view resourcePath) {
-  if (!open_) return;
+  if (!Open()) return;
   if (auto found = clips_.find(resourcePath); found != clips_.end()) {
     Mix_HaltChannel(found->second.channel);
   }
 }
 
 void SdlAudio::StopAll() {
-  if (open_) Mix_HaltChannel(-1);
+  if (Open()) Mix_HaltChannel(-1);
 }
 
 }  // namespace Engine

@@ -1,25 +1,5 @@
 #include "platform/sdl/sdl_graphics.h"
 
-#include <SDL_image.h>
-
-#define STB_IMAGE_RESIZE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wdouble-promotion"
-#pragma GCC diagnostic ignored "-Wuseless-cast"
-#endif
-#include <stb_image_resize.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -32,13 +12,6 @@ namespace Engine {
 
 namespace {
 
-// Scales go up to the next 1/32 of a pixel per unit, so that a window being resized reuses its
-// pictures rather than reducing them again every frame. The key counts in those steps.
-constexpr float kScaleSteps = 32;
-int ScaleKey(float pixelsPerUnit) {
-  return std::max(1, static_cast<int>(std::ceil(pixelsPerUnit * kScaleSteps - 1e-3f)));
-}
-
 int FontSize(float pixelSize) {
   return std::max(1, static_cast<int>(std::lround(pixelSize)));
 }
@@ -49,11 +22,12 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer, TextureStore& textures, Resources resources,
-                         std::size_t lineCacheLimit)
+                         std::size_t lineCacheLimit, ImagePrefetch* prefetch)
     : renderer_(renderer),
       textures_(textures),
       resources_(std::move(resources)),
-      lineCacheLimit_(lineCacheLimit) {}
+      lineCacheLimit_(lineCacheLimit),
+      prefetch_(prefetch) {}
 
 SdlGraphics::~SdlGraphics() {
   for (const auto& [key, texture] : images_) textures_.Remove(texture.id);
@@ -92,14 +66,13 @@ std::vector<std::string> SdlGraphics::ImagesIn(std::string_view folder) {
 
 std::optional<Texture> SdlGraphics::LoadImage(std::string_view resourcePath, float pixelsPerUnit) {
   if (!(pixelsPerUnit > 0)) return std::nullopt;
-  const std::pair<std::string, int> key{std::string(resourcePath), ScaleKey(pixelsPerUnit)};
+  const std::pair<std::string, int> key{std::string(resourcePath), ImageScaleKey(pixelsPerUnit)};
   if (auto found = images_.find(key); found != images_.end()) {
     textures_.Use(found->second.id);
     return found->second;
   }
   if (missing_.contains(resourcePath)) return std::nullopt;
-  std::optional<Texture> made =
-      MakeImage(resourcePath, static_cast<float>(key.second) / kScaleSteps);
+  std::optional<Texture> made = MakeImage(resourcePath, key.second);
   if (made) {
     images_.emplace(key, *made);
     TrimScales(resourcePath);
@@ -126,48 +99,18 @@ void SdlGraphics::TrimScales(std::string_view resourcePath) {
   }
 }
 
-std::optional<Texture> SdlGraphics::MakeImage(std::string_view resourcePath, float pixelsPerUnit) {
-  const auto file = resources_.Find(resourcePath, ResourceKind::Image);
-  if (!file) {
-    ReportMissing(resourcePath, "no such image");
+std::optional<Texture> SdlGraphics::MakeImage(std::string_view resourcePath, int scaleKey) {
+  std::optional<PreparedImage> prepared;
+  if (prefetch_ != nullptr) prepared = prefetch_->Take(resourcePath, scaleKey);
+  if (!prepared) {
+    prepared =
+        PrepareImage(resources_, resourcePath, BakedScale(resourcePath), ImageScaleOfKey(scaleKey));
+  }
+  if (!prepared->pixels) {
+    ReportMissing(resourcePath, prepared->error);
     return std::nullopt;
   }
-  SurfaceHandle loaded(IMG_Load(file->c_str()));
-  if (!loaded) {
-    ReportMissing(resourcePath, SDL_GetError());
-    return std::nullopt;
-  }
-  SurfaceHandle source(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!source) {
-    ReportMissing(resourcePath, SDL_GetError());
-    return std::nullopt;
-  }
-
-  const float baked = BakedScale(resourcePath);
-  const float unitWidth = static_cast<float>(source->w) / baked;
-  const float unitHeight = static_cast<float>(source->h) / baked;
-  const int width =
-      std::clamp(static_cast<int>(std::lround(unitWidth * pixelsPerUnit)), 1, source->w);
-  const int height =
-      std::clamp(static_cast<int>(std::lround(unitHeight * pixelsPerUnit)), 1, source->h);
-
-  // Art is only ever reduced: a larger scale shows the baked pixels, stretched when drawn.
-  SurfaceHandle reduced;
-  if (width != source->w || height != source->h) {
-    reduced.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!reduced) {
-      ReportMissing(resourcePath, SDL_GetError());
-      return std::nullopt;
-    }
-    SDL_LockSurface(source.get());
-    SDL_LockSurface(reduced.get());
-    stbir_resize_uint8_srgb(static_cast<const unsigned char*>(source->pixels), source->w, source->h,
-                            source->pitch, static_cast<unsigned char*>(reduced->pixels), width,
-                            height, reduced->pitch, 4, 3, 0);
-    SDL_UnlockSurface(reduced.get());
-    SDL_UnlockSurface(source.get());
-  }
-  SDL_Surface* pixels = reduced ? reduced.get() : source.get();
+  SDL_Surface* pixels = prepared->pixels.get();
   TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, pixels));
   if (!texture) {
     ReportMissing(resourcePath, SDL_GetError());
@@ -178,8 +121,8 @@ std::optional<Texture> SdlGraphics::MakeImage(std::string_view resourcePath, flo
   Texture result;
   result.pixelWidth = pixels->w;
   result.pixelHeight = pixels->h;
-  result.unitWidth = unitWidth;
-  result.unitHeight = unitHeight;
+  result.unitWidth = prepared->unitWidth;
+  result.unitHeight = prepared->unitHeight;
   result.id = textures_.Add(std::move(texture));
   return result;
 }

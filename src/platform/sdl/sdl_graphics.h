@@ -10,6 +10,7 @@
 
 #include "platform/base/resources.h"
 #include "platform/scene/graphics.h"
+#include "platform/sdl/image_prefetch.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/texture_store.h"
 
@@ -28,9 +29,11 @@ class SdlGraphics final : public Graphics {
   static constexpr std::size_t kDefaultLineCacheLimit = 512;
   static constexpr std::size_t kScalesPerImage = 2;
 
-  // `renderer` and `textures` outlive this object.
+  // `renderer`, `textures` and `prefetch` outlive this object. Pictures that `prefetch` has
+  // prepared at the scale asked are taken from it rather than decoded again.
   SdlGraphics(SDL_Renderer* renderer, TextureStore& textures, Resources resources,
-              std::size_t lineCacheLimit = kDefaultLineCacheLimit);
+              std::size_t lineCacheLimit = kDefaultLineCacheLimit,
+              ImagePrefetch* prefetch = nullptr);
   ~SdlGraphics() override;
   SdlGraphics(const SdlGraphics&) = delete;
   SdlGraphics& operator=(const SdlGraphics&) = delete;
@@ -62,7 +65,7 @@ class SdlGraphics final : public Graphics {
   };
 
   TTF_Font* Font(FontFace face, float pixelSize);
-  std::optional<Texture> MakeImage(std::string_view resourcePath, float pixelsPerUnit);
+  std::optional<Texture> MakeImage(std::string_view resourcePath, int scaleKey);
   void TrimLines();
   void TrimScales(std::string_view resourcePath);
   void ReportMissing(std::string_view resourcePath, std::string_view reason);
@@ -71,6 +74,7 @@ class SdlGraphics final : public Graphics {
   TextureStore& textures_;
   Resources resources_;
   std::size_t lineCacheLimit_;
+  ImagePrefetch* prefetch_;
   std::map<std::pair<std::string, int>, Texture, std::less<>> images_;
   std::map<FontKey, FontHandle> fonts_;
   std::map<LineKey, Texture> lines_;

@@ -121,6 +121,10 @@ void WindowLoop::Run(FrameSource& source) {
     source.EndFrame();
     UpdateTextInput(source);
     if (quitting_ || source.QuitRequested()) break;
+    if (source.TakeSceneChange()) {
+      next = SteadyClock::now();
+      continue;
+    }
     // A late frame moves the schedule on rather than running frames to catch up.
     next += interval;
     if (next <= now) next = now + interval;

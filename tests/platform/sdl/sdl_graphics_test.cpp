@@ -80,6 +80,31 @@ TEST_F(SdlGraphicsTest, APictureIsKeptAtFewScalesWhileAWindowIsResized) {
   EXPECT_NE(textures_.Use(latest), nullptr);
 }
 
+TEST_F(SdlGraphicsTest, APrefetchedPictureIsUsedOnlyAtTheScaleItWasPreparedFor) {
+  // The prefetch reads smaller drawings than the graphics would: the sizes tell which was used.
+  WritePng("Early/Backdrops/Felt", 40, 20, [](int, int) { return Rgba{10, 120, 90, 255}; });
+  WritePng("Early/Logo", 40, 40, [](int, int) { return Rgba{200, 200, 10, 255}; });
+  WritePng("Backdrops/Felt", 80, 40, [](int, int) { return Rgba{10, 120, 90, 255}; });
+  WritePng("Logo", 80, 80, [](int, int) { return Rgba{200, 200, 10, 255}; });
+  ImagePrefetch prefetch{Resources(root_ / "Early")};
+  prefetch.Start("Backdrops/Felt", SdlGraphics::BakedScale("Backdrops/Felt"), 0.5f);
+  prefetch.Start("Logo", SdlGraphics::BakedScale("Logo"), 1);
+  graphics_.emplace(target_->Renderer(), textures_, Resources(root_),
+                    SdlGraphics::kDefaultLineCacheLimit, &prefetch);
+
+  auto felt = graphics_->LoadImage("Backdrops/Felt", 0.5f);
+  ASSERT_TRUE(felt);
+  EXPECT_EQ(felt->pixelWidth, 20) << "the prefetched reduction of the first drawing";
+  EXPECT_FLOAT_EQ(felt->unitWidth, 40);
+  auto logo = graphics_->LoadImage("Logo", 0.5f);
+  ASSERT_TRUE(logo);
+  EXPECT_FLOAT_EQ(logo->unitWidth, 40) << "prepared at another scale: decoded afresh";
+  textures_.NextFrame();
+  auto larger = graphics_->LoadImage("Backdrops/Felt", 1);
+  ASSERT_TRUE(larger);
+  EXPECT_FLOAT_EQ(larger->unitWidth, 80) << "a prefetched picture serves once";
+}
+
 TEST_F(SdlGraphicsTest, ReductionFiltersRatherThanPicksPixels) {
   // Stripes one pixel wide: any nearest-pixel reduction shows pure black or white.
   WritePng("Stripes", 16, 16, [](int x, int) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/sdl/sdl_system.h"
 
@@ -38,6 +39,7 @@ class FakeSource final : public FrameSource {
   bool QuitRequested() const override { return quitRequested; }
   double TargetFrameRate() const override { return rate; }
   bool WantsTextInput() const override { return false; }
+  bool TakeSceneChange() override { return std::exchange(sceneChanged, false); }
 
   std::function<void(FakeSource&)> onFrame;
   std::vector<double> elapsed;
@@ -46,6 +48,7 @@ class FakeSource final : public FrameSource {
   int width = 0, height = 0, draws = 0, ends = 0, quits = 0;
   bool redraw = false;
   bool quitRequested = false;
+  bool sceneChanged = false;
   double rate = 60;
 };
 
@@ -116,6 +119,20 @@ TEST_F(WindowLoopTest, SleepsBetweenFramesAtTheTargetRate) {
   EXPECT_LE(source_.elapsed.size(), 24u);
   EXPECT_GE(source_.elapsed.size(), 3u);
   EXPECT_EQ(source_.quits, 0) << "a source that quits by itself is not told to quit";
+}
+
+TEST_F(WindowLoopTest, AFrameThatChangedTheSceneIsFollowedAtOnce) {
+  // At 2 frames a second the schedule would hold the second and third frames for 0.5 s each.
+  source_.rate = 2;
+  source_.onFrame = [](FakeSource& source) {
+    const auto frame = source.elapsed.size();
+    if (frame == 1) source.sceneChanged = true;
+    if (frame == 3) source.quitRequested = true;
+  };
+  loop_->Run(source_);
+  ASSERT_EQ(source_.elapsed.size(), 3u);
+  EXPECT_LT(source_.elapsed[1], 0.25) << "the frame after the scene change ran at once";
+  EXPECT_GT(source_.elapsed[2], 0.25) << "then the schedule holds again";
 }
 
 TEST_F(WindowLoopTest, InputReachesTheSourceBeforeTheFrame) {
