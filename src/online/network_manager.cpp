@@ -35,6 +35,7 @@ Engine::RoomOptions FriendlyRoomOptions(const std::string& variant) {
 NetworkManager::NetworkManager(Engine::RoomClient& client, const Engine::Clock& clock,
                                Engine::Random& random, std::string nickname)
     : client_(client), clock_(clock), random_(random), nickname_(std::move(nickname)) {
+  if (current_ == nullptr) current_ = this;
   subscriptions_ += client_.ConnectedToMaster.Subscribe([this] { OnConnectedToMaster(); });
   subscriptions_ += client_.Disconnected.Subscribe(
       [this](Engine::DisconnectCause cause) { OnDisconnected(cause); });
@@ -56,7 +57,9 @@ NetworkManager::NetworkManager(Engine::RoomClient& client, const Engine::Clock& 
       });
 }
 
-NetworkManager::~NetworkManager() = default;
+NetworkManager::~NetworkManager() {
+  if (current_ == this) current_ = nullptr;
+}
 
 void NetworkManager::Update() {
   if (!pending_ || clock_.SteadySeconds() < pending_->dueAt) return;

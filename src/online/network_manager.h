@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "core/shared_instance.h"
 #include "platform/base/clock.h"
 #include "platform/base/event.h"
 #include "platform/base/random.h"
@@ -15,7 +14,11 @@
 // its events, leaves rooms and disconnects, and keeps the flags that the lobby and the table read.
 // Everything runs on the main thread, from the client's Poll() and from Update(), which the
 // application calls once a frame.
-class NetworkManager : public Tallowen::SharedInstance<NetworkManager> {
+//
+// Like the other run-long managers, the first instance is the one the static entry points reach,
+// and a later one stays unreached until the first is gone. (Registered in the constructor's body
+// rather than through the managers' base: this class has virtual members.)
+class NetworkManager {
  public:
   static constexpr int kMultiplayerMaxPlayers = 2;
   static constexpr std::string_view kGameVersion = "1";
@@ -30,9 +33,11 @@ class NetworkManager : public Tallowen::SharedInstance<NetworkManager> {
   NetworkManager(Engine::RoomClient& client, const Engine::Clock& clock, Engine::Random& random,
                  std::string nickname);
   virtual ~NetworkManager();
+  NetworkManager(const NetworkManager&) = delete;
+  NetworkManager& operator=(const NetworkManager&) = delete;
 
-  static NetworkManager* Instance() { return Shared(); }
-  static bool InstanceExists() { return Shared() != nullptr; }
+  static NetworkManager* Instance() { return current_; }
+  static bool InstanceExists() { return current_ != nullptr; }
 
   // Runs the delayed steps of a search whose time has come.
   void Update();
@@ -146,4 +151,6 @@ class NetworkManager : public Tallowen::SharedInstance<NetworkManager> {
   // The previous connection is being ended; a new one is made once it has.
   bool reconnectWhenDown_ = false;
   std::optional<Pending> pending_;
+
+  inline static NetworkManager* current_ = nullptr;
 };
