@@ -108,7 +108,7 @@ int RunProgram(const Options& options) {
     Engine::SdlGraphics graphics(window.Renderer(), textures, *resources);
     Engine::DrawListRenderer renderer(textures);
     Engine::Runtime runtime({clock, &graphics, &audio, seed});
-    Scenes::RegisterAll(runtime);
+    Scenes::RegisterAll(runtime, application.get());
     runtime.LoadScene(Scenes::kFirstScene);
     GameFrameSource source(runtime, *application);
     // The felt's dark edge shows where nothing is drawn, such as while the backdrop loads.

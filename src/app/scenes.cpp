@@ -1,7 +1,9 @@
 #include "app/scenes.h"
 
+#include "app/application.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
+#include "table/scene/game_scenes.h"
 
 namespace Scenes {
 
@@ -17,9 +19,13 @@ void BuildBackdrop(Engine::Node& root) {
 
 }  // namespace
 
-void RegisterAll(Engine::Runtime& runtime) {
+void RegisterAll(Engine::Runtime& runtime, Application* application) {
   runtime.RegisterScene(kBackdrop, BuildBackdrop);
   MenuScenes::Register(runtime);
+  if (application) {
+    GameScenes::Register(runtime,
+                         {application->BoardServices(), &application->ConfigurationPreferences()});
+  }
 }
 
 }  // namespace Scenes

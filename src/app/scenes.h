@@ -3,6 +3,8 @@
 #include "menus/menu_scenes.h"
 #include "platform/scene/runtime.h"
 
+class Application;
+
 // The scenes the program can load, by name.
 namespace Scenes {
 
@@ -12,6 +14,7 @@ inline constexpr const char* kBackdrop = "Backdrop";
 inline constexpr const char* kFirstScene = MenuScenes::kLoading;
 inline constexpr const char* kBackdropPicture = "Backdrops/Felt";
 
-void RegisterAll(Engine::Runtime& runtime);
+// The table scenes need the application's managers: without an application they are left out.
+void RegisterAll(Engine::Runtime& runtime, Application* application = nullptr);
 
 }  // namespace Scenes

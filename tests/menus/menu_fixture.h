@@ -31,10 +31,11 @@ class MenuTest : public ::testing::Test {
   }
   // Empty scenes under the table's names, so that a game start can be followed.
   void RegisterStandIns() {
+    // In place of the real table scenes, which would save a game and so change what the menus
+    // offer next.
     for (const char* scene : {"GameScene", "ThreeGameScene", "PartnershipGameScene",
                               "PersianGameScene", "DealerGameScene"}) {
-      if (!driver.Runtime().HasScene(scene))
-        driver.Runtime().RegisterScene(scene, [](Engine::Node&) {});
+      driver.Runtime().RegisterScene(scene, [](Engine::Node&) {});
     }
   }
   void Restart() {

@@ -60,7 +60,7 @@ void AppDriver::StartProgram() {
   runtime_->SetWindowSize(options_.width, options_.height);
   driver_ = std::make_unique<Engine::Driver>(*runtime_, clock_);
   if (application_) driver_->SetFrameEnd([this] { application_->EndFrame(); });
-  Scenes::RegisterAll(*runtime_);
+  Scenes::RegisterAll(*runtime_, application_.get());
 }
 
 void AppDriver::EndProgram() {

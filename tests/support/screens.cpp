@@ -1,5 +1,6 @@
 #include "support/screens.h"
 
+#include "account/player_manager.h"
 #include "app/scenes.h"
 #include "core/game_access_layer.h"
 #include "core/statistics_access_layer.h"
@@ -12,6 +13,8 @@
 #include "support/widget_sheet.h"
 #include "table/cards/card_controller.h"
 #include "table/cards/card_fan_controller.h"
+#include "table/scene/game_scene_script.h"
+#include "table/scene/game_scenes.h"
 #include "table/view/table_view.h"
 
 namespace Testing {
@@ -178,6 +181,28 @@ bool StageCards(AppDriver& driver, std::initializer_list<std::string_view> faces
   return true;
 }
 
+// A table scene from a fresh start, as the menus open it, played on to the player's first draw
+// (answering the introduction and the dealer's choice on the way).
+bool OpenGameScene(AppDriver& driver, const char* scene, Tallowen::GameMode mode) {
+  Tallowen::GameAccessLayer::UpdateCurrentGame(Tallowen::GameType::Single);
+  Tallowen::GameAccessLayer::UpdateCurrentGameMode(mode);
+  PlayerManager::Initialize();
+  driver.LoadScene(scene);
+  for (int step = 0; step < 2000; ++step) {
+    const GameSceneScript* script = driver.Runtime().FindFirst<GameSceneScript>();
+    if (!script) return false;
+    const Tallowen::RummyBoard* board = script->Board();
+    if (board && board->CurrentPlayer() == Tallowen::PlayerId::One &&
+        board->Stage() == Tallowen::GameStage::Draw && !script->MoveInProgress() &&
+        !script->IsComputing()) {
+      driver.Advance(1);
+      return true;
+    }
+    if (!driver.Tap("Continue") && !driver.Tap("Wild")) driver.Advance(0.1);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
@@ -299,6 +324,27 @@ std::vector<ScreenEntry> AllScreens() {
       // The table's finished look: the other side deals, its joker and power beside the table.
       {"table-dealer-theirs",
        [](AppDriver& driver) { return OpenTable(driver, TableSheet::kDealerTheirs); }},
+      // The game scenes with their controller.
+      {"game-scene",
+       [](AppDriver& driver) {
+         return OpenGameScene(driver, GameScenes::kRegular, Tallowen::GameMode::Regular);
+       }},
+      {"game-scene-joker-confirmation",
+       [](AppDriver& driver) {
+         CurrencyManager::SetCurrencyUnlocked(true);
+         CurrencyManager::SetJokerUnlocked(true);
+         CurrencyManager::SetJokerBalance(2);
+         return OpenGameScene(driver, GameScenes::kRegular, Tallowen::GameMode::Regular) &&
+                driver.Tap("JokerButton") && driver.Find("JokerConfirmation");
+       }},
+      {"game-scene-partnership",
+       [](AppDriver& driver) {
+         return OpenGameScene(driver, GameScenes::kPartnership, Tallowen::GameMode::Partnership);
+       }},
+      {"game-scene-dealer",
+       [](AppDriver& driver) {
+         return OpenGameScene(driver, GameScenes::kDealerGambit, Tallowen::GameMode::DealerGambit);
+       }},
   };
 }
 
