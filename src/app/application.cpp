@@ -19,11 +19,14 @@
 #include "economy/currency_manager.h"
 #include "economy/store_catalogue.h"
 #include "economy/theme_manager.h"
+#include "online/network_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/services/websocket_room_client.h"
 #include "platform/storage/data_folder_lock.h"
 #include "platform/storage/preference_store.h"
 #include "rules/rummy_board.h"
+#include "server/local_room_client.h"
 
 namespace {
 
@@ -75,8 +78,7 @@ class ProfileConnections : public ProfileEconomy {
   }
 };
 
-// The board's outward calls. The online session is not built yet: no online game runs, so the
-// board never asks for the opponent's name.
+// The board's outward calls.
 class ConnectedBoardServices : public Tallowen::BoardServices {
  public:
   explicit ConnectedBoardServices(Tallowen::ConfigurationPreferences& preferences)
@@ -119,9 +121,16 @@ class ConnectedBoardServices : public Tallowen::BoardServices {
   void StoreDifficulty(Difficulty difficulty) override {
     preferences_.WriteIntegerAndSave(kDifficultyKey, static_cast<std::int64_t>(difficulty));
   }
-  bool IsOnlineGameActive() const override { return false; }
-  bool IsBotOpponent() const override { return false; }
-  std::string OpponentName() const override { return {}; }
+  bool IsOnlineGameActive() const override {
+    return NetworkManager::InstanceExists() && NetworkManager::Instance()->IsGameActive();
+  }
+  bool IsBotOpponent() const override {
+    return NetworkManager::InstanceExists() && NetworkManager::Instance()->IsBotOpponent();
+  }
+  std::string OpponentName() const override {
+    return NetworkManager::InstanceExists() ? NetworkManager::Instance()->OpponentName()
+                                            : "Opponent";
+  }
   std::unique_ptr<CardCounter> NewCardCounter(int playerCount) const override {
     return std::make_unique<KnownCards>(playerCount);
   }
@@ -144,6 +153,34 @@ class StorePreferences : public Tallowen::ConfigurationPreferences {
 
  private:
   Engine::PreferenceStore& store_;
+};
+
+// The platform clock as the in-game rooms read it: the UTC time stands in for a steady one, which
+// they use only to pace a client's requests.
+class UtcSteadyClock final : public Engine::Clock {
+ public:
+  explicit UtcSteadyClock(Tallowen::UtcClock clock) : clock_(std::move(clock)) {}
+  double SteadySeconds() const override {
+    return std::chrono::duration<double>(clock_().time_since_epoch()).count();
+  }
+  TimePoint UtcNow() const override { return clock_(); }
+
+ private:
+  Tallowen::UtcClock clock_;
+};
+
+// The rooms of online games: the server's, or the same rooms inside the game.
+struct RoomConnection {
+  RoomConnection(const std::optional<std::string>& serverUrl, const Engine::Clock& clock) {
+    if (serverUrl) client = Engine::WebSocketRoomClient::Create(*serverUrl);
+    if (client) return;
+    if (serverUrl) Engine::Log::Error("The room server address {} is not usable", *serverUrl);
+    host = std::make_shared<Server::LocalRoomHost>(clock);
+    client = host->MakeClient();
+  }
+
+  std::shared_ptr<Server::LocalRoomHost> host;
+  std::unique_ptr<Engine::RoomClient> client;
 };
 
 template <class T, class Parse>
@@ -206,7 +243,10 @@ struct Application::Managers {
         links(ReadTable<LinkSettings>(tables, kServicesTable, LinkSettings::Parse)
                   .value_or(LinkSettings{}),
               this->settings.openLink),
-        boardServices(std::make_shared<ConnectedBoardServices>(preferences)) {
+        boardServices(std::make_shared<ConnectedBoardServices>(preferences)),
+        roomClock(this->settings.clock),
+        rooms(this->settings.serverUrl, roomClock),
+        network(*rooms.client, roomClock, random, PlayerManager::GetPlayerName()) {
     if (levels.Rows().empty()) Engine::Log::Error("Could not load levels");
     settingsLayer.ConnectThemes(
         {[](std::string_view id) { return ThemeManager::GetConfigurationForTheme(id) != nullptr; },
@@ -242,6 +282,9 @@ struct Application::Managers {
   CurrencyManager currency;
   OutgoingLinks links;
   std::shared_ptr<ConnectedBoardServices> boardServices;
+  UtcSteadyClock roomClock;
+  RoomConnection rooms;
+  NetworkManager network;
 };
 
 std::unique_ptr<Application> Application::Start(ApplicationSettings settings,
@@ -261,11 +304,14 @@ Application::~Application() {
 }
 
 void Application::EndFrame() {
+  managers_->rooms.client->Poll();
+  managers_->network.Update();
   managers_->credentials.DeliverAnswers();
   managers_->store.CommitFrame();
 }
 
 void Application::Pause() {
+  managers_->network.ApplicationPaused();
   managers_->store.CommitFrame();
 }
 

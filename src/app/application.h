@@ -31,6 +31,9 @@ struct ApplicationSettings {
   // The platform's sound and link opener; none leaves the game silent and the links closed.
   Engine::Audio* sound = nullptr;
   Tallowen::OutgoingLinks::Opener openLink;
+  // The room server of online games; none runs the rooms inside the game, where a random search
+  // meets no one and ends with the substitute opponent.
+  std::optional<std::string> serverUrl;
 };
 
 // Owns every run-long manager, in start-up order, and connects the lower folders' calls upward:
@@ -48,8 +51,9 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // The end of every frame: the credential store's answers, then one commit of everything the
-  // frame wrote. Outgoing requests of the frame leave only after it.
+  // The end of every frame: the room service's answers and the online session's delayed steps,
+  // the credential store's answers, then one commit of everything the frame wrote. Outgoing
+  // requests of the frame leave only after it.
   void EndFrame();
   void Pause();
   void Quit();

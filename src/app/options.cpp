@@ -4,6 +4,8 @@
 #include <charconv>
 #include <iostream>
 
+#include "platform/services/websocket_room_client.h"
+
 namespace {
 
 constexpr int kLargestWindow = 16384;
@@ -29,6 +31,10 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
   return std::pair{*width, *height};
 }
 
+bool IsServerUrl(const std::string& url) {
+  return Engine::WebSocketRoomClient::Create(url) != nullptr;
+}
+
 std::variant<Options, ExitNow> ParseOptions(int argc, const char* const* argv) {
   CLI::App app{"Tallowen, a rummy card game.", "tallowen"};
   app.set_version_flag("--version", std::string("tallowen ") + TALLOWEN_VERSION);
@@ -44,6 +50,15 @@ std::variant<Options, ExitNow> ParseOptions(int argc, const char* const* argv) {
           },
           ""));  // a description here would follow the type name in the usage
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
+  std::string server;
+  app.add_option("--server", server,
+                 "Room server for online games (http or https; certificates are verified)")
+      ->type_name("URL")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return IsServerUrl(text) ? std::string{} : "expected http://HOST[:PORT] or https://...";
+          },
+          ""));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -57,6 +72,7 @@ std::variant<Options, ExitNow> ParseOptions(int argc, const char* const* argv) {
     return ExitNow{2};
   }
   if (!dataDir.empty()) options.dataDir = dataDir;
+  if (!server.empty()) options.server = server;
   if (auto size = ParseWindowSize(window)) {
     options.windowWidth = size->first;
     options.windowHeight = size->second;

@@ -149,7 +149,8 @@ int RunProgram(const Options& options) {
          .clock = [&clock] { return clock.UtcNow(); },
          .seed = seed,
          .sound = &audio,
-         .openLink = [](const std::string& address) { Engine::OpenLink(address); }},
+         .openLink = [](const std::string& address) { Engine::OpenLink(address); },
+         .serverUrl = options.server},
         refusal);
     if (!application) return Fail(refusal);
     // The first frames' pictures are decoded while the window opens, at the scale the window

@@ -21,6 +21,7 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_EQ(defaults.windowHeight, 720);
   EXPECT_FALSE(defaults.fullscreen);
   EXPECT_FALSE(defaults.dataDir);
+  EXPECT_FALSE(defaults.server);
 
   const Options given =
       std::get<Options>(Parse({"--data-dir", "/tmp/t", "--window", "800x600", "--fullscreen"}));
@@ -28,6 +29,11 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_EQ(given.windowWidth, 800);
   EXPECT_EQ(given.windowHeight, 600);
   EXPECT_TRUE(given.fullscreen);
+
+  for (const char* url :
+       {"http://127.0.0.1:7341", "https://rooms.example.com", "https://[::1]:443/x"}) {
+    EXPECT_EQ(std::get<Options>(Parse({"--server", url})).server, url);
+  }
 }
 
 TEST(Options, HelpAndVersionStopWithZeroAndBadOptionsWithTwo) {
@@ -37,6 +43,7 @@ TEST(Options, HelpAndVersionStopWithZeroAndBadOptionsWithTwo) {
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_NE(printed.find("--data-dir DIR "), std::string::npos) << printed;
   EXPECT_NE(printed.find("--window WxH "), std::string::npos) << printed;
+  EXPECT_NE(printed.find("--server URL "), std::string::npos) << printed;
   EXPECT_NE(printed.find("tallowen " TALLOWEN_VERSION), std::string::npos);
 
   testing::internal::CaptureStderr();
@@ -49,7 +56,11 @@ TEST(Options, HelpAndVersionStopWithZeroAndBadOptionsWithTwo) {
                                        {"--data-dir"},
                                        {"--fullscreen=maybe"},
                                        {"stray"},
-                                       {"--server", "https://example.com"}}) {
+                                       {"--server"},
+                                       {"--server", "ftp://example.com"},
+                                       {"--server", "example.com:80"},
+                                       {"--server", "https://"},
+                                       {"--server", "http://host:99999"}}) {
     EXPECT_EQ(ExitStatus(Parse(bad)), 2) << bad[0];
   }
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Usage:"), std::string::npos);

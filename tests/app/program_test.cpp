@@ -142,7 +142,7 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
 
 TEST_F(ProgramTest, ABadOptionPrintsTheUsageAndExitsWithTwo) {
   for (std::vector<std::string> options :
-       {std::vector<std::string>{"--server", "https://example.com"},
+       {std::vector<std::string>{"--server", "ftp://example.com"},
         std::vector<std::string>{"--window", "big"}, std::vector<std::string>{"extra"}}) {
     ChildProcess program(Program(options));
     const auto status = program.Wait(60s);

@@ -50,7 +50,8 @@ void AppDriver::StartProgram() {
                                          .seed = options_.seed,
                                          .keyring = Engine::CredentialStore::Keyring::Never,
                                          .sound = nullptr,
-                                         .openLink = {}},
+                                         .openLink = {},
+                                         .serverUrl = std::nullopt},
                                         refusal);
     if (!application_) throw std::runtime_error(refusal);
   }
