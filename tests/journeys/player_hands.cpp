@@ -6,6 +6,7 @@
 #include "platform/scene/input_events.h"
 #include "platform/scene/node.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/tweens.h"
 #include "rules/rummy_board.h"
 #include "table/cards/card_controller.h"
 #include "table/cards/card_fan_controller.h"
@@ -121,8 +122,14 @@ std::optional<Engine::Vec2> PlayerHands::PixelOf(const CardController& card,
   return std::nullopt;
 }
 
+void PlayerHands::Settle() {
+  for (int i = 0; i < 100 && app_.Runtime().GetTweens().Count() > 0; ++i) app_.Advance(0.05);
+}
+
 bool PlayerHands::TapCard(CardController* card, const CardFanController* fan) {
   if (!card || !fan) return false;
+  // A person waits for the cards to come to rest before aiming at one.
+  Settle();
   const auto pixel = PixelOf(*card, *fan);
   if (!pixel) return false;
   app_.Input().TapAt(*pixel);
@@ -208,14 +215,23 @@ bool PlayerHands::Meld(const Tallowen::MeldMove& move) {
   }
   for (const auto& card : move.meld) {
     CardController* shown = OwnCard(card);
-    if (!shown) return false;
+    if (!shown) {
+      lastTry_ += ": " + card.ToShortString() + " is not shown";
+      return false;
+    }
     if (p.meldFan && p.meldFan->Contains(*shown)) continue;
     CardFanController* from = p.dealerFan && p.dealerFan->Contains(*shown)
                                   ? p.dealerFan.Get()
                                   : view.HandFan(move.player);
-    if (!TapCard(shown, from)) return false;
+    if (!TapCard(shown, from)) {
+      lastTry_ += ": " + card.ToShortString() + " cannot be tapped";
+      return false;
+    }
   }
-  if (!TapNode(p.commitButton ? &p.commitButton->GetNode() : nullptr)) return false;
+  if (!TapNode(p.commitButton ? &p.commitButton->GetNode() : nullptr)) {
+    lastTry_ += ": the commit button is not there";
+    return false;
+  }
   ++made_[move.layoffId == -1 ? "meld" : "lay-off by commit"];
   AnswerPicks(move);
   return true;
@@ -260,6 +276,7 @@ bool PlayerHands::Discard(const Tallowen::DiscardMove& move) {
   if (!hand->Contains(*card)) return false;
   Engine::Node* area = app_.Find("DiscardTarget");
   if (moves_ % 2 == 0 && area) {
+    Settle();
     const auto pixel = PixelOf(*card, *hand);
     if (!pixel) return false;
     DragTo(*pixel, area->ScreenCenter());

@@ -56,6 +56,7 @@ class PlayerHands {
                                       const CardFanController& fan) const;
   bool TapCard(CardController* card, const CardFanController* fan);
   bool TapNode(const Engine::Node* node);
+  void Settle();
   void DragTo(Engine::Vec2 from, Engine::Vec2 to);
   std::string Position() const;
 
