@@ -7,6 +7,8 @@
 #include "menus/main_menu_script.h"
 #include "menus/menu_scenes.h"
 #include "menus/mode_names.h"
+#include "platform/scene/button.h"
+#include "platform/scene/driver.h"
 #include "platform/scene/node.h"
 #include "platform/scene/runtime.h"
 #include "rules/enums.h"
@@ -61,9 +63,24 @@ bool JourneyTest::StartGame(Tallowen::GameMode mode, Tallowen::Difficulty diffic
   return PlayerHands::Script(app_) != nullptr;
 }
 
+bool JourneyTest::TapShown(std::string_view name) {
+  // Dialogs stack: the button a person sees is the one the hit test finds on top.
+  for (Engine::Button* button : app_.Runtime().FindAll<Engine::Button>()) {
+    Engine::Node& node = button->GetNode();
+    if (node.Name() != name || !app_.Input().IsShown(node)) continue;
+    Engine::Node* hit = app_.Runtime().HitTest(node.ScreenCenter());
+    while (hit && hit != &node) hit = hit->Parent();
+    if (!hit) continue;
+    app_.Input().Tap(node);
+    app_.Frame();
+    return true;
+  }
+  return false;
+}
+
 bool JourneyTest::TapDialogButton() {
   for (const char* name : {"Continue", "Next", "Play", "Done", "UseJoker", "Wild"}) {
-    if (app_.Tap(name)) return true;
+    if (TapShown(name)) return true;
   }
   return false;
 }
@@ -106,7 +123,11 @@ bool JourneyTest::PlayUntil(const std::function<bool()>& done, int limit) {
     }
     if (!TapDialogButton()) app_.Advance(0.1);
   }
-  return done();
+  if (done()) return true;
+  std::string shown;
+  for (const std::string& text : app_.TextsShown()) shown += "\"" + text + "\" ";
+  ADD_FAILURE() << "stuck in " << app_.Runtime().SceneName() << " showing " << shown;
+  return false;
 }
 
 }  // namespace Journeys

@@ -26,6 +26,8 @@ class JourneyTest : public ::testing::Test {
   void StartProgram();
   // Ends the program and starts it again on the same data, back at the main menu.
   void RestartProgram();
+  // Taps the shown button of this name that nothing covers; false when there is none.
+  bool TapShown(std::string_view name);
   bool TapAndSettle(std::string_view name, double seconds = 1.0);
   // Brings a card of the main menu's carousel into view by swiping it, then taps it.
   bool TapMenuCard(const std::string& name);
