@@ -21,34 +21,8 @@ namespace {
 
 using Tallowen::GameStage;
 
-Tallowen::BoardRecords::Json Record(const Tallowen::RummyBoard& board) {
-  Tallowen::KnownCardsRecords counters;
-  return Tallowen::BoardRecords::WriteBoard(board, &counters);
-}
-
-// The stored fields of a position that differ. Left aside: the card counter and the list of
-// possible draws (rebuilt on loading), and the run suit of a set of one rank (meaningless there).
-std::string Differences(Tallowen::BoardRecords::Json a, Tallowen::BoardRecords::Json b) {
-  std::string names;
-  for (auto* record : {&a, &b}) {
-    for (auto& meld : (*record)["melds"]["$values"]) {
-      if (meld["type"] == static_cast<int>(Tallowen::MeldType::Rank)) meld.erase("seriesSuit");
-    }
-  }
-  for (const auto& [name, value] : a.items()) {
-    if (name == "knownCards" || name == "drawMoves") continue;
-    if (!b.contains(name) || b[name] != value) names += name + " ";
-  }
-  return names;
-}
-
 class FirstStartTest : public JourneyTest {
  protected:
-  bool AtMainMenu() { return app_.Runtime().SceneName() == MenuScenes::kMainMenu; }
-  const Tallowen::RummyBoard* Board() const {
-    GameSceneScript* script = PlayerHands::Script(app_);
-    return script ? script->Board() : nullptr;
-  }
   // What the statistics dialog shows for games played at a difficulty.
   std::string GamesPlayedShown(const char* difficulty) const {
     Engine::Node* dialog = app_.Find("StatisticsDialog");

@@ -1,6 +1,9 @@
 #include "journeys/journey_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/scenes.h"
+#include "core/known_cards_records.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "menus/game_type_options.h"
@@ -12,11 +15,47 @@
 #include "platform/scene/node.h"
 #include "platform/scene/runtime.h"
 #include "rules/enums.h"
+#include "rules/rummy_board.h"
 #include "table/scene/game_scene_script.h"
 #include "table/table_checker.h"
 #include "table/view/table_view.h"
 
 namespace Journeys {
+
+bool JourneyTest::AtMainMenu() {
+  return app_.Runtime().SceneName() == MenuScenes::kMainMenu;
+}
+
+const Tallowen::RummyBoard* JourneyTest::Board() const {
+  GameSceneScript* script = PlayerHands::Script(app_);
+  return script ? script->Board() : nullptr;
+}
+
+Tallowen::BoardRecords::Json JourneyTest::Record(const Tallowen::RummyBoard& board) {
+  Tallowen::KnownCardsRecords counters;
+  return Tallowen::BoardRecords::WriteBoard(board, &counters);
+}
+
+std::string JourneyTest::Differences(Tallowen::BoardRecords::Json a,
+                                     Tallowen::BoardRecords::Json b) {
+  std::string names;
+  for (auto* record : {&a, &b}) {
+    for (auto& meld : (*record)["melds"]["$values"]) {
+      if (meld["type"] == static_cast<int>(Tallowen::MeldType::Rank)) meld.erase("seriesSuit");
+    }
+  }
+  for (const auto& [name, value] : a.items()) {
+    if (name == "knownCards" || name == "drawMoves") continue;
+    if (!b.contains(name) || b[name] != value) names += name + " ";
+  }
+  return names;
+}
+
+bool JourneyTest::ResumeByCard(const std::string& name) {
+  if (!TapMenuCard(name, 0)) return false;
+  for (int i = 0; i < 600 && !Board(); ++i) app_.Frame();
+  return Board() != nullptr;
+}
 
 void JourneyTest::StartProgram() {
   app_.LoadScene(Scenes::kFirstScene);
@@ -34,10 +73,10 @@ bool JourneyTest::TapAndSettle(std::string_view name, double seconds) {
   return true;
 }
 
-bool JourneyTest::TapMenuCard(const std::string& name) {
+bool JourneyTest::TapMenuCard(const std::string& name, double seconds) {
   auto* options = app_.Runtime().FindFirst<GameTypeOptions>();
   for (int swipe = 0; swipe < 12; ++swipe) {
-    if (TapAndSettle(name)) return true;
+    if (TapAndSettle(name, seconds)) return true;
     if (!options || !options->Content()) return false;
     // Right to left through the cards, then back from the start.
     const float dx = swipe < 6 ? -500.0f : 500.0f;
@@ -98,9 +137,13 @@ void JourneyTest::CheckTable() {
 }
 
 bool JourneyTest::PlayUntil(const std::function<bool()>& done, int limit) {
+  // A failure of this run ends it; earlier ones do not.
+  const ::testing::TestResult& result =
+      *::testing::UnitTest::GetInstance()->current_test_info()->result();
+  const int failures = result.total_part_count();
   for (int step = 0; step < limit; ++step) {
     if (done()) return true;
-    if (::testing::Test::HasFailure()) return false;
+    if (result.total_part_count() != failures) return false;
     // After every animation that has ended, the table shows the board.
     if (TableView* view = PlayerHands::View(app_)) {
       if (view != seenView_) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "core/storage_manager.h"
 #include "journeys/journey_fixture.h"
 #include "menus/main_menu_script.h"
@@ -36,8 +34,8 @@ TEST_P(WholeGameTest, PlaysAWholeGameFromTheMenuToGameOver) {
   EXPECT_EQ(PlayerHands::Script(app_)->Board()->Mode(), GetParam().mode);
   EXPECT_TRUE(PlayUntil([this] { return AtGameOver(); }));
   EXPECT_GT(checks_, 5);
-  std::printf("checks %d moves %d fallbacks %d: %s\n", checks_, hands_.Moves(), hands_.Fallbacks(),
-              hands_.Made().c_str());
+  // Every chosen move was made on screen, none by the plain stand-in.
+  EXPECT_EQ(hands_.Fallbacks(), 0) << hands_.Made();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WholeGameTest,
