@@ -98,6 +98,8 @@ void JourneyTest::UnlockEverything() {
 
 bool JourneyTest::StartGame(Tallowen::GameMode mode, Tallowen::Difficulty difficulty) {
   if (!TapMenuCard(std::string(Tallowen::Enums::Name(mode)) + "Card")) return false;
+  // A card that offers a saved game resumes it without asking for a difficulty.
+  if (PlayerHands::Script(app_)) return true;
   if (!TapAndSettle(MenuWords::DifficultyName(difficulty), 1.5)) return false;
   return PlayerHands::Script(app_) != nullptr;
 }
