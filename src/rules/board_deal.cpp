@@ -183,9 +183,9 @@ UpturnMove RummyBoard::DiscardUpturnCard() {
   }
   currentPlayer_ = NextSeat(dealer_);
   stage_ = GameStage::Draw;
-  SaveGame();
-  // The counter learns of the upturned card too, so that it counts it as seen.
+  // The counter learns of the upturned card too, so that it counts it as seen; then the save.
   if (knownCards_) knownCards_->ApplyMove(move);
+  SaveGame();
   return move;
 }
 

@@ -58,6 +58,8 @@ bool RummyBoard::ApplyMove(Move& move) {
   if (applied && knownCards_ && !std::holds_alternative<DealMove>(move)) {
     knownCards_->ApplyMove(move);
   }
+  // Saved once the counter knows of the move too, so that a resumed game counts the same cards.
+  if (applied && seatMove && !std::holds_alternative<DealerJokerMove>(move)) SaveGame();
   return applied;
 }
 
@@ -103,7 +105,6 @@ bool RummyBoard::ApplyDrawMove(DrawMove& move) {
   // A split can leave the drawn card alone in the hand; it must then be the discard.
   CheckDrawnCard();
   drawMove_ = move;
-  SaveGame();
   return true;
 }
 
@@ -209,7 +210,6 @@ bool RummyBoard::ApplyMeldMove(MeldMove& move) {
   RefreshMeldPoints();
   CheckDrawnCard();
   CheckForEndOfHand();
-  SaveGame();
   return true;
 }
 
@@ -222,7 +222,6 @@ bool RummyBoard::ApplyDiscardMove(DiscardMove& move) {
   stage_ = GameStage::Draw;
   currentPlayer_ = NextSeat(currentPlayer_);
   CheckForEndOfHand();
-  SaveGame();
   return true;
 }
 
@@ -234,7 +233,6 @@ bool RummyBoard::ApplyPowerupMove(PowerupMove& move) {
     SortUserHand(move.player);
     if (stage_ == GameStage::Draw) drawMoves_.clear();
   }
-  SaveGame();
   return true;
 }
 
@@ -248,7 +246,6 @@ bool RummyBoard::ApplyJokerBlockMove(JokerBlockMove& move) {
   RefreshHandPoints();
   CheckDrawnCard();
   CheckForEndOfHand();
-  SaveGame();
   return true;
 }
 

@@ -172,6 +172,50 @@ TEST(BoardRecords, TheCardCounterIsSavedWithTheBoard) {
   EXPECT_FALSE(BoardFromJson(json.dump(), services, &records));
 }
 
+// Keeps what the board saved last, with its card counter, as the game's saving does.
+class SavingServices final : public CountingBoardServices {
+ public:
+  void SaveGame(const RummyBoard& board) override { saved = BoardToJson(&board, &records); }
+
+  KnownCardsRecords records;
+  std::optional<std::string> saved;
+};
+
+// Each save comes once the move is complete, the card counter included: a game resumed from it
+// is the game as it stood.
+TEST(BoardRecords, EverySaveHoldsTheWholeMove) {
+  for (GameMode mode : {GameMode::Regular, GameMode::DealerGambit, GameMode::Persian}) {
+    auto services = std::make_shared<SavingServices>();
+    auto config = std::make_shared<RummyConfiguration>(RummyConfiguration::Plain(mode));
+    RummyBoard board(config, services);
+    Engine::Random random(3);
+    RandomPlayer player(9);
+    board.StartNewHand(random);
+    for (int step = 0; step < 60 && board.Stage() != GameStage::HandOver; ++step) {
+      Move move;
+      switch (board.Stage()) {
+        case GameStage::UpTurn:
+          board.DiscardUpturnCard();
+          EXPECT_EQ(services->saved, BoardToJson(&board, &services->records)) << "upturn";
+          continue;
+        case GameStage::DealerSelect:
+          move = player.ChooseDealerJoker(board);
+          break;
+        case GameStage::Draw:
+          move = player.ChooseDraw(board);
+          break;
+        default:
+          move = player.ChooseMeldStageMove(board);
+          break;
+      }
+      ASSERT_TRUE(board.ApplyMove(move));
+      if (TypeOf(move) == MoveType::DealerJoker) continue;
+      EXPECT_EQ(services->saved, BoardToJson(&board, &services->records))
+          << static_cast<int>(mode) << " step " << step;
+    }
+  }
+}
+
 TEST(BoardRecords, TheSavedGameChainRoundTrips) {
   RummyBoard board = PlayedBoard(GameMode::DealerGambit, 30);
   std::string text = *BoardToJson(&board);

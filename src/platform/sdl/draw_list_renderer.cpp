@@ -220,8 +220,8 @@ std::optional<SDL_FRect> AsFlatRectangle(const std::array<const SDL_Vertex*, 4>&
 }
 
 // Draws one quad through SDL's copy or fill path; false when it is not a rectangle that they draw.
-bool DrawSoftwareRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth,
-                           int textureHeight, const std::array<const SDL_Vertex*, 4>& corners) {
+bool DrawRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth,
+                   int textureHeight, const std::array<const SDL_Vertex*, 4>& corners) {
   const SDL_Color colour = corners[0]->color;
   for (const SDL_Vertex* corner : corners) {
     if (!SameColour(corner->color, colour)) return false;
@@ -252,9 +252,9 @@ bool DrawSoftwareRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int tex
 
 }  // namespace
 
-void DrawListRenderer::DrawSoftware(SDL_Renderer* renderer, SDL_Texture* texture,
-                                    const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                                    int count) {
+void DrawListRenderer::DrawBatch(SDL_Renderer* renderer, bool software, SDL_Texture* texture,
+                                 const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                 int count) {
   int textureWidth = 0;
   int textureHeight = 0;
   if (texture != nullptr)
@@ -263,11 +263,29 @@ void DrawListRenderer::DrawSoftware(SDL_Renderer* renderer, SDL_Texture* texture
     return std::all_of(triangle, triangle + 3,
                        [&](int index) { return index >= 0 && index < vertexCount; });
   };
+  // Consecutive triangles that are not rectangles, drawn together.
+  int runStart = 0;
+  int runEnd = 0;
+  const auto flush = [&] {
+    if (runEnd <= runStart) return;
+    if (!software) {
+      SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices + runStart,
+                         runEnd - runStart);
+    } else {
+      for (int at = runStart; at < runEnd; at += 3) {
+        const int* t = indices + at;
+        DrawSoftwareTriangle(renderer, texture, textureWidth, textureHeight,
+                             {vertices[t[0]], vertices[t[1]], vertices[t[2]]}, 0);
+      }
+    }
+  };
   int first = 0;
   while (first + 3 <= count) {
     const int* triangle = indices + first;
     if (!valid(triangle)) {
+      flush();
       first += 3;
+      runStart = runEnd = first;
       continue;
     }
     if (first + 6 <= count && valid(triangle + 3)) {
@@ -275,16 +293,23 @@ void DrawListRenderer::DrawSoftware(SDL_Renderer* renderer, SDL_Texture* texture
         const std::array<const SDL_Vertex*, 4> corners{&vertices[(*quad)[0]], &vertices[(*quad)[1]],
                                                        &vertices[(*quad)[2]],
                                                        &vertices[(*quad)[3]]};
-        if (DrawSoftwareRectangle(renderer, texture, textureWidth, textureHeight, corners)) {
+        flush();
+        if (DrawRectangle(renderer, texture, textureWidth, textureHeight, corners)) {
           first += 6;
+          runStart = runEnd = first;
           continue;
         }
+        runStart = runEnd = first;
       }
     }
-    DrawSoftwareTriangle(renderer, texture, textureWidth, textureHeight,
-                         {vertices[triangle[0]], vertices[triangle[1]], vertices[triangle[2]]}, 0);
+    if (runEnd != first) {
+      flush();
+      runStart = first;
+    }
     first += 3;
+    runEnd = first;
   }
+  flush();
 }
 
 void DrawListRenderer::Draw(SDL_Renderer* renderer, const DrawList& list, Rgba background) {
@@ -294,8 +319,8 @@ void DrawListRenderer::Draw(SDL_Renderer* renderer, const DrawList& list, Rgba b
   SDL_RenderClear(renderer);
   if (list.vertices.empty()) return;
 
-  // SDL's software triangle filler is slow and overflows on large triangles: software drawing
-  // sends rectangles through SDL's copy path instead.
+  // SDL's software triangle filler is slow and overflows on large triangles: there, the triangles
+  // that are not rectangles are also split where they would overflow.
   SDL_RendererInfo info{};
   const bool software =
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -322,11 +347,7 @@ void DrawListRenderer::Draw(SDL_Renderer* renderer, const DrawList& list, Rgba b
     }
     const int* indices = list.indices.data() + command.firstIndex;
     const auto count = static_cast<int>(command.indexCount);
-    if (!software) {
-      SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, count);
-      continue;
-    }
-    DrawSoftware(renderer, texture, vertices, vertexCount, indices, count);
+    DrawBatch(renderer, software, texture, vertices, vertexCount, indices, count);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
 }

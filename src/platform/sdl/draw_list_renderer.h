@@ -5,10 +5,12 @@
 
 namespace Engine {
 
-// Draws a frame's draw list on an SDL renderer: one SDL_RenderGeometry call a command, clipped
-// to the command's rectangle. A command whose texture is unknown is skipped, not drawn flat. On a
-// software renderer, quads that are rectangles (turned or mirrored at will) go through SDL's copy
-// and fill paths, and only the rest through its triangle filler.
+// Draws a frame's draw list on an SDL renderer, each command clipped to its rectangle. A command
+// whose texture is unknown is skipped, not drawn flat. Quads that are rectangles (turned or
+// mirrored at will) go through SDL's copy and fill paths, on pixel edges where they are not
+// turned; the rest goes through SDL's geometry path in runs. Copies keep thin rectangles such as
+// lines of text sharp: some drivers sample the two triangles of a wide, low quad a fraction of a
+// texel apart, which shows as a seam across the text.
 class DrawListRenderer {
  public:
   explicit DrawListRenderer(TextureStore& textures) : textures_(textures) {}
@@ -17,8 +19,8 @@ class DrawListRenderer {
   void Draw(SDL_Renderer* renderer, const DrawList& list, Rgba background = {0, 0, 0, 255});
 
  private:
-  static void DrawSoftware(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
-                           int vertexCount, const int* indices, int count);
+  static void DrawBatch(SDL_Renderer* renderer, bool software, SDL_Texture* texture,
+                        const SDL_Vertex* vertices, int vertexCount, const int* indices, int count);
 
   TextureStore& textures_;
 };
