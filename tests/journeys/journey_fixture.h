@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/board_records.h"
+#include "journeys/player_hands.h"
+#include "platform/base/event.h"
+#include "rules/game_enums.h"
+#include "support/app_driver.h"
+
+namespace Journeys {
+
+// The whole program on a fresh data folder, played by taps and drags alone, from its first scene.
+class JourneyTest : public ::testing::Test {
+ public:
+  static Testing::AppDriver::Options WholeProgram() {
+    Testing::AppDriver::Options options;
+    options.application = true;
+    return options;
+  }
+
+  // Starts the program as a player does and lets the loading scene hand over to the main menu.
+  void StartProgram();
+  // Ends the program and starts it again on the same data, back at the main menu.
+  void RestartProgram();
+  // Taps the shown button of this name that nothing covers; false when there is none.
+  bool TapShown(std::string_view name);
+  bool TapAndSettle(std::string_view name, double seconds = 1.0);
+  // Brings a card of the main menu's carousel into view by swiping it, then taps it.
+  bool TapMenuCard(const std::string& name, double seconds = 1.0);
+  // Taps the card of a saved game and runs frames only until its board is loaded, so that the
+  // position can be compared before the game goes on.
+  bool ResumeByCard(const std::string& name);
+  // Unlocks every mode and Expert with coins given for it, and leaves the welcome behind.
+  void UnlockEverything();
+  // From the main menu: the mode's card, then the difficulty.
+  bool StartGame(Tallowen::GameMode mode, Tallowen::Difficulty difficulty);
+
+  // Plays on as a person would (the local seat's moves, the dialogs' buttons) until `done`
+  // holds; after each animation the table must show the board. False when the steps run out.
+  bool PlayUntil(const std::function<bool()>& done, int limit = 60000);
+  bool AtMainMenu();
+  // The board of the open table, or none.
+  const Tallowen::RummyBoard* Board() const;
+  // The board's stored fields, as a saved game writes them.
+  static Tallowen::BoardRecords::Json Record(const Tallowen::RummyBoard& board);
+  // The names of the stored fields of a position that differ. Left aside: the card counter and
+  // the list of possible draws (rebuilt on loading), and the run suit of a set of one rank.
+  static std::string Differences(Tallowen::BoardRecords::Json a, Tallowen::BoardRecords::Json b);
+  bool AtGameOver() const { return app_.Find("GameOverScene") != nullptr; }
+  // The table shows the board now (when a table is open and nothing moves).
+  void CheckTable();
+
+  Testing::AppDriver app_{WholeProgram()};
+  PlayerHands hands_{app_, 17};
+  int checks_ = 0;
+
+ private:
+  bool TapDialogButton();
+  int completions_ = 0;
+  int seenCompletions_ = -1;
+  Engine::Subscription completed_;
+  const void* seenView_ = nullptr;
+};
+
+}  // namespace Journeys

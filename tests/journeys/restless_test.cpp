@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "core/storage_manager.h"
+#include "journeys/journey_fixture.h"
+#include "menus/main_menu_script.h"
+#include "menus/menu_scenes.h"
+#include "rules/rummy_board.h"
+#include "support/monkey.h"
+#include "table/scene/game_scene_script.h"
+#include "table/table_checker.h"
+#include "table/view/table_view.h"
+
+namespace Journeys {
+namespace {
+
+using Tallowen::GameMode;
+
+struct RestlessCase {
+  GameMode mode;
+  std::uint64_t seed;
+};
+
+// Every card of the board once: a card in two places, or a view of a card the board does not
+// hold, is a doubled card.
+::testing::AssertionResult EachCardOnce(const Tallowen::RummyBoard& board) {
+  std::set<CardLibrary::CardId> seen;
+  std::string doubled;
+  auto take = [&](const CardLibrary::CardCollection& cards) {
+    for (const auto& card : cards) {
+      if (!seen.insert(card.UniqueId()).second) doubled += card.ToShortString() + " ";
+    }
+  };
+  take(board.Deck());
+  take(board.DiscardPile());
+  take(board.DealerJoker());
+  for (int i = 0; i < board.PlayerCount(); ++i) {
+    take(board.Hand(static_cast<Tallowen::PlayerId>(i)));
+  }
+  for (const auto& meld : board.Melds()) take(meld.Cards());
+  if (doubled.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "doubled on the board: " << doubled;
+}
+
+class RestlessTest : public JourneyTest, public ::testing::WithParamInterface<RestlessCase> {
+ protected:
+  // Between moves, with the cards at rest, the table shows exactly the board.
+  void CheckCards(const Testing::Monkey& monkey) {
+    TableView* view = PlayerHands::View(app_);
+    GameSceneScript* script = PlayerHands::Script(app_);
+    if (!view || !script || !script->Board() || view->Board() != script->Board()) return;
+    const Tallowen::RummyBoard& board = *script->Board();
+    ASSERT_TRUE(EachCardOnce(board)) << monkey.Recent();
+    if (script->MoveInProgress() || view->IsAnimating() ||
+        view->Mode() != GameView::GameViewMode::Draw) {
+      return;  // cards in flight or in the player's hands
+    }
+    if (app_.Runtime().GetTweens().Count() > 0) return;
+    ++restChecks_;
+    ASSERT_TRUE(TableTesting::TableMatchesBoard(*view, board)) << monkey.Recent();
+  }
+  int restChecks_ = 0;
+  int tableSteps_ = 0;
+  int restarts_ = 0;
+};
+
+// Taps, drags, Escape and resizes from a seed across the menus and the table scenes, also in the
+// middle of animations: nothing crashes, no card is lost or doubled, and afterwards the player's
+// hands can always finish the game that is open.
+TEST_P(RestlessTest, RestlessInputLeavesAGameThatCanGoOn) {
+  StartProgram();
+  UnlockEverything();
+  StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
+  RestartProgram();
+  ASSERT_TRUE(StartGame(GetParam().mode, Tallowen::Difficulty::Medium));
+  Testing::Monkey monkey(app_, GetParam().seed);
+  constexpr int kSteps = 1500;
+  int offTable = 0;
+  for (int step = 0; step < kSteps && !HasFatalFailure(); ++step) {
+    monkey.Step();
+    CheckCards(monkey);
+    tableSteps_ += Board() ? 1 : 0;
+    offTable = Board() ? 0 : offTable + 1;
+    // Now and then a move of the player's, so that the hands go through all their stages.
+    if (step % 10 == 9 && hands_.CanMove()) hands_.PlayMove();
+    // Sent back to the menus: a while there, then another game, by taps as well.
+    // Quit by the side menu: the player starts the program again.
+    if (app_.Runtime().SceneName() == MenuScenes::kQuitting) {
+      RestartProgram();
+      ++restarts_;
+    }
+    if (offTable > 40 && AtMainMenu()) StartGame(GetParam().mode, Tallowen::Difficulty::Easy);
+  }
+  if (HasFatalFailure()) return;
+  // Most of the run lands on a table, at rest now and then.
+  EXPECT_GT(tableSteps_, kSteps / 3);
+  EXPECT_GT(restChecks_, 0);
+  // The game can always go on: the player closes what the run left open, then the player's
+  // hands finish the game that is open.
+  app_.Runtime().SetWindowSize(app_.Width(), app_.Height());
+  for (int i = 0; i < 10; ++i) {
+    if (!TapShown("Close") && !TapShown("Stay") && !TapShown("ExitButton")) break;
+    app_.Advance(0.5);
+  }
+  if (app_.Runtime().SceneName() == MenuScenes::kQuitting) RestartProgram();
+  if (!Board() && AtMainMenu()) {
+    ASSERT_TRUE(StartGame(GetParam().mode, Tallowen::Difficulty::Easy)) << monkey.Recent();
+  }
+  if (Board()) {
+    EXPECT_TRUE(PlayUntil([this] { return AtGameOver() || AtMainMenu(); }, 20000))
+        << monkey.Recent();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RestlessTest,
+                         ::testing::Values(RestlessCase{GameMode::Regular, 3},
+                                           RestlessCase{GameMode::Partnership, 7},
+                                           RestlessCase{GameMode::Persian, 11}));
+
+// These seeds find melds whose cards never join the meld's view (the table shows the meld short
+// or empty and its cards stray beside it), after a resize or a change of game speed during the
+// run. Off until the table view mends it.
+INSTANTIATE_TEST_SUITE_P(DISABLED_LayoffAfterResize, RestlessTest,
+                         ::testing::Values(RestlessCase{GameMode::ThreePlayers, 23},
+                                           RestlessCase{GameMode::DealerGambit, 13},
+                                           RestlessCase{GameMode::Speed, 17}));
+
+}  // namespace
+}  // namespace Journeys

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "core/storage_manager.h"
+#include "journeys/journey_fixture.h"
+#include "menus/main_menu_script.h"
+#include "rules/enums.h"
+#include "rules/rummy_board.h"
+#include "table/scene/game_scene_script.h"
+
+namespace Journeys {
+namespace {
+
+using Tallowen::Difficulty;
+using Tallowen::GameMode;
+
+struct ModeCase {
+  GameMode mode;
+  Difficulty difficulty;
+};
+
+class WholeGameTest : public JourneyTest, public ::testing::WithParamInterface<ModeCase> {};
+
+// From the main menu's card to the game-over screen by taps and drags alone, the table showing
+// the board after every animation.
+TEST_P(WholeGameTest, PlaysAWholeGameFromTheMenuToGameOver) {
+  StartProgram();
+  UnlockEverything();
+  StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
+  RestartProgram();
+  ASSERT_TRUE(StartGame(GetParam().mode, GetParam().difficulty));
+  ASSERT_TRUE(PlayerHands::Script(app_)->Board() || PlayUntil([this] {
+                return PlayerHands::Script(app_) && PlayerHands::Script(app_)->Board();
+              }));
+  EXPECT_EQ(PlayerHands::Script(app_)->Board()->Mode(), GetParam().mode);
+  EXPECT_TRUE(PlayUntil([this] { return AtGameOver(); }));
+  EXPECT_GT(checks_, 5);
+  // Every chosen move was made on screen, none by the plain stand-in.
+  EXPECT_EQ(hands_.Fallbacks(), 0) << hands_.Made();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WholeGameTest,
+                         ::testing::Values(ModeCase{GameMode::Regular, Difficulty::Easy},
+                                           ModeCase{GameMode::ThreePlayers, Difficulty::Medium},
+                                           ModeCase{GameMode::Partnership, Difficulty::Hard},
+                                           ModeCase{GameMode::Persian, Difficulty::Medium},
+                                           ModeCase{GameMode::DealerGambit, Difficulty::Easy},
+                                           ModeCase{GameMode::Speed, Difficulty::Expert}),
+                         [](const ::testing::TestParamInfo<ModeCase>& param) {
+                           return std::string(Tallowen::Enums::Name(param.param.mode));
+                         });
+
+}  // namespace
+}  // namespace Journeys
