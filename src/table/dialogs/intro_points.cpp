@@ -3,6 +3,7 @@
 #include <string>
 
 #include "table/dialogs/card_picture.h"
+#include "table/dialogs/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/pills.h"
 
@@ -72,6 +73,15 @@ float IntroPoints(Engine::Node& parent, const Widgets::Dialog& dialog,
     text.GetNode().SetAnchoredPosition({textX, -kTitleHeight / 2 - 8});
   }
   return IntroPointsHeight(points.size(), columns);
+}
+
+Widgets::Dialog IntroPointsDialog(Engine::Node& root, std::string title,
+                                  const std::vector<IntroPoint>& points, int columns, float width) {
+  const Engine::Vec2 size{width, IntroPointsHeight(points.size(), columns) + kFrameChrome};
+  Widgets::Dialog dialog =
+      Widgets::DialogFrame(root, "Shade", std::move(title), size, Widgets::DialogTheme::Dark);
+  IntroPoints(dialog.body, dialog, points, columns, width - 2 * Widgets::DialogLayout::kPadding);
+  return dialog;
 }
 
 }  // namespace TableDialogs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,5 +29,10 @@ float IntroPoints(Engine::Node& parent, const Widgets::Dialog& dialog,
 
 // The height of that many points.
 float IntroPointsHeight(std::size_t points, int columns);
+
+// A dark dialog `width` wide under `root`, titled `title` and just tall enough for the points,
+// laid out in rows of `columns`; its buttons are the caller's.
+Widgets::Dialog IntroPointsDialog(Engine::Node& root, std::string title,
+                                  const std::vector<IntroPoint>& points, int columns, float width);
 
 }  // namespace TableDialogs

@@ -23,12 +23,7 @@ JokerIntroAlert& JokerIntroAlert::Create(Engine::Node& parent) {
          {"0J"}},
     };
     Widgets::Dialog dialog =
-        Widgets::DialogFrame(root, "Shade", "Jokers",
-                             {kFrameWidth, TableDialogs::IntroPointsHeight(points.size(), 1) +
-                                               TableDialogs::kFrameChrome},
-                             Widgets::DialogTheme::Dark);
-    TableDialogs::IntroPoints(dialog.body, dialog, points, 1,
-                              kFrameWidth - 2 * Widgets::DialogLayout::kPadding);
+        TableDialogs::IntroPointsDialog(root, "Jokers", points, 1, kFrameWidth);
     auto buttons = Widgets::DialogButtons(dialog, {{"Continue", "Continue"}});
     buttons[0]->Clicked.Bind(self, &JokerIntroAlert::ContinueButtonTapped);
     Pop& pop = TableDialogs::AddSlide(root, dialog);

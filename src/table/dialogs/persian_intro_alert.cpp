@@ -66,12 +66,8 @@ PersianIntroAlert& PersianIntroAlert::Create(Engine::Node& parent, Tallowen::Gam
     root.Stretch();
     made = &root.AddComponent<PersianIntroAlert>();
     Engine::Handle<PersianIntroAlert> self(made);
-    const Engine::Vec2 size{kFrameWidth, TableDialogs::IntroPointsHeight(points.size(), kColumns) +
-                                             TableDialogs::kFrameChrome};
-    Widgets::Dialog dialog = Widgets::DialogFrame(
-        root, "Shade", persian ? "Persian" : "Dealer's Gambit", size, Widgets::DialogTheme::Dark);
-    TableDialogs::IntroPoints(dialog.body, dialog, points, kColumns,
-                              kFrameWidth - 2 * Widgets::DialogLayout::kPadding);
+    Widgets::Dialog dialog = TableDialogs::IntroPointsDialog(
+        root, persian ? "Persian" : "Dealer's Gambit", points, kColumns, kFrameWidth);
     auto buttons = Widgets::DialogButtons(dialog, {{"Continue", "Got it"}});
     buttons[0]->Clicked.Bind(self, &PersianIntroAlert::ContinueSelected);
     Pop& pop = TableDialogs::AddSlide(root, dialog);

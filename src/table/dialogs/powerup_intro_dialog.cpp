@@ -24,12 +24,7 @@ PowerupIntroDialog& PowerupIntroDialog::Create(Engine::Node& parent) {
          {"9C 0J=10C JC"}},
     };
     Widgets::Dialog dialog =
-        Widgets::DialogFrame(root, "Shade", "Jokers",
-                             {kFrameWidth, TableDialogs::IntroPointsHeight(points.size(), 1) +
-                                               TableDialogs::kFrameChrome},
-                             Widgets::DialogTheme::Dark);
-    TableDialogs::IntroPoints(dialog.body, dialog, points, 1,
-                              kFrameWidth - 2 * Widgets::DialogLayout::kPadding);
+        TableDialogs::IntroPointsDialog(root, "Jokers", points, 1, kFrameWidth);
     auto buttons = Widgets::DialogButtons(dialog, {{"UseJoker", "Take the joker"}});
     buttons[0]->Clicked.Bind(self, &PowerupIntroDialog::PowerupSelectionDone);
     Pop& pop = TableDialogs::AddSlide(root, dialog);
