@@ -176,6 +176,9 @@ int RunProgram(const Options& options) {
     // The felt's dark edge shows where nothing is drawn, such as while the backdrop loads.
     Engine::WindowLoop loop(window, renderer, {0x0a, 0x35, 0x2e, 255});
     loop.Run(source);
+    // The sound device may still be opening on its worker; the events it raises wake the window,
+    // which must therefore outlive the opening (else X reports a bad window and ends the program).
+    audio.Available();
     Engine::Log::Info("Tallowen: quit after drawing {} frames", loop.DrawnFrames());
   } catch (const std::exception& failure) {
     return Fail(failure.what());
