@@ -497,3 +497,25 @@ TEST_F(OnlineTableTestBase, WithAnEmptyStockTheTimerTakesTheTopOfThePile) {
 
 }  // namespace
 }  // namespace SceneTesting
+
+namespace SceneTesting {
+namespace {
+
+// The table's own disconnect dialog: the wait for the configuration ends in it, and its Continue
+// plays the game against the computer from the first deal.
+TEST_F(OnlineTableTestBase, TheDisconnectDialogsContinuePlaysOnAgainstTheComputer) {
+  realDialogs_ = true;
+  OpenOnline(GameMode::Regular, false, {}, false);
+  Wait(GameSceneScript::kConfigurationWaitSeconds + 1);
+  ASSERT_NE(app_.Find("DisconnectAlertDialog"), nullptr);
+  EXPECT_TRUE(View().applied.empty());
+  // The joker introduction has left by itself by now: this is the dialog's Continue.
+  ASSERT_TRUE(app_.Tap("Continue"));
+  Wait(2);
+  EXPECT_EQ(app_.Find("DisconnectAlertDialog"), nullptr);
+  EXPECT_EQ(View().Count(MoveType::Deal), 1);
+  EXPECT_EQ(Board().Config().difficulty, Tallowen::Difficulty::Hard);
+}
+
+}  // namespace
+}  // namespace SceneTesting
