@@ -296,23 +296,26 @@ struct OutcomeCase {
 
 class Disconnects : public OnlineTableTestBase, public testing::WithParamInterface<OutcomeCase> {};
 
-// The peer leaves while the host's computer seat thinks: nothing moves behind the dialog, a second
-// loss changes nothing, and each choice settles the game once.
+// The peer leaves during the animation of its discard, before the host's computer seat: nothing
+// moves behind the dialog, a second loss changes nothing, and each choice settles the game once.
 TEST_P(Disconnects, NothingMovesBehindTheDialogAndEachChoiceSettlesOnce) {
   Tallowen::SettingsAccessLayer::UpdateOnlineBetLevel(1);
   const std::int64_t chips = CurrencyManager::CurrentChipsBalance();
   OpenOnline(GameMode::ThreePlayers, true);
   ASSERT_TRUE(OnlineStepUntil([this] {
-    return View().board && Board().CurrentPlayer() == PlayerId::Three && Controller().IsComputing();
+    const auto* discard = LastApplied<Tallowen::DiscardMove>();
+    return View().animating && discard && discard->player == PlayerId::Two;
   }));
   peer_->session->LeaveGame();
   ASSERT_TRUE(PumpUntil([this] {
     app_.Frame();
     return Dialogs().IsOpen("Disconnect");
   }));
-  EXPECT_FALSE(Controller().IsComputing());
+  View().FinishAnimation();
   const std::size_t applied = View().applied.size();
   Wait(45);
+  EXPECT_FALSE(Controller().IsComputing());
+  EXPECT_FALSE(Controller().MoveTimeActive());
   EXPECT_EQ(View().applied.size(), applied);
   Controller().ConnectionLost();
   EXPECT_EQ(Dialogs().disconnects, 1);
