@@ -73,8 +73,7 @@ FrameState StateOf(const Bench::TablePlayer& player) {
   state.seat = script->Board()->CurrentPlayer();
   state.computing = script->IsComputing();
   state.moving = script->MoveInProgress();
-  const TableView* view =
-      Journeys::PlayerHands::View(const_cast<Bench::TablePlayer&>(player).App());
+  const TableView* view = player.View();
   state.animating = view && view->IsAnimating();
   return state;
 }
@@ -86,9 +85,8 @@ std::string Describe(const Frame& frame) {
   if (frame.state.moving) doing += ", a move under way";
   if (frame.state.animating) doing += ", the view animating";
   return fmt::format(
-      "{:.2f} ms (input {:.2f}, update {:.2f}, end of frame {:.2f}, saves {:.2f}) in {}, seat {} "
-      "to "
-      "play{}",
+      "{:.2f} ms (input {:.2f}, update {:.2f}, end of frame {:.2f}, saves {:.2f}) "
+      "in {}, seat {} to play{}",
       w.Total(), w.input, w.update, w.end, w.save,
       frame.state.stage ? Tallowen::Enums::Name(*frame.state.stage) : "no board yet",
       Tallowen::Enums::Name(frame.state.seat), doing);
@@ -125,12 +123,10 @@ int MeasureGame(std::uint64_t seed) {
     return 1;
   }
   int steps = 0;
-  int hands = 0;
-  std::optional<GameStage> seen;
   while (!player.AtGameOver()) {
     if (++steps > kStepLimit || Clock::now() - started > kTimeLimit) {
       std::fprintf(stderr, "bench_table: the game did not end within %d steps or %d s: %s\n",
-                   kStepLimit, static_cast<int>(kTimeLimit.count() * 60),
+                   kStepLimit, static_cast<int>(std::chrono::seconds(kTimeLimit).count()),
                    player.Board() ? Bench::DescribeBoard(*player.Board()).c_str() : "no board");
       return 1;
     }
@@ -139,11 +135,8 @@ int MeasureGame(std::uint64_t seed) {
                    player.Hands().LastTry().c_str());
       return 1;
     }
-    if (const Tallowen::RummyBoard* board = player.Board()) {
-      if (board->Stage() == GameStage::HandOver && seen != GameStage::HandOver) ++hands;
-      seen = board->Stage();
-    }
   }
+  const std::size_t hands = player.Board()->GetScoreCard().HandScores().size();
   app.Advance(kGameOverSeconds);
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
 
@@ -156,10 +149,12 @@ int MeasureGame(std::uint64_t seed) {
   const bool pass = p99 <= kPercentileTargetMs && longest <= kLongestTargetMs;
   std::printf(
       "table frames outside drawing, %s at %s with four seats, seed %llu, the local seat by taps "
-      "and drags: %zu frames over %d hands (%d moves of the local seat, %.1f s)\n",
+      "and drags: %zu frames over %zu hands (%d moves of the local seat, %d of them the plain "
+      "stand-in; %.1f s)\n",
       std::string(Tallowen::Enums::Name(kMode)).c_str(),
       std::string(Tallowen::Enums::Name(kDifficulty)).c_str(),
-      static_cast<unsigned long long>(seed), frames.size(), hands, player.Hands().Moves(), seconds);
+      static_cast<unsigned long long>(seed), frames.size(), hands, player.Hands().Moves(),
+      player.Hands().Fallbacks(), seconds);
   std::printf(
       "  median %.3f ms, 99th percentile %.3f ms, longest %.2f ms (targets: 99 %% of frames at "
       "most %.0f ms, none more than %.0f ms): %s\n",
@@ -170,6 +165,22 @@ int MeasureGame(std::uint64_t seed) {
   std::partial_sort(
       worst.begin(), worst.begin() + static_cast<std::ptrdiff_t>(shown), worst.end(),
       [](const Frame* a, const Frame* b) { return a->work.Total() > b->work.Total(); });
+  // What the slowest hundredth of the frames spent its time on.
+  Bench::FrameWork slowest;
+  std::size_t slow = 0;
+  for (const Frame& frame : frames) {
+    if (frame.work.Total() < p99) continue;
+    slowest.input += frame.work.input;
+    slowest.update += frame.work.update;
+    slowest.end += frame.work.end;
+    slowest.save += frame.work.save;
+    ++slow;
+  }
+  const auto mean = [slow](double sum) { return sum / static_cast<double>(slow); };
+  std::printf(
+      "  the %zu frames from the 99th percentile up, on average: input %.2f ms, update %.2f ms, "
+      "end of frame %.2f ms, saves %.2f ms\n",
+      slow, mean(slowest.input), mean(slowest.update), mean(slowest.end), mean(slowest.save));
   std::printf("  the longest frames:\n");
   for (std::size_t i = 0; i < shown; ++i) std::printf("    %s\n", Describe(*worst[i]).c_str());
   return pass ? 0 : 1;

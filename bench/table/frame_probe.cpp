@@ -78,28 +78,28 @@ FrameProbe::~FrameProbe() {
 }
 
 void FrameProbe::InputStarted() {
-  mark_ = NowMs();
+  inputMark_ = NowMs();
 }
 
 void FrameProbe::InputEnded() {
-  work_.input += NowMs() - mark_;
+  work_.input += NowMs() - inputMark_;
 }
 
 void FrameProbe::UpdateStarted() {
   if (beforeFrame_) beforeFrame_();
-  mark_ = NowMs();
+  updateMark_ = NowMs();
 }
 
 void FrameProbe::UpdateEnded() {
-  work_.update = NowMs() - mark_;
+  work_.update = NowMs() - updateMark_;
 }
 
 void FrameProbe::EndStarted() {
-  mark_ = NowMs();
+  endMark_ = NowMs();
 }
 
 void FrameProbe::EndEnded() {
-  work_.end = NowMs() - mark_;
+  work_.end = NowMs() - endMark_;
 }
 
 void FrameProbe::FrameEnded() {

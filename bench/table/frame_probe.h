@@ -52,7 +52,9 @@ class FrameProbe {
   std::function<void(const FrameWork&)> frameDone_;
   std::function<void()> beforeFrame_;
   FrameWork work_;
-  double mark_ = 0;
+  double inputMark_ = 0;
+  double updateMark_ = 0;
+  double endMark_ = 0;
 };
 
 }  // namespace Bench

@@ -124,6 +124,10 @@ GameSceneScript* TablePlayer::Script() const {
   return Journeys::PlayerHands::Script(app_);
 }
 
+TableView* TablePlayer::View() const {
+  return Journeys::PlayerHands::View(app_);
+}
+
 const Tallowen::RummyBoard* TablePlayer::Board() const {
   GameSceneScript* script = Script();
   return script ? script->Board() : nullptr;

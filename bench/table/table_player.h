@@ -11,6 +11,7 @@
 #include "support/app_driver.h"
 
 class GameSceneScript;
+class TableView;
 namespace Tallowen {
 class RummyBoard;
 }
@@ -50,6 +51,7 @@ class TablePlayer {
   bool AtMainMenu();
   bool AtGameOver() const;
   GameSceneScript* Script() const;
+  TableView* View() const;
   // The board of the open table, or none.
   const Tallowen::RummyBoard* Board() const;
   // The local seat may move now (its turn is open and nothing is under way).
