@@ -210,7 +210,8 @@ int SaveFullTable(const std::string& folder, std::uint64_t seed) {
   if (!player.Restart()) return 1;
   const std::string card = std::string(Tallowen::Enums::Name(GameMode::Regular)) + "Card";
   Engine::Node* node = player.App().Find(card);
-  if (!node || player.App().Runtime().HitTest(node->ScreenCenter()) == nullptr) {
+  Engine::Node* hit = node ? player.App().Runtime().HitTest(node->ScreenCenter()) : nullptr;
+  if (!hit || (hit != node && !hit->IsDescendantOf(*node))) {
     std::fprintf(stderr, "bench_table: the main menu shows no %s\n", card.c_str());
     return 1;
   }
