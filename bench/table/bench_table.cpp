@@ -141,8 +141,13 @@ int MeasureGame(std::uint64_t seed) {
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
 
   std::vector<double> totals;
-  for (const Frame& frame : frames) totals.push_back(frame.work.Total());
+  std::vector<double> unsaved;
+  for (const Frame& frame : frames) {
+    totals.push_back(frame.work.Total());
+    unsaved.push_back(frame.work.Total() - frame.work.save);
+  }
   std::sort(totals.begin(), totals.end());
+  std::sort(unsaved.begin(), unsaved.end());
   const double median = Percentile(totals, 0.5);
   const double p99 = Percentile(totals, 0.99);
   const double longest = totals.back();
@@ -159,6 +164,11 @@ int MeasureGame(std::uint64_t seed) {
       "  median %.3f ms, 99th percentile %.3f ms, longest %.2f ms (targets: 99 %% of frames at "
       "most %.0f ms, none more than %.0f ms): %s\n",
       median, p99, longest, kPercentileTargetMs, kLongestTargetMs, pass ? "pass" : "FAIL");
+  // The saves wait for the disk, whose delays come from whatever else uses it.
+  std::printf(
+      "  the same frames without their saves: median %.3f ms, 99th percentile %.3f ms, "
+      "longest %.2f ms\n",
+      Percentile(unsaved, 0.5), Percentile(unsaved, 0.99), unsaved.back());
   std::vector<const Frame*> worst;
   for (const Frame& frame : frames) worst.push_back(&frame);
   const auto shown = std::min<std::size_t>(kWorstShown, worst.size());
