@@ -203,11 +203,11 @@ struct GameCase {
   bool server;
 };
 
-class WholeGameTest : public RummySessionTest, public testing::WithParamInterface<GameCase> {};
+class TwoDeviceGameTest : public RummySessionTest, public testing::WithParamInterface<GameCase> {};
 
 // Whole games at random, with undos and powerups: each device plays its own seats and applies
 // the other's moves as the queue hands them out, and both boards pass through the same states.
-TEST_P(WholeGameTest, BothBoardsAgreeAfterEveryMove) {
+TEST_P(TwoDeviceGameTest, BothBoardsAgreeAfterEveryMove) {
   if (GetParam().server) UseServer();
   StartGame(GetParam().mode, {.undo = 25, .powerup = 10});
   bool over = Play([&] { return BothOver(); }, std::chrono::seconds(60));
@@ -228,7 +228,7 @@ TEST_P(WholeGameTest, BothBoardsAgreeAfterEveryMove) {
   EXPECT_FALSE(host_->Heard("lost") || other_->Heard("lost"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, WholeGameTest,
+INSTANTIATE_TEST_SUITE_P(Modes, TwoDeviceGameTest,
                          testing::Values(GameCase{GameMode::Regular, false},
                                          GameCase{GameMode::ThreePlayers, false},
                                          GameCase{GameMode::Speed, false},
