@@ -522,3 +522,31 @@ TEST_F(OnlineTableTestBase, TheDisconnectDialogsContinuePlaysOnAgainstTheCompute
 
 }  // namespace
 }  // namespace SceneTesting
+
+namespace SceneTesting {
+namespace {
+
+class FriendlyGames : public OnlineTableTestBase, public testing::WithParamInterface<bool> {};
+
+// Both devices keep the friendly game for a rematch: its name, mode and who created it.
+TEST_P(FriendlyGames, TheTableRecordsTheFriendlyGame) {
+  const bool tableCreates = GetParam();
+  mode_ = GameMode::ThreePlayers;
+  MatchFriendly(mode_, tableCreates, "Tea at five");
+  if (!tableCreates) StartPeer();
+  OpenTable(mode_);
+  ASSERT_TRUE(OnlineStepUntil([this] { return View().Count(MoveType::Deal) == 1; }, 400));
+  EXPECT_TRUE(Tallowen::GameAccessLayer::HasFriendlyGame());
+  EXPECT_EQ(Tallowen::GameAccessLayer::GetFriendlyGameName(), "Tea at five");
+  EXPECT_EQ(Tallowen::GameAccessLayer::GetFriendlyGameVariant(),
+            static_cast<int>(GameMode::ThreePlayers));
+  EXPECT_EQ(Tallowen::GameAccessLayer::GetFriendlyGameCreated(), tableCreates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, FriendlyGames, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& param) {
+                           return std::string(param.param ? "Created" : "Joined");
+                         });
+
+}  // namespace
+}  // namespace SceneTesting

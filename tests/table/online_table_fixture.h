@@ -70,6 +70,24 @@ class OnlineTableTest : public GameSceneTest {
     ASSERT_EQ(mine_->session->IsServer(), tableHosts);
   }
 
+  // The two devices in a friendly room named `name`; its creator hosts.
+  void MatchFriendly(GameMode mode, bool tableCreates, const std::string& name) {
+    RummyDevice& creator = tableCreates ? *mine_ : *peer_;
+    RummyDevice& joiner = tableCreates ? *peer_ : *mine_;
+    // A friendly search retries every few seconds of the sessions' clock, which frames move on.
+    auto framesUntil = [this](const std::function<bool()>& done) {
+      for (int i = 0; i < 2000; ++i) {
+        Frame();
+        if (done()) return true;
+      }
+      return false;
+    };
+    creator->CreateFriendlyGame(std::string(Tallowen::Enums::Name(mode)), name);
+    ASSERT_TRUE(framesUntil([&] { return creator->PlayerCount() == 1; }));
+    joiner->JoinFriendlyGame(name);
+    ASSERT_TRUE(framesUntil([&] { return creator.Heard("ready") && joiner.Heard("ready"); }));
+  }
+
   // Matches, starts the peer's side and opens the table. A hosting peer sends its configuration
   // first unless `peerConfigures` is false.
   void OpenOnline(GameMode mode, bool tableHosts, TableHabits habits = {},

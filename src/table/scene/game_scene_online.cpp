@@ -351,7 +351,8 @@ void GameSceneScript::ApplyAutoMove() {
     case GameStage::MeldDiscard:
       // The card taken from deep in the pile was not melded in time: the draw is undone (and
       // sent as any undo), and the next draw is made at once.
-      if (const std::optional<Tallowen::DrawMove>& draw = board_->GetDrawMove()) {
+      if (const std::optional<Tallowen::DrawMove>& draw = board_->GetDrawMove();
+          draw && board_->CanUndoDraw()) {
         view_.DisableTouch();
         automaticDrawDue_ = true;
         UndoDraw(*draw, false);
