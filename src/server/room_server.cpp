@@ -60,6 +60,17 @@ class Connection {
   std::optional<double> writingSince;
 };
 
+// The backend's work, as sequences run on its own threads. Plain functions, not lambdas: the
+// compiler mishandles a coroutine lambda's captures.
+awaitable<AccountReply> HandleOn(std::shared_ptr<AccountService> accounts, AccountRequest call) {
+  co_return accounts->Handle(call);
+}
+
+awaitable<AccountReply> ResetPageOn(std::shared_ptr<AccountService> accounts, bool post,
+                                    std::string query, std::string body, std::string peer) {
+  co_return accounts->ResetPage(post, query, body, peer);
+}
+
 }  // namespace
 
 class RoomServer::Impl {
@@ -233,12 +244,8 @@ class RoomServer::Impl {
       auto mark = target.find('?');
       std::string query(mark == std::string_view::npos ? "" : target.substr(mark + 1));
       std::string body = std::move(request.body());
-      auto accounts = settings_.accounts;
       reply = co_await asio::co_spawn(
-          workers_,
-          [accounts, post, query, body, peer]() -> awaitable<AccountReply> {
-            co_return accounts->ResetPage(post, query, body, peer);
-          },
+          workers_, ResetPageOn(settings_.accounts, post, std::move(query), std::move(body), peer),
           asio::use_awaitable);
     } else if (post && path.starts_with(kBackendPrefix)) {
       AccountRequest call;
@@ -249,13 +256,8 @@ class RoomServer::Impl {
       if (authorization.starts_with("Bearer ")) {
         call.token = std::string(authorization.substr(std::string_view("Bearer ").size()));
       }
-      auto accounts = settings_.accounts;
-      reply = co_await asio::co_spawn(
-          workers_,
-          [accounts, call = std::move(call)]() -> awaitable<AccountReply> {
-            co_return accounts->Handle(call);
-          },
-          asio::use_awaitable);
+      reply = co_await asio::co_spawn(workers_, HandleOn(settings_.accounts, std::move(call)),
+                                      asio::use_awaitable);
     } else {
       reply = {405, "Method not allowed\n", "text/plain"};
     }

@@ -153,57 +153,63 @@ awaitable<BackendReply> Exchange(Stream& stream, http::request<http::string_body
 
 }  // namespace
 
+namespace {
+
+// A plain function, not a lambda: the compiler mishandles a coroutine lambda's captures.
+// The types are the client's own, deduced.
+template <class Network, class Endpoint>
+awaitable<BackendReply> RunRequest(Network& network, Endpoint endpoint, double timeoutSeconds,
+                                   BackendRequest request) {
+  if (network.stopping) co_return Failure("sending", asio::error::operation_aborted);
+  tcp::resolver resolver(network.io);
+  auto [resolveError, results] =
+      co_await resolver.async_resolve(endpoint.host, endpoint.port, kNoThrow);
+  if (resolveError) co_return Failure("resolving", resolveError);
+
+  http::request<http::string_body> message{http::verb::post,
+                                           endpoint.prefix + "/backend/" + request.call, 11};
+  bool v6 = endpoint.host.find(':') != std::string::npos;
+  message.set(http::field::host,
+              (v6 ? "[" + endpoint.host + "]" : endpoint.host) + ":" + endpoint.port);
+  message.set(http::field::content_type, "application/json");
+  if (!request.token.empty()) message.set(http::field::authorization, "Bearer " + request.token);
+  message.body() = std::move(request.body);
+  message.prepare_payload();
+
+  beast::tcp_stream plain(network.io);
+  network.open.push_back(&plain.socket());
+  struct Forget {
+    Network& network;
+    tcp::socket* socket;
+    ~Forget() { std::erase(network.open, socket); }
+  } forget{network, &plain.socket()};
+  plain.expires_after(Duration(timeoutSeconds));
+  auto [connectError, reached] = co_await plain.async_connect(results, kNoThrow);
+  if (connectError) co_return Failure("connecting", connectError);
+  if (!endpoint.tls) co_return co_await Exchange(plain, message, timeoutSeconds);
+
+  beast::ssl_stream<beast::tcp_stream&> secure(plain, *network.tls);
+  if (!IsAddress(endpoint.host)) {
+    // Server name indication, spelled out: the library's macro casts the old way.
+    SSL_ctrl(secure.native_handle(), SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
+             static_cast<void*>(const_cast<char*>(endpoint.host.c_str())));
+  }
+  secure.set_verify_mode(asio::ssl::verify_peer);
+  secure.set_verify_callback(asio::ssl::host_name_verification(endpoint.host));
+  auto [tlsError] = co_await secure.async_handshake(asio::ssl::stream_base::client, kNoThrow);
+  if (tlsError) co_return Failure("the TLS handshake", tlsError);
+  co_return co_await Exchange(secure, message, timeoutSeconds);
+}
+
+}  // namespace
+
 void HttpBackendClient::Transport(BackendRequest request, Completion done) {
-  asio::co_spawn(
-      network_->io,
-      [this, request = std::move(request)]() -> awaitable<BackendReply> {
-        Network& network = *network_;
-        if (network.stopping) co_return Failure("sending", asio::error::operation_aborted);
-        tcp::resolver resolver(network.io);
-        auto [resolveError, results] =
-            co_await resolver.async_resolve(endpoint_.host, endpoint_.port, kNoThrow);
-        if (resolveError) co_return Failure("resolving", resolveError);
-
-        http::request<http::string_body> message{http::verb::post,
-                                                 endpoint_.prefix + "/backend/" + request.call, 11};
-        bool v6 = endpoint_.host.find(':') != std::string::npos;
-        message.set(http::field::host,
-                    (v6 ? "[" + endpoint_.host + "]" : endpoint_.host) + ":" + endpoint_.port);
-        message.set(http::field::content_type, "application/json");
-        if (!request.token.empty()) {
-          message.set(http::field::authorization, "Bearer " + request.token);
-        }
-        message.body() = request.body;
-        message.prepare_payload();
-
-        beast::tcp_stream plain(network.io);
-        network.open.push_back(&plain.socket());
-        struct Forget {
-          Network& network;
-          tcp::socket* socket;
-          ~Forget() { std::erase(network.open, socket); }
-        } forget{network, &plain.socket()};
-        plain.expires_after(Duration(options_.timeoutSeconds));
-        auto [connectError, reached] = co_await plain.async_connect(results, kNoThrow);
-        if (connectError) co_return Failure("connecting", connectError);
-        if (!endpoint_.tls) co_return co_await Exchange(plain, message, options_.timeoutSeconds);
-
-        beast::ssl_stream<beast::tcp_stream&> secure(plain, *network.tls);
-        if (!IsAddress(endpoint_.host)) {
-          // Server name indication, spelled out: the library's macro casts the old way.
-          SSL_ctrl(secure.native_handle(), SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
-                   static_cast<void*>(const_cast<char*>(endpoint_.host.c_str())));
-        }
-        secure.set_verify_mode(asio::ssl::verify_peer);
-        secure.set_verify_callback(asio::ssl::host_name_verification(endpoint_.host));
-        auto [tlsError] = co_await secure.async_handshake(asio::ssl::stream_base::client, kNoThrow);
-        if (tlsError) co_return Failure("the TLS handshake", tlsError);
-        co_return co_await Exchange(secure, message, options_.timeoutSeconds);
-      },
-      [done = std::move(done)](std::exception_ptr failure, BackendReply reply) {
-        if (failure) reply = Failure("sending", asio::error::operation_aborted);
-        done(std::move(reply));
-      });
+  asio::co_spawn(network_->io,
+                 RunRequest(*network_, endpoint_, options_.timeoutSeconds, std::move(request)),
+                 [done = std::move(done)](std::exception_ptr failure, BackendReply reply) {
+                   if (failure) reply = Failure("sending", asio::error::operation_aborted);
+                   done(std::move(reply));
+                 });
 }
 
 }  // namespace Engine
