@@ -9,6 +9,7 @@
 
 #include "platform/services/http_backend_client.h"
 #include "server/account_fixture.h"
+#include "server/backend_await.h"
 #include "server/local_backend_client.h"
 #include "server/raw_client.h"
 #include "server/room_world.h"
@@ -17,40 +18,6 @@
 namespace {
 
 using Engine::BackendErrorCode;
-using Engine::BackendOutcome;
-
-// Polls the client, as frames would, until the call has answered.
-template <class T, class Start>
-std::optional<BackendOutcome<T>> Await(Engine::BackendClient& client, Start start) {
-  std::optional<BackendOutcome<T>> outcome;
-  start([&](const BackendOutcome<T>& answer) { outcome = answer; });
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!outcome && std::chrono::steady_clock::now() < end) {
-    client.Poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return outcome;
-}
-
-template <class T>
-const T& Value(const std::optional<BackendOutcome<T>>& outcome) {
-  static const T kNone{};
-  if (!outcome) {
-    ADD_FAILURE() << "no answer";
-    return kNone;
-  }
-  if (const auto* error = std::get_if<Engine::BackendError>(&*outcome)) {
-    ADD_FAILURE() << "refused: " << error->message;
-    return kNone;
-  }
-  return std::get<T>(*outcome);
-}
-
-template <class T>
-BackendErrorCode CodeOf(const std::optional<BackendOutcome<T>>& outcome) {
-  if (!outcome || !std::holds_alternative<Engine::BackendError>(*outcome)) return {};
-  return std::get<Engine::BackendError>(*outcome).code;
-}
 
 // Signs up, publishes, reads back: the main path that every client takes.
 void PlayThrough(Engine::BackendClient& client, const std::string& email) {
