@@ -306,7 +306,7 @@ class AccountService::Impl {
     if (!post) {
       reply.body =
           HtmlPage("New password",
-                   fmt::format("<form method=\"post\" action=\"/reset\">\n"
+                   fmt::format("<form method=\"post\" action=\"reset\">\n"
                                "<input type=\"hidden\" name=\"token\" value=\"{}\">\n"
                                "<p><label>New password (6 to 20 characters)<br>"
                                "<input type=\"password\" name=\"password\" required></label></p>\n"

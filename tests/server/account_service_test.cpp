@@ -37,6 +37,12 @@ TEST_F(AccountTest, RegistersSignsInAndGivesOneMessageForAWrongAddressOrPassword
   EXPECT_EQ(wrongPassword.body, wrongAddress.body);
   EXPECT_EQ(wrongPassword.status, wrongAddress.status);
 
+  // Signing out ends that session alone.
+  std::string second = again.body["sessionToken"];
+  EXPECT_EQ(Call("logout", json::object(), second).status, 200);
+  EXPECT_EQ(Call("profile/get", json::object(), second).Code(), C(Code::NotSignedIn));
+  EXPECT_EQ(Call("profile/get", json::object(), first).status, 200);
+
   EXPECT_EQ(Call("register", {{"email", "ann@example.org"}, {"password", "another"}}).Code(),
             C(Code::EmailTaken));
   EXPECT_EQ(Call("register", {{"email", "cy@example.org"}, {"password", "short"}}).Code(),
@@ -371,6 +377,19 @@ TEST_F(RecoveryTest, WithoutAMailProgramTheServerSaysItCannotSendMail) {
   auto answer = Call("recovery", {{"email", "ann@example.org"}});
   EXPECT_EQ(answer.Code(), C(Code::MailUnavailable));
   EXPECT_NE(answer.Message().find("cannot send mail"), std::string::npos);
+}
+
+TEST_F(RecoveryTest, AMailProgramThatFailsIsReportedAsAFailure) {
+  auto program = folder_.Path() / "broken";
+  std::ofstream(program) << "#!/bin/sh\nexit 3\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  Open([&](Server::AccountSettings& settings) { settings.sendmailProgram = program; });
+  Register("ann@example.org");
+  EXPECT_EQ(Call("recovery", {{"email", "ann@example.org"}}).Code(), C(Code::ServerError));
+  Open([&](Server::AccountSettings& settings) {
+    settings.sendmailProgram = folder_.Path() / "missing";
+  });
+  EXPECT_EQ(Call("recovery", {{"email", "ann@example.org"}}).Code(), C(Code::ServerError));
 }
 
 TEST_F(RecoveryTest, TheMailCarriesALinkThatWorksOnceWithinTheHour) {
