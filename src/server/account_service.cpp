@@ -276,9 +276,6 @@ class AccountService::Impl {
     db_.exec("PRAGMA secure_delete=ON");
     db_.setBusyTimeout(5000);
     db_.exec(kSchema);
-    // Compared against when an address is unknown, so that a wrong address takes as long as a
-    // wrong password.
-    decoy_ = HashPassword(RandomHex(kTokenBytes));
   }
 
   AccountReply Handle(const AccountRequest& request) {
@@ -435,7 +432,7 @@ class AccountService::Impl {
         login.emplace(find.getColumn(0).getString(), find.getColumn(1).getString());
       }
     }
-    const std::string& hash = login ? login->second : decoy_;
+    const std::string& hash = login ? login->second : Decoy();
     bool matches =
         crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0 && login;
     if (!matches) throw Refusal{400, Code::InvalidCredentials, std::string(kWrongCredentials)};
@@ -551,6 +548,13 @@ class AccountService::Impl {
     std::string player = RandomHex(kPlayerIdBytes);
     Exec("INSERT INTO players(id, created) VALUES(?, ?)", player, Now());
     return player;
+  }
+
+  // Compared against when an address is unknown, so that a wrong address takes as long as a
+  // wrong password. Made at the first need, on a thread of the calls.
+  const std::string& Decoy() {
+    std::call_once(decoyMade_, [this] { decoy_ = HashPassword(RandomHex(kTokenBytes)); });
+    return decoy_;
   }
 
   std::string HashPassword(const std::string& password) const {
@@ -841,6 +845,7 @@ class AccountService::Impl {
   json settingsJson_;
   std::mutex mutex_;  // guards db_
   SQLite::Database db_;
+  std::once_flag decoyMade_;
   std::string decoy_;
   std::mutex attemptsMutex_;
   std::unordered_map<std::string, std::deque<double>> attempts_;

@@ -1,5 +1,9 @@
 #include "server/local_backend_client.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/base/log.h"
+
 namespace Server {
 
 namespace {
@@ -17,7 +21,7 @@ std::shared_ptr<LocalBackendHost> LocalBackendHost::Open(const std::filesystem::
 }
 
 LocalBackendHost::LocalBackendHost(AccountSettings settings, const Engine::Clock& clock)
-    : service_(std::move(settings), clock) {
+    : settings_(std::move(settings)), clock_(clock) {
   worker_ = std::thread([this] { Work(); });
 }
 
@@ -43,6 +47,13 @@ void LocalBackendHost::Post(Job job) {
 }
 
 void LocalBackendHost::Work() {
+  std::unique_ptr<AccountService> service;
+  try {
+    service = std::make_unique<AccountService>(settings_, clock_);
+  } catch (const std::exception& failure) {
+    Engine::Log::Error("The backend cannot open {}: {}", settings_.databaseFile.string(),
+                       failure.what());
+  }
   for (;;) {
     Job job;
     {
@@ -53,7 +64,14 @@ void LocalBackendHost::Work() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    job.done(service_.Handle(job.request));
+    if (service) {
+      job.done(service->Handle(job.request));
+    } else {
+      nlohmann::json error = {{"error",
+                               {{"code", static_cast<int>(Engine::BackendErrorCode::ServerError)},
+                                {"message", "The game's own accounts could not be opened."}}}};
+      job.done({500, error.dump(), "application/json"});
+    }
   }
 }
 

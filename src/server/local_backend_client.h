@@ -17,8 +17,8 @@ namespace Server {
 class LocalBackendClient;
 
 // The accounts backend run inside the game: the server's own service on a file in the data
-// folder, reached without a socket. Calls run one after another on a thread of the host's, so
-// that no frame waits for a password hash or the disk.
+// folder, reached without a socket. The service opens, and calls run one after another, on a
+// thread of the host's, so that no frame waits for a password hash or the disk.
 class LocalBackendHost : public std::enable_shared_from_this<LocalBackendHost> {
  public:
   static constexpr const char* kFileName = "backend.sqlite";
@@ -43,7 +43,8 @@ class LocalBackendHost : public std::enable_shared_from_this<LocalBackendHost> {
   void Post(Job job);
   void Work();
 
-  AccountService service_;
+  AccountSettings settings_;
+  const Engine::Clock& clock_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;   // guarded by mutex_

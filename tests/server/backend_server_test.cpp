@@ -132,4 +132,14 @@ TEST(BackendServerTest, InsideTheGameTheBackendKeepsItsFileInTheDataFolderAndOpe
   EXPECT_EQ(Value(inventory).currencies.at("CO"), 70);
 }
 
+TEST(BackendServerTest, AnInGameBackendThatCannotOpenItsFileRefusesEveryCall) {
+  TempFolder folder("backend-unopened");
+  Engine::SystemClock clock;
+  auto host = Server::LocalBackendHost::Open(folder.Path() / "missing" / "deeper", clock);
+  auto client = host->MakeClient();
+  auto login = Await<Engine::BackendLogin>(
+      *client, [&](auto done) { client->LoginEmail("cy@example.org", "secret-1", done); });
+  EXPECT_EQ(CodeOf(login), BackendErrorCode::ServerError);
+}
+
 }  // namespace
