@@ -229,9 +229,10 @@ void GameSceneScript::MakeMove(const Tallowen::Move& move) {
 void GameSceneScript::MakeMove(const Tallowen::Move& move, bool received) {
   const PlayerId mover = Tallowen::PlayerOf(move);
   // A deal is made by its dealer, whoever has the turn.
-  const bool inTurn =
-      Tallowen::TypeOf(move) == Tallowen::MoveType::Deal || mover == board_->CurrentPlayer();
-  if (IsOver() || moveInProgress_ || disconnectOpen_ || !inTurn) {
+  auto inTurn = [&] {
+    return Tallowen::TypeOf(move) == Tallowen::MoveType::Deal || mover == board_->CurrentPlayer();
+  };
+  if (IsOver() || moveInProgress_ || disconnectOpen_ || !inTurn()) {
     Engine::Log::Info("GameSceneScript: a move of seat {} arrived out of turn and was dropped",
                       static_cast<int>(mover));
     return;
