@@ -100,7 +100,7 @@ OnlineGameVariantOptions& OnlineGameVariantOptions::CreateTutorial(Engine::Node&
     Engine::Button& skip = Widgets::SecondaryButton(panel, "SkipButton", "All modes", 320);
     skip.GetNode().SetAnchoredPosition({kTextX + 190, -40});
     skip.Clicked.Bind(self, &OnlineGameVariantOptions::SkipTutorialTapped);
-    Engine::Button& back = Widgets::SecondaryButton(panel, "BackButton", "Back", 260);
+    Engine::Button& back = Widgets::SecondaryButton(panel, "TutorialBackButton", "Back", 260);
     back.GetNode().SetAnchoredPosition({0, -230});
     back.Clicked.Bind(self, &OnlineGameVariantOptions::BackButtonTapped);
   });

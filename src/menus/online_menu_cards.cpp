@@ -130,7 +130,7 @@ OnlineGameMenuCard& OnlineGameMenuCard::Create(Engine::Node& parent) {
   join.SetAnchoredPosition({0, kStatsY});
   CardLine(join, "Label", "Join open tables", Widgets::TextRole::Strong, 20,
            Widgets::Palette::kTextOnCard);
-  CardLine(join, "Caption", "Unlock it to open your own", Widgets::TextRole::Caption, -24,
+  CardLine(join, "Caption", "Unlock it to host", Widgets::TextRole::Caption, -24,
            Widgets::Palette::kTextOnCard);
   join.SetActive(false);
   card.joinGameLayer_ = &join;

@@ -83,7 +83,7 @@ OnlineMenuOptions& OnlineMenuOptions::CreateTutorial(Engine::Node& parent) {
         Widgets::SecondaryButton(panel, "FriendButton", "Play a friend", 320);
     friendly.GetNode().SetAnchoredPosition({kTextX + 240, 0});
     friendly.Clicked.Bind(self, &OnlineMenuOptions::FriendOptionSelected);
-    Engine::Button& back = Widgets::SecondaryButton(panel, "BackButton", "Back", 260);
+    Engine::Button& back = Widgets::SecondaryButton(panel, "TutorialBackButton", "Back", 260);
     back.GetNode().SetAnchoredPosition({0, -250});
     back.Clicked.Bind(self, &OnlineMenuOptions::BackOptionSelected);
   });
