@@ -118,13 +118,9 @@ TEST_P(RestlessTest, RestlessInputLeavesAGameThatCanGoOn) {
 INSTANTIATE_TEST_SUITE_P(Seeds, RestlessTest,
                          ::testing::Values(RestlessCase{GameMode::Regular, 3},
                                            RestlessCase{GameMode::Partnership, 7},
-                                           RestlessCase{GameMode::Persian, 11}));
-
-// These seeds find melds whose cards never join the meld's view (the table shows the meld short
-// or empty and its cards stray beside it), after a resize or a change of game speed during the
-// run. Off until the table view mends it.
-INSTANTIATE_TEST_SUITE_P(DISABLED_LayoffAfterResize, RestlessTest,
-                         ::testing::Values(RestlessCase{GameMode::ThreePlayers, 23},
+                                           RestlessCase{GameMode::Persian, 11},
+                                           // these three change the game speed on the way
+                                           RestlessCase{GameMode::ThreePlayers, 23},
                                            RestlessCase{GameMode::DealerGambit, 13},
                                            RestlessCase{GameMode::Speed, 17}));
 

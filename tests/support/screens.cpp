@@ -295,6 +295,7 @@ std::vector<ScreenEntry> AllScreens() {
       TableDialog("table-score-card-three", "ScoreCardThree", "Score card"),
       TableDialog("table-score-card-persian", "ScoreCardPersian", "bonus"),
       TableDialog("table-forfeit", "Forfeit", "Leave the game?"),
+      TableDialog("table-disconnect", "Disconnect", "Connection lost"),
       TableDialog("table-discard-inspect-crowded", "DiscardInspect", "Discard pile"),
       TableDialog("table-intro", "Intro", "Make melds"),
       {"table-intro-jokers",

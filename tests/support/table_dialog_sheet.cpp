@@ -17,6 +17,7 @@
 #include "rules/rummy_board.h"
 #include "table/cards/card_factory.h"
 #include "table/dialogs/discard_inspect_alert.h"
+#include "table/dialogs/disconnect_alert_dialog.h"
 #include "table/dialogs/forfeit_alert_dialog.h"
 #include "table/dialogs/game_over_scene.h"
 #include "table/dialogs/intro_dialog.h"
@@ -111,6 +112,21 @@ std::vector<Opener> Openers(const std::shared_ptr<Tallowen::BoardServices>& serv
          auto& dialog = ForfeitAlertDialog::Create(canvas);
          dialog.ForfeitAccepted.Bind(DestroyOnDone(dialog.GetNode()));
          dialog.ForfeitCanceled.Bind(DestroyOnDone(dialog.GetNode()));
+       }},
+      {"Disconnect",
+       [services](Node& canvas) {
+         // An online game that the player leads when the opponent goes.
+         Tallowen::BoardRecord record;
+         record.config =
+             Tallowen::RummyConfiguration::Plain(GameMode::Regular, Tallowen::GameType::Online);
+         record.players = {{Tallowen::PlayerId::One, Tallowen::PlayerType::User, "Me"},
+                           {Tallowen::PlayerId::Two, Tallowen::PlayerType::Remote, "Guest4107"}};
+         record.scoreCard.PlayerScores() = {120, 80};
+         RummyBoard board = RummyBoard::FromRecord(
+             record, std::make_shared<Tallowen::RummyConfiguration>(), services, nullptr);
+         auto& dialog = DisconnectAlertDialog::Create(canvas);
+         dialog.AlertDone.Bind(DestroyOnDone(dialog.GetNode()));
+         dialog.LoadGame(board);
        }},
       {"DiscardInspect",
        [](Node& canvas) {

@@ -4,8 +4,10 @@
 
 #include "core/local_data.h"
 #include "core/settings_access_layer.h"
+#include "rules/enums.h"
 #include "rules/fixtures.h"
 #include "table/cards/card_fan_controller.h"
+#include "table/table_checker.h"
 #include "table/table_view_fixture.h"
 #include "table/view/move_animator.h"
 #include "table/view/player_info.h"
@@ -121,6 +123,31 @@ TEST_F(SpeedTest, TheViewFollowsTheSpeedSetting) {
       elapsed += 0.01;
     }
     EXPECT_NEAR(elapsed, c.discardWait, 0.03);
+  }
+}
+
+// The move ends when its cards have joined their meld, also where the move's wait is shorter
+// than their flight into it.
+TEST_F(SpeedTest, AMeldMoveEndsWithItsCardsInTheMeld) {
+  Build(GameMode::Regular);
+  Position p;
+  p.hands = {"3H,4H,5H,6H,9C,KD", "AC,AD,6C,6D"};
+  for (const GameSpeed speed : {GameSpeed::Normal, GameSpeed::Fast, GameSpeed::Zippy}) {
+    Tallowen::SettingsAccessLayer::UpdateGameSpeed(speed);
+    Tallowen::RummyBoard& game = Load(p, false);
+    Tallowen::Move meld = Tallowen::Testing::MeldOfHand(game, PlayerId::One, "3H,4H,5H");
+    ASSERT_TRUE(game.ApplyMove(meld));
+    int before = completed;
+    view->ApplyMove(meld);
+    while (completed == before) driver.Frame(0.01);
+    EXPECT_TRUE(TableMatchesBoard(*view, game, false)) << Tallowen::Enums::Name(speed);
+    Tallowen::Move layoff = Tallowen::Testing::MeldOfHand(
+        game, PlayerId::One, "6H", Tallowen::MeldType::Layoff, game.Melds()[0].UniqueId());
+    ASSERT_TRUE(game.ApplyMove(layoff));
+    before = completed;
+    view->ApplyMove(layoff);
+    while (completed == before) driver.Frame(0.01);
+    EXPECT_TRUE(TableMatchesBoard(*view, game, false)) << Tallowen::Enums::Name(speed);
   }
 }
 

@@ -173,9 +173,21 @@ void MeldTableView::StartAppend(MeldView& view, const std::vector<CardController
   }
   std::vector<Engine::Handle<CardController>> handles(cards.begin(), cards.end());
   // A hidden table runs no sequences; its cards then land at once rather than never.
-  if (StartRoutine(AppendCardsToMeld(view, std::move(handles), animated)) == 0) {
+  const Engine::RoutineId id = StartRoutine(AppendCardsToMeld(view, std::move(handles), animated));
+  if (id == 0) {
     view.AddCards(cards, false);
+    return;
   }
+  std::erase_if(appends_, [this](Engine::RoutineId append) {
+    return !GetRuntime().GetRoutines().IsRunning(append);
+  });
+  appends_.push_back(id);
+}
+
+bool MeldTableView::IsBringingCardsIn() const {
+  return std::any_of(appends_.begin(), appends_.end(), [this](Engine::RoutineId append) {
+    return GetRuntime().GetRoutines().IsRunning(append);
+  });
 }
 
 Engine::Routine MeldTableView::AppendCardsToMeld(Engine::Handle<MeldView> view,

@@ -43,6 +43,8 @@ class MeldTableView : public Engine::Component {
   void AddMeldMove(const Tallowen::MeldMove& move, const std::vector<CardController*>& cards,
                    bool animated);
   bool ContainsMeld(int meldId) const;
+  // Cards are still flying into a meld: they join its view when they land.
+  bool IsBringingCardsIn() const;
   void HighlightMeld(int meldId, bool animated);
   void HideHighlights();
   void ClearAllHighlights();
@@ -69,5 +71,6 @@ class MeldTableView : public Engine::Component {
   void Prune();
 
   std::vector<Engine::Handle<MeldView>> meldViews_;
+  std::vector<Engine::RoutineId> appends_;
   std::vector<std::pair<Engine::Handle<MeldView>, Engine::Handle<Engine::Node>>> highlights_;
 };

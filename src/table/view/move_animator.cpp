@@ -392,8 +392,10 @@ Engine::Routine MoveAnimator::Meld(Tallowen::MeldMove move) {
   } else {
     table = v.MeldTableForSeat(move.player);
   }
+  Engine::Handle<MeldTableView> target;
   if (table >= 0 && p.meldTables[static_cast<size_t>(table)]) {
-    p.meldTables[static_cast<size_t>(table)]->AddMeldMove(move, views, true);
+    target = p.meldTables[static_cast<size_t>(table)];
+    target->AddMeldMove(move, views, true);
   } else {
     Engine::Log::Warning("MoveAnimator: no meld table for a meld of {}", move.ToString());
   }
@@ -401,6 +403,8 @@ Engine::Routine MoveAnimator::Meld(Tallowen::MeldMove move) {
   if (p.meldFan) p.meldFan->RearrangeCards(true);
   SoundManager::PlaySound(Sounds::CardSlide);
   co_await Engine::Seconds(wait);
+  // At the fastest speed the move's wait is shorter than the cards' flight into the meld.
+  while (target && target->IsBringingCardsIn()) co_await Engine::NextFrame{};
   std::vector<Engine::Handle<CardController>> jokers;
   for (CardController* view : views) {
     const CardType type = view->Card().Type();
