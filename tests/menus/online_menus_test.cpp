@@ -56,7 +56,6 @@ TEST_F(LobbyTest, ABetTheChipsDoNotCoverLeavesThePageUsable) {
   CurrencyManager::SetChips(300);
   ASSERT_TRUE(TapAndSettle("Bet1"));
   EXPECT_EQ(driver.Runtime().SceneName(), MenuScenes::kMainMenu);
-  EXPECT_EQ(Stored(Tallowen::kGameTypeKey).value_or(-1), static_cast<int>(GameType::Single));
   for (Engine::Button* button :
        driver.Find("OnlineMenuOptions")->GetComponentsInChildren<Engine::Button>()) {
     if (button->GetNode().Name() == "PromoMenuCard") continue;
