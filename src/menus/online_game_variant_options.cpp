@@ -95,10 +95,10 @@ OnlineGameVariantOptions& OnlineGameVariantOptions::CreateTutorial(Engine::Node&
         .GetNode()
         .SetAnchoredPosition({kTextX, 100});
     Engine::Button& regular = Widgets::PrimaryButton(panel, "RegularButton", "Play Regular", 360);
-    regular.GetNode().SetAnchoredPosition({kTextX - 190, -40});
+    regular.GetNode().SetAnchoredPosition({kTextX - 190, -70});
     regular.Clicked.Bind(self, &OnlineGameVariantOptions::RegularSelected);
     Engine::Button& skip = Widgets::SecondaryButton(panel, "SkipButton", "All modes", 320);
-    skip.GetNode().SetAnchoredPosition({kTextX + 190, -40});
+    skip.GetNode().SetAnchoredPosition({kTextX + 190, -70});
     skip.Clicked.Bind(self, &OnlineGameVariantOptions::SkipTutorialTapped);
     Engine::Button& back = Widgets::SecondaryButton(panel, "TutorialBackButton", "Back", 260);
     back.GetNode().SetAnchoredPosition({0, -230});

@@ -57,7 +57,7 @@ OnlineMenuOptions& OnlineMenuOptions::CreateTutorial(Engine::Node& parent) {
     panel.SetAnchoredPosition({0, kTutorialY});
 
     Engine::Node& chip = panel.AddChild("Chip");
-    chip.SetSizeDelta({260, 260});
+    chip.SetSizeDelta({180, 180});
     chip.SetAnchoredPosition({-390, 60});
     auto& chipImage = chip.AddComponent<Engine::Image>();
     chipImage.SetSprite(Engine::Sprite("Widgets/Chip"));
@@ -77,11 +77,11 @@ OnlineMenuOptions& OnlineMenuOptions::CreateTutorial(Engine::Node& parent) {
     const std::string bet =
         "Play for " + std::to_string(CurrencyManager::ChipsBetForLevel(kTutorialBetLevel));
     Engine::Button& play = Widgets::PrimaryButton(panel, "OnlineBetButton", bet + " chips", 420);
-    play.GetNode().SetAnchoredPosition({kTextX - 160, 0});
+    play.GetNode().SetAnchoredPosition({kTextX - 160, -40});
     play.Clicked.Bind(self, &OnlineMenuOptions::OnlineBetSelected);
     Engine::Button& friendly =
         Widgets::SecondaryButton(panel, "FriendButton", "Play a friend", 320);
-    friendly.GetNode().SetAnchoredPosition({kTextX + 240, 0});
+    friendly.GetNode().SetAnchoredPosition({kTextX + 240, -40});
     friendly.Clicked.Bind(self, &OnlineMenuOptions::FriendOptionSelected);
     Engine::Button& back = Widgets::SecondaryButton(panel, "TutorialBackButton", "Back", 260);
     back.GetNode().SetAnchoredPosition({0, -250});

@@ -165,7 +165,7 @@ SlotMachineMenuCard& SlotMachineMenuCard::Create(Engine::Node& parent, bool larg
   CardLook::Finish(face, Widgets::Palette::kCards[4]);
   if (large) {
     Engine::Node& chip = face.art.AddChild("Chip");
-    chip.SetSizeDelta({200, 200});
+    chip.SetSizeDelta({150, 150});
     auto& chipImage = chip.AddComponent<Engine::Image>();
     chipImage.SetSprite(Engine::Sprite("Widgets/Chip"));
     chipImage.SetRaycastTarget(false);
