@@ -91,7 +91,9 @@ TEST_P(DisconnectChoices, OffersWhatTheScoresAllow) {
     const bool expected = c.payment && std::string(slot).starts_with(c.shown) &&
                           (payment.starts_with("+") == std::string(slot).ends_with("Chips"));
     EXPECT_EQ(Shown(slot), expected) << slot;
-    if (expected) EXPECT_EQ(TextOf(slot), payment) << slot;
+    if (expected) {
+      EXPECT_EQ(TextOf(slot), payment) << slot;
+    }
   }
   const std::string info = TextOf("Info");
   if (c.backgrounded) {
