@@ -7,7 +7,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scroll_rect.h"
 
-// The horizontal carousels of the online menus: a clear strip across the screen that takes the
+// The horizontal carousels of the menus: a clear strip across the screen that takes the
 // drags starting between the cards and masks the row that scrolls in it.
 namespace MenuCarousel {
 

@@ -31,24 +31,6 @@ void Tap() {
   SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
 }
 
-UnlockType UnlockOf(GameMode mode) {
-  switch (mode) {
-    case GameMode::ThreePlayers:
-      return UnlockType::ThreePlayers;
-    case GameMode::Partnership:
-      return UnlockType::Partnership;
-    case GameMode::Persian:
-      return UnlockType::Persian;
-    case GameMode::DealerGambit:
-      return UnlockType::DealerGambit;
-    case GameMode::Speed:
-      return UnlockType::Speed;
-    case GameMode::Regular:
-      break;
-  }
-  return UnlockType::None;
-}
-
 std::string CardName(GameMode mode, const char* kind) {
   return std::string(Tallowen::Enums::Name(mode)) + kind;
 }
@@ -187,7 +169,7 @@ void OnlineGameVariantOptions::LoadFriendCards() {
   mainMenuCards_.emplace_back(&join);
 
   for (GameMode mode : {GameMode::ThreePlayers, GameMode::Speed, GameMode::DealerGambit}) {
-    if (CurrencyManager::IsPurchaseUnlocked(UnlockOf(mode))) {
+    if (CurrencyManager::IsPurchaseUnlocked(Tallowen::UnlockOf(mode))) {
       createCard(mode);
       continue;
     }

@@ -21,21 +21,6 @@ constexpr Engine::Vec2 kSmall{Widgets::MenuCardSize::kWidth, Widgets::MenuCardSi
 constexpr Engine::Vec2 kLarge{Widgets::MenuCardSize::kWidth, Widgets::MenuCardSize::kHeight};
 constexpr float kTitleY = 96;  // from the small card's foot
 
-UnlockType UnlockOf(GameMode mode) {
-  switch (mode) {
-    case GameMode::Partnership:
-      return UnlockType::Partnership;
-    case GameMode::Persian:
-      return UnlockType::Persian;
-    case GameMode::DealerGambit:
-      return UnlockType::DealerGambit;
-    case GameMode::Speed:
-      return UnlockType::Speed;
-    default:
-      return UnlockType::ThreePlayers;
-  }
-}
-
 }  // namespace
 
 Engine::Node& PricePill(Engine::Node& parent, const std::string& amount) {
@@ -80,7 +65,7 @@ void LockedMenuCard::SetGameMode(GameMode mode) {
   if (Engine::Node* face = face_.Get()) {
     CardLook::SetColor(*face, ModeCardColor(mode));
     if (Engine::Node* old = price_.Get()) old->Destroy();
-    if (std::optional<int> cost = CurrencyManager::CostForPurchase(UnlockOf(mode))) {
+    if (std::optional<int> cost = CurrencyManager::CostForPurchase(Tallowen::UnlockOf(mode))) {
       Engine::Node& pill = PricePill(*face, std::to_string(*cost));
       pill.SetAnchoredPosition({0, -78});
       price_ = &pill;
