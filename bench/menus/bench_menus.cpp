@@ -1,6 +1,8 @@
 // The menus under a virtual display at 1280 x 720, against a bare SDL window started the same
 // way in the same run: how much later a later start shows the main menu, how much more memory
-// the main menu holds, and the processor time of the idle main menu.
+// the main menu and a full table hold, and the processor time of the idle main menu. The full
+// table is a Regular game well into a hand, melds on the table, that the table's benchmark
+// writes into a data folder and the program resumes from the main menu's card.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -35,6 +37,9 @@ constexpr int kIdleSamples = 7;
 constexpr const char* kBareFlag = "--bare-window";
 constexpr const char* kBareShown = "bare window shown";
 constexpr const char* kMenuShown = "MainMenuScript: main menu shown";
+constexpr const char* kTableShown = "TableView: loading a game in stage";
+constexpr const char* kSavedTable = "saved table: ";
+constexpr const char* kSavedCard = "saved table's card at ";
 // The Skip button of the welcome, in window pixels at 1280 x 720.
 constexpr int kSkipX = 947;
 constexpr int kSkipY = 477;
@@ -100,6 +105,13 @@ struct Launch {
   double shownMs = 0;
 };
 
+// The program on a data folder, in a window of the virtual display's size.
+ChildProcess::Setup GameOn(ChildProcess::Setup setup, const std::string& dataFolder) {
+  setup.arguments = {BesideThisProgram("tallowen").string(), "--data-dir", dataFolder, "--window",
+                     std::to_string(kWidth) + "x" + std::to_string(kHeight)};
+  return setup;
+}
+
 // Starts a program and waits for its line on standard error; none when it never comes.
 std::optional<Launch> LaunchAndWait(const ChildProcess::Setup& setup, const char* line) {
   const auto start = Clock::now();
@@ -115,9 +127,67 @@ std::optional<Launch> LaunchAndWait(const ChildProcess::Setup& setup, const char
   return std::nullopt;
 }
 
+bool WaitForLine(Launch& launch, const char* line) {
+  const auto start = Clock::now();
+  while (Clock::now() - start < kTimeout) {
+    if (launch.process->Stderr().find(line) != std::string::npos) return true;
+    if (launch.process->Wait(std::chrono::milliseconds(1))) break;
+  }
+  std::fprintf(stderr, "never saw \"%s\":\n%s\n", line, launch.process->Stderr().c_str());
+  return false;
+}
+
 void Stop(Launch& launch) {
   launch.process->Signal(SIGTERM);
   launch.process->Wait(std::chrono::seconds(10));
+}
+
+void Click(const XvfbServer& server, int x, int y) {
+  const std::string click = "DISPLAY=" + server.Display() + " xdotool mousemove " +
+                            std::to_string(x) + " " + std::to_string(y) +
+                            " click 1 >/dev/null 2>&1";
+  if (std::system(click.c_str()) != 0) std::fprintf(stderr, "could not click at %d %d\n", x, y);
+}
+
+// The rest of the line that starts with `key` in `text`, or none.
+std::optional<std::string> LineAfter(const std::string& text, const std::string& key) {
+  const auto at = text.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  const auto from = at + key.size();
+  return text.substr(from, text.find('\n', from) - from);
+}
+
+struct FullTable {
+  std::string position;
+  double residentMiB = 0;
+};
+
+// Writes the full table into `folder`, starts the program on it, taps the game's card on the main
+// menu and measures the resumed table once it has settled.
+std::optional<FullTable> MeasureFullTable(const XvfbServer& server, const ChildProcess::Setup& game,
+                                          const std::string& folder) {
+  ChildProcess::Setup writer;
+  writer.arguments = {BesideThisProgram("bench_table").string(), "--save-table", folder};
+  writer.captureStderr = true;
+  ChildProcess written(writer);
+  const std::optional<int> status = written.Wait(std::chrono::seconds(60));
+  const std::optional<std::string> position = LineAfter(written.Stderr(), kSavedTable);
+  const std::optional<std::string> card = LineAfter(written.Stderr(), kSavedCard);
+  int x = 0, y = 0;
+  if (!status || *status != 0 || !position || !card ||
+      std::sscanf(card->c_str(), "%d %d", &x, &y) != 2) {
+    std::fprintf(stderr, "the full table was not written:\n%s\n", written.Stderr().c_str());
+    return std::nullopt;
+  }
+  std::optional<Launch> table = LaunchAndWait(game, kMenuShown);
+  if (!table) return std::nullopt;
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  Click(server, x, y);
+  if (!WaitForLine(*table, kTableShown)) return std::nullopt;
+  std::this_thread::sleep_for(kSettle);
+  FullTable measured{*position, ResidentMiB(table->process->Pid())};
+  Stop(*table);
+  return measured;
 }
 
 }  // namespace
@@ -136,19 +206,14 @@ int main(int argc, char** argv) {
   bare.removed = {"WAYLAND_DISPLAY"};
   bare.captureStderr = true;
 
-  ChildProcess::Setup game = bare;
-  game.arguments = {BesideThisProgram("tallowen").string(), "--data-dir", folder + "/data",
-                    "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight)};
+  const ChildProcess::Setup game = GameOn(bare, folder + "/data");
 
   // The first start makes the data folder and leaves the welcome for the menu.
   {
     std::optional<Launch> first = LaunchAndWait(game, kMenuShown);
     if (!first) return 1;
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::string click = "DISPLAY=" + server.Display() + " xdotool mousemove " +
-                              std::to_string(kSkipX) + " " + std::to_string(kSkipY) +
-                              " click 1 >/dev/null 2>&1";
-    if (std::system(click.c_str()) != 0) std::fprintf(stderr, "could not click Skip\n");
+    Click(server, kSkipX, kSkipY);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     Stop(*first);
   }
@@ -185,6 +250,8 @@ int main(int argc, char** argv) {
     percents.push_back(100 * used / std::chrono::duration<double>(Clock::now() - start).count());
   }
   Stop(*idle);
+  const std::optional<FullTable> table =
+      MeasureFullTable(server, GameOn(bare, folder + "/table"), folder + "/table");
   std::filesystem::remove_all(folder);
 
   const double startMore = Median(gameMs) - Median(bareMs);
@@ -195,9 +262,18 @@ int main(int argc, char** argv) {
       Median(gameMs), startMore, kStartTargetMs);
   std::printf("idle main menu, processor time: median %.2f %% of a core (target < %.0f %%)\n",
               idlePercent, kIdleTargetPercent);
-  std::printf(
-      "main menu, resident memory: %.1f MiB, %.1f MiB above a bare window "
-      "(the full table's target, %.0f MiB above, is measured with the table)\n",
-      menuMiB, menuMiB - bareMiB, kTableMemoryTargetMiB);
-  return startMore < kStartTargetMs && idlePercent < kIdleTargetPercent ? 0 : 1;
+  std::printf("main menu, resident memory: %.1f MiB, %.1f MiB above a bare window of %.1f MiB\n",
+              menuMiB, menuMiB - bareMiB, bareMiB);
+  if (table) {
+    std::printf(
+        "full table (%s), resident memory: %.1f MiB, %.1f MiB above a bare window "
+        "(target at most %.0f MiB more)\n",
+        table->position.c_str(), table->residentMiB, table->residentMiB - bareMiB,
+        kTableMemoryTargetMiB);
+  } else {
+    std::printf("full table, resident memory: not measured (target at most %.0f MiB more)\n",
+                kTableMemoryTargetMiB);
+  }
+  const bool tableFits = table && table->residentMiB - bareMiB <= kTableMemoryTargetMiB;
+  return startMore < kStartTargetMs && idlePercent < kIdleTargetPercent && tableFits ? 0 : 1;
 }

@@ -19,7 +19,7 @@
 #include "economy/currency_manager.h"
 #include "economy/store_catalogue.h"
 #include "economy/theme_manager.h"
-#include "online/network_manager.h"
+#include "online/rummy_network_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/services/websocket_room_client.h"
@@ -246,7 +246,7 @@ struct Application::Managers {
         boardServices(std::make_shared<ConnectedBoardServices>(preferences)),
         roomClock(this->settings.clock),
         rooms(this->settings.serverUrl, roomClock),
-        network(*rooms.client, roomClock, random, PlayerManager::GetPlayerName()) {
+        network(*rooms.client, roomClock, random, PlayerManager::GetPlayerName(), preferences) {
     if (levels.Rows().empty()) Engine::Log::Error("Could not load levels");
     settingsLayer.ConnectThemes(
         {[](std::string_view id) { return ThemeManager::GetConfigurationForTheme(id) != nullptr; },
@@ -284,7 +284,7 @@ struct Application::Managers {
   std::shared_ptr<ConnectedBoardServices> boardServices;
   UtcSteadyClock roomClock;
   RoomConnection rooms;
-  NetworkManager network;
+  RummyNetworkManager network;
 };
 
 std::unique_ptr<Application> Application::Start(ApplicationSettings settings,

@@ -201,7 +201,7 @@ void Scoring(Engine::Node& page, float width) {
   w.Heading("Winning the game");
   w.Paragraph(
       "Hands are dealt until a player or team reaches 500 points. The highest total then wins. "
-      "Online games are played to 250.");
+      "Online games are played to 250. Persian and Speed end sooner: see the modes.");
 }
 
 void Credits(Engine::Node& page, float width) {
@@ -231,17 +231,21 @@ void GameTypes(Engine::Node& page, float width) {
   w.Heading("Persian");
   w.Paragraph(
       "Played in teams of two with four jokers. Jokers do not stand in for other cards: they "
-      "only form melds of jokers. A set of four, or all four jokers together, can count double. "
-      "A game is two hands; the team that goes out earns 25 points and the winning team 50 "
-      "more.");
+      "only form melds of jokers. A set of four, or a meld of all four jokers, counts double "
+      "when it is laid down whole. A game is two hands; the team that goes out earns 25 "
+      "points and the winning team 50 more.");
   w.Cards({"Joker", "Joker", "Joker"}, "A meld of jokers");
   w.Heading("Dealer's Gambit");
   w.Paragraph(
-      "The dealer is given a joker and chooses its power for the hand: Wild, where it stands "
-      "in for any card; Double, where the meld that holds it counts twice; or Discard split, "
-      "where it is spent to draw from inside the discard pile.");
+      "The dealer is given a joker and chooses the jokers' power for the hand. Wild: a joker "
+      "stands in for any card. Double: a meld of four or more that holds one joker counts "
+      "twice. Discard split: jokers go into no meld; instead, as you take from the discard "
+      "pile, you may spend one to put the cards below out of play. Jokers score nothing "
+      "here.");
   w.Heading("Speed");
-  w.Paragraph("The rules of Regular, but a single hand decides the game.");
+  w.Paragraph(
+      "The rules of Regular, with no target score: the game ends after the first hand that "
+      "leaves a player above zero, so one hand nearly always decides it.");
 }
 
 void Online(Engine::Node& page, float width) {

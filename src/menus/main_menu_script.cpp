@@ -343,9 +343,13 @@ void MainMenuScript::LoadGameScene(GameMode mode, bool resume) {
   // A second tap while the transition runs starts nothing more.
   if (transitionStarted_) return;
   transitionStarted_ = true;
-  // Only the tutorial's own way into a game plays the tutorial game.
-  if (!resume && GameAccessLayer::GetCurrentGame() != GameType::Tutorial) {
+  // Only the welcome's own button plays the tutorial game; a new game from the carousel is a
+  // single game, also when a tutorial game was left unfinished.
+  Engine::Node* menu = currentMenu_.Get();
+  auto* options = menu ? menu->GetComponent<GameTypeOptions>() : nullptr;
+  if (!resume && !(options && options->IsFirstTime())) {
     MenuPreferences::StoreGameType(GameType::Single);
+    GameAccessLayer::UpdateCurrentGame(GameType::Single);
   }
   GameAccessLayer::UpdateLoadSavedGame(resume);
   UIManager::TransitionToScene(SceneForMode(mode), true, true);

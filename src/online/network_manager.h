@@ -40,7 +40,7 @@ class NetworkManager {
   static bool InstanceExists() { return current_ != nullptr; }
 
   // Runs the delayed steps of a search whose time has come.
-  void Update();
+  virtual void Update();
   // The application went to the background.
   void ApplicationPaused();
 

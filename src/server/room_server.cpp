@@ -31,6 +31,9 @@ using asio::awaitable;
 constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
 
 constexpr std::size_t kMaxHeaderBytes = 8 * 1024;
+constexpr std::size_t kMaxBodyBytes = 64 * 1024;  // a backend call's JSON
+constexpr std::string_view kBackendPrefix = "/backend/";
+constexpr std::string_view kResetPath = "/reset";
 constexpr double kStopGraceSeconds = 2;
 constexpr double kAcceptRetrySeconds = 0.1;
 constexpr std::string_view kServerFullResponse =
@@ -56,6 +59,17 @@ class Connection {
   double lastHeard = 0;
   std::optional<double> writingSince;
 };
+
+// The backend's work, as sequences run on its own threads. Plain functions, not lambdas: the
+// compiler mishandles a coroutine lambda's captures.
+awaitable<AccountReply> HandleOn(std::shared_ptr<AccountService> accounts, AccountRequest call) {
+  co_return accounts->Handle(call);
+}
+
+awaitable<AccountReply> ResetPageOn(std::shared_ptr<AccountService> accounts, bool post,
+                                    std::string query, std::string body, std::string peer) {
+  co_return accounts->ResetPage(post, query, body, peer);
+}
 
 }  // namespace
 
@@ -178,13 +192,19 @@ class RoomServer::Impl {
     beast::flat_buffer buffer;
     http::request_parser<http::string_body> parser;
     parser.header_limit(kMaxHeaderBytes);
-    parser.body_limit(kMaxHeaderBytes);
+    parser.body_limit(kMaxBodyBytes);
     auto [error, bytes] = co_await http::async_read(stream, buffer, parser, kNoThrow);
     if (error) co_return;
     http::request<http::string_body> request = parser.release();
     if (websocket::is_upgrade(request) && request.target() == Protocol::kRoomsPath && !stopping_) {
       auto session = std::make_shared<Session<Stream>>(*this, std::move(stream), nextId_++);
       co_await session->Run(std::move(request));
+      co_return;
+    }
+    std::string_view target = request.target();
+    std::string_view path = target.substr(0, target.find('?'));
+    if (settings_.accounts && (path.starts_with(kBackendPrefix) || path == kResetPath)) {
+      co_await ServeAccounts(stream, std::move(request), path);
       co_return;
     }
     if (request.method() == http::verb::get && request.target() == Protocol::kHealthPath) {
@@ -208,6 +228,54 @@ class RoomServer::Impl {
     response.prepare_payload();
     co_await http::async_write(stream, response, kNoThrow);
     boost::system::error_code ignored;
+    beast::get_lowest_layer(stream).socket().shutdown(tcp::socket::shutdown_send, ignored);
+  }
+
+  template <class Stream>
+  awaitable<void> ServeAccounts(Stream& stream, http::request<http::string_body> request,
+                                std::string_view path) {
+    boost::system::error_code ignored;
+    auto remote = beast::get_lowest_layer(stream).socket().remote_endpoint(ignored);
+    std::string peer = remote.address().to_string();
+    bool post = request.method() == http::verb::post;
+    AccountReply reply;
+    if (path == kResetPath && (post || request.method() == http::verb::get)) {
+      std::string_view target = request.target();
+      auto mark = target.find('?');
+      std::string query(mark == std::string_view::npos ? "" : target.substr(mark + 1));
+      std::string body = std::move(request.body());
+      reply = co_await asio::co_spawn(
+          workers_, ResetPageOn(settings_.accounts, post, std::move(query), std::move(body), peer),
+          asio::use_awaitable);
+    } else if (post && path.starts_with(kBackendPrefix)) {
+      AccountRequest call;
+      call.call = std::string(path.substr(kBackendPrefix.size()));
+      call.body = std::move(request.body());
+      call.peer = peer;
+      std::string_view authorization = request[http::field::authorization];
+      if (authorization.starts_with("Bearer ")) {
+        call.token = std::string(authorization.substr(std::string_view("Bearer ").size()));
+      }
+      reply = co_await asio::co_spawn(workers_, HandleOn(settings_.accounts, std::move(call)),
+                                      asio::use_awaitable);
+    } else {
+      reply = {405, "Method not allowed\n", "text/plain"};
+    }
+    http::response<http::string_body> response{static_cast<http::status>(reply.status),
+                                               request.version()};
+    response.set(http::field::content_type, reply.contentType);
+    // Answers hold tokens and a reset form: never kept, never framed, never referred from.
+    response.set(http::field::cache_control, "no-store");
+    response.set("Referrer-Policy", "no-referrer");
+    response.set("Content-Security-Policy",
+                 "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; "
+                 "frame-ancestors 'none'");
+    response.keep_alive(false);
+    response.body() = std::move(reply.body);
+    response.prepare_payload();
+    // The call may have waited on the mail program longer than the request's own time limit.
+    beast::get_lowest_layer(stream).expires_after(Duration(settings_.writeStallSeconds));
+    co_await http::async_write(stream, response, kNoThrow);
     beast::get_lowest_layer(stream).socket().shutdown(tcp::socket::shutdown_send, ignored);
   }
 
@@ -309,6 +377,8 @@ class RoomServer::Impl {
   asio::steady_timer sweep_;
   asio::steady_timer grace_;
   asio::signal_set signals_;
+  // After io_: it is joined first, while the sequences that wait on it can still be destroyed.
+  asio::thread_pool workers_{settings_.accountThreads};
 };
 
 template <class Stream>

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/services/room_protocol.h"
+#include "server/account_service.h"
 #include "server/room_service.h"
 
 namespace Server {
@@ -25,10 +26,15 @@ struct ServerSettings {
   double writeStallSeconds = 10;  // a client that takes no bytes for this long is dropped
   RateLimit rateLimit;
   bool stopOnSignals = false;  // SIGTERM and SIGINT stop the server cleanly
+  // The accounts backend under /backend/ and /reset, served off the thread that relays the rooms;
+  // none: those paths are not found.
+  std::shared_ptr<AccountService> accounts;
+  std::size_t accountThreads = 2;
 };
 
-// The room service on a port: HTTP with `GET /health`, and the rooms as JSON texts over a WebSocket
-// at /rooms. One thread, the one that calls Run().
+// The room service on a port: HTTP with `GET /health`, the rooms as JSON texts over a WebSocket
+// at /rooms, and the accounts backend's calls. The rooms run on one thread, the one that calls
+// Run(); the backend's calls run on threads of their own.
 class RoomServer {
  public:
   // Listens at once; throws std::runtime_error when it cannot (address taken, bad certificate).

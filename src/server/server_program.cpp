@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/storage/data_folder_lock.h"
 #include "server/room_server.h"
@@ -45,7 +46,7 @@ std::optional<std::pair<std::string, std::uint16_t>> ParseListenAddress(std::str
 }
 
 std::variant<ServerOptions, int> ParseServerOptions(int argc, char** argv) {
-  CLI::App app{"Tallowen's server: rooms for online games."};
+  CLI::App app{"Tallowen's server: rooms for online games, and players' accounts."};
   std::string listen(kDefaultListen);
   std::string dataDir;
   std::string certificate;
@@ -59,6 +60,18 @@ std::variant<ServerOptions, int> ParseServerOptions(int argc, char** argv) {
           ->check(CLI::ExistingFile);
   auto* keyOption =
       app.add_option("--key", key, "TLS private key (PEM); needs --cert")->check(CLI::ExistingFile);
+  std::string sendmail;
+  std::string config;
+  std::string publicUrl;
+  app.add_option("--sendmail", sendmail,
+                 "Program that sends mail (called as PROGRAM -i -- ADDRESS, the mail on its "
+                 "standard input); without it, passwords cannot be recovered")
+      ->check(CLI::ExistingFile);
+  app.add_option("--config", config, "Remote settings and title data (JSON)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--public-url", publicUrl,
+                 "Address of this server as players reach it, for the links in mails "
+                 "(default: made from --listen)");
   certificateOption->needs(keyOption);
   keyOption->needs(certificateOption);
   try {
@@ -77,6 +90,10 @@ std::variant<ServerOptions, int> ParseServerOptions(int argc, char** argv) {
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   if (!certificate.empty()) options.certificateFile = certificate;
   if (!key.empty()) options.keyFile = key;
+  if (!sendmail.empty()) options.sendmailProgram = std::filesystem::absolute(sendmail);
+  if (!config.empty()) options.configFile = config;
+  while (!publicUrl.empty() && publicUrl.back() == '/') publicUrl.pop_back();
+  options.publicUrl = publicUrl;
   return options;
 }
 
@@ -95,12 +112,30 @@ int RunServer(const ServerOptions& options) {
     return 1;
   }
   Engine::Log::SetFile((options.dataDir / "server.log").string());
+  Engine::SystemClock clock;
   ServerSettings settings;
   settings.host = options.host;
   settings.port = options.port;
   settings.certificateFile = options.certificateFile;
   settings.keyFile = options.keyFile;
   settings.stopOnSignals = true;
+  AccountSettings accounts;
+  accounts.databaseFile = options.dataDir / "accounts.sqlite";
+  accounts.sendmailProgram = options.sendmailProgram;
+  accounts.publicUrl = options.publicUrl;
+  if (accounts.publicUrl.empty()) {
+    bool v6 = options.host.find(':') != std::string::npos;
+    accounts.publicUrl = std::string(options.certificateFile ? "https://" : "http://") +
+                         (v6 ? "[" + options.host + "]" : options.host) + ":" +
+                         std::to_string(options.port);
+  }
+  try {
+    if (options.configFile) accounts.configuration = LoadBackendConfiguration(*options.configFile);
+    settings.accounts = std::make_shared<AccountService>(std::move(accounts), clock);
+  } catch (const std::exception& failure) {
+    Engine::Log::Error("Cannot start the accounts backend: {}", failure.what());
+    return 1;
+  }
   std::optional<RoomServer> server;
   try {
     server.emplace(settings);

@@ -18,6 +18,9 @@ struct ServerOptions {
   std::filesystem::path dataDir;
   std::optional<std::filesystem::path> certificateFile;
   std::optional<std::filesystem::path> keyFile;
+  std::optional<std::filesystem::path> sendmailProgram;
+  std::optional<std::filesystem::path> configFile;
+  std::string publicUrl;  // empty: made from the listening address
 };
 
 // "HOST:PORT", with an IPv6 host in brackets ("[::1]:0"). None when it is not that.

@@ -8,7 +8,9 @@
 #include "menus/game_variant_menu_card.h"
 #include "menus/loading_scene_script.h"
 #include "menus/main_menu_script.h"
+#include "rules/enums.h"
 #include "rules/rummy_configuration.h"
+#include "table/scene/game_scene_script.h"
 
 namespace MenusTesting {
 namespace {
@@ -132,6 +134,98 @@ TEST_F(MenuTest, EachModeStartsInItsOwnSceneAtTheChosenDifficulty) {
     EXPECT_EQ(GameAccessLayer::GetCurrentGameMode(), c.mode);
     EXPECT_EQ(Stored(Tallowen::kDifficultyKey), static_cast<int>(c.difficulty));
     EXPECT_EQ(Stored(Tallowen::kGameTypeKey), static_cast<int>(GameType::Single));
+  }
+}
+
+// The table's board once the scene has dealt, or none.
+const Tallowen::RummyBoard* TableBoard(Testing::AppDriver& driver) {
+  for (int i = 0; i < 300; ++i) {
+    auto* script = driver.Runtime().FindFirst<GameSceneScript>();
+    if (script && script->Board()) return script->Board();
+    driver.Frame();
+  }
+  return nullptr;
+}
+
+// From the carousel: the mode's card, then the difficulty's.
+void ChooseModeAndDifficulty(Testing::AppDriver& driver, GameMode mode,
+                             Tallowen::Difficulty difficulty) {
+  auto* options = driver.Runtime().FindFirst<GameTypeOptions>();
+  ASSERT_NE(options, nullptr);
+  MainMenuCard* card = nullptr;
+  for (const auto& handle : options->MainMenuCards()) {
+    auto* variant = dynamic_cast<GameVariantMenuCard*>(handle.Get());
+    if (variant && variant->GameVariant() == mode) card = variant;
+  }
+  ASSERT_NE(card, nullptr);
+  card->CardTapped();
+  driver.Frame();
+  auto* picker = driver.Runtime().FindFirst<DifficultyOptions>();
+  ASSERT_NE(picker, nullptr);
+  for (const auto& handle : picker->DifficultyCards()) {
+    if (handle->Difficulty() == difficulty) handle->CardTapped();
+  }
+  driver.Advance(1.0);
+}
+
+void UnlockEverything() {
+  for (Tallowen::UnlockType unlock :
+       {Tallowen::UnlockType::Expert, Tallowen::UnlockType::ThreePlayers,
+        Tallowen::UnlockType::Partnership, Tallowen::UnlockType::Persian,
+        Tallowen::UnlockType::DealerGambit, Tallowen::UnlockType::Speed}) {
+    CurrencyManager::AddCurrency(5000, false);
+    ASSERT_TRUE(CurrencyManager::UnlockPurchase(unlock, false));
+  }
+}
+
+// A tutorial game left unfinished keeps the tutorial as the current type; a new game chosen in
+// the carousel must still be played at its own difficulty, not as the tutorial.
+TEST_F(MenuTest, ANewGameAfterAnUnfinishedTutorialGameIsPlayedAtItsDifficulty) {
+  StartGame();
+  UnlockEverything();
+  ASSERT_TRUE(TapAndSettle("TutorialButton", 2.0));
+  const Tallowen::RummyBoard* tutorial = TableBoard(driver);
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_EQ(tutorial->Config().type, GameType::Tutorial);
+
+  driver.Restart();
+  StartGame();
+  ASSERT_TRUE(driver.Find("GameTypeOptions")) << "a saved game passes over the welcome";
+  ChooseModeAndDifficulty(driver, GameMode::ThreePlayers, Tallowen::Difficulty::Hard);
+  ASSERT_TRUE(TapAndSettle("NewGameButton", 2.0));
+  const Tallowen::RummyBoard* board = TableBoard(driver);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(driver.Runtime().SceneName(), "ThreeGameScene");
+  EXPECT_EQ(board->Config().type, GameType::Single);
+  EXPECT_EQ(board->Config().difficulty, Tallowen::Difficulty::Hard);
+  EXPECT_EQ(board->PlayerScores()[0], 0);
+  EXPECT_EQ(GameAccessLayer::GetCurrentGame(), GameType::Single);
+}
+
+// At the real tables: the board of each mode's scene plays at the difficulty picked.
+TEST_F(MenuTest, EveryModeStartsAtEveryDifficultyInItsOwnTable) {
+  StartGame();
+  UnlockEverything();
+  ASSERT_TRUE(TapAndSettle("SkipButton"));
+  for (GameMode mode : {GameMode::Regular, GameMode::ThreePlayers, GameMode::Partnership,
+                        GameMode::Persian, GameMode::DealerGambit, GameMode::Speed}) {
+    for (Tallowen::Difficulty difficulty :
+         {Tallowen::Difficulty::Easy, Tallowen::Difficulty::Medium, Tallowen::Difficulty::Hard,
+          Tallowen::Difficulty::Expert}) {
+      SCOPED_TRACE(std::string(Tallowen::Enums::Name(mode)) + " " +
+                   std::string(Tallowen::Enums::Name(difficulty)));
+      // Each game starts afresh from the menu.
+      StorageManager::ClearSavedGame();
+      driver.LoadScene(MenuScenes::kMainMenu);
+      driver.Frame();
+      ChooseModeAndDifficulty(driver, mode, difficulty);
+      const Tallowen::RummyBoard* board = TableBoard(driver);
+      ASSERT_NE(board, nullptr);
+      EXPECT_EQ(driver.Runtime().SceneName(), MainMenuScript::SceneForMode(mode));
+      EXPECT_EQ(board->Config().variant, mode);
+      EXPECT_EQ(board->Config().type, GameType::Single);
+      EXPECT_EQ(board->Config().difficulty, difficulty);
+    }
   }
 }
 

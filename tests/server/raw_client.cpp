@@ -40,6 +40,25 @@ std::string HttpGet(const std::string& address, const std::string& target) {
   return std::to_string(response.result_int()) + " " + response.body();
 }
 
+std::string HttpPost(const std::string& address, const std::string& target,
+                     const std::string& contentType, const std::string& body) {
+  asio::io_context io;
+  auto [host, port] = Split(address);
+  beast::tcp_stream stream(io);
+  stream.expires_after(std::chrono::seconds(5));
+  stream.connect(tcp::resolver(io).resolve(host, port));
+  http::request<http::string_body> request{http::verb::post, target, 11};
+  request.set(http::field::host, host);
+  request.set(http::field::content_type, contentType);
+  request.body() = body;
+  request.prepare_payload();
+  http::write(stream, request);
+  beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(stream, buffer, response);
+  return std::to_string(response.result_int()) + " " + response.body();
+}
+
 struct RawSocket::State {
   asio::io_context io;
   tcp::socket socket{io};

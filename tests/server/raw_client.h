@@ -8,6 +8,8 @@
 // A bare client for what the real one never does: raw HTTP requests, and a WebSocket on which the
 // test decides what is sent and whether anything is read. Blocking, with time limits.
 std::string HttpGet(const std::string& address, const std::string& target);
+std::string HttpPost(const std::string& address, const std::string& target,
+                     const std::string& contentType, const std::string& body);
 
 class RawSocket {
  public:

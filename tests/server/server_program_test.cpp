@@ -3,15 +3,21 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sodium.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "platform/services/http_backend_client.h"
 #include "platform/services/websocket_room_client.h"
+#include "server/account_fixture.h"
+#include "server/backend_await.h"
 #include "server/raw_client.h"
 #include "server/room_fixture.h"
 
@@ -132,6 +138,94 @@ TEST(ServerProgramTest, RefusesBadOptions) {
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(WEXITSTATUS(*status), 0) << arguments[1];
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether `haystack` holds `secret` in the clear or in Base64 (either alphabet, at any of the
+// three byte alignments).
+bool Reveals(const std::string& haystack, const std::string& secret) {
+  if (haystack.find(secret) != std::string::npos) return true;
+  for (int variant : {sodium_base64_VARIANT_ORIGINAL, sodium_base64_VARIANT_URLSAFE}) {
+    for (std::size_t shift = 0; shift < 3; ++shift) {
+      std::string bytes = std::string(shift, '\0') + secret;
+      std::string encoded(sodium_base64_encoded_len(bytes.size(), variant), '\0');
+      sodium_bin2base64(encoded.data(), encoded.size(),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                        variant);
+      encoded.resize(std::strlen(encoded.c_str()));
+      // Only the characters that depend on the secret alone.
+      std::string core = encoded.substr(shift == 0 ? 0 : 4, encoded.size() - (shift == 0 ? 4 : 8));
+      if (haystack.find(core) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(ServerProgramTest, NoPasswordOrTokenReachesTheDataFolderOrTheLogInTheClearOrInBase64) {
+  TempFolder data("backend-secrets-data");
+  TempFolder outside("backend-secrets-mail");
+  auto sendmail = outside.Path() / "sendmail";
+  std::ofstream(sendmail) << "#!/bin/sh\ncat > \"" << (outside.Path() / "mail").string() << "\"\n";
+  std::filesystem::permissions(sendmail, std::filesystem::perms::owner_all);
+  Program program({ServerProgram(), "--listen", "127.0.0.1:0", "--data-dir", data.Path().string(),
+                   "--sendmail", sendmail.string()});
+  ASSERT_TRUE(program.Started());
+  std::string line = program.ReadLine();
+  ASSERT_EQ(line.rfind("Listening on 127.0.0.1:", 0), 0u) << line;
+  std::string address = line.substr(line.rfind(' ') + 1);
+
+  const std::string password = "Qx7-unusual-pw";
+  const std::string wrong = "Zz9-wrong-guess";
+  const std::string renewed = "Nw4-reset-pass";
+  const std::string social = "So1-social-secret-token-of-forty-bytes!!";
+  std::vector<std::string> secrets = {password, wrong, renewed, social};
+  auto client = Engine::HttpBackendClient::Create("http://" + address);
+  using Login = Engine::BackendLogin;
+  auto made = Await<Login>(
+      *client, [&](auto done) { client->RegisterEmail("ann@example.org", password, done); });
+  Value(made);
+  Await<Engine::BackendDone>(*client, [&](auto done) { client->LinkSocial(social, done); });
+  auto refused =
+      Await<Login>(*client, [&](auto done) { client->LoginEmail("ann@example.org", wrong, done); });
+  EXPECT_EQ(CodeOf(refused), Engine::BackendErrorCode::InvalidCredentials);
+  Value(Await<Login>(*client,
+                     [&](auto done) { client->LoginEmail("ann@example.org", password, done); }));
+  Value(Await<Login>(*client, [&](auto done) { client->LoginSocial(social, false, done); }));
+  Value(Await<Engine::BackendDone>(
+      *client, [&](auto done) { client->SendRecoveryEmail("ann@example.org", done); }));
+  std::string mail = ReadAll(outside.Path() / "mail");
+  auto at = mail.find("/reset?token=");
+  ASSERT_NE(at, std::string::npos) << mail;
+  std::string resetToken = mail.substr(at + 13, 64);
+  secrets.push_back(resetToken);
+  EXPECT_EQ(HttpPost(address, "/reset", "application/x-www-form-urlencoded",
+                     "token=" + resetToken + "&password=" + renewed + "&confirm=" + renewed)
+                .substr(0, 4),
+            "200 ");
+  Value(Await<Login>(*client,
+                     [&](auto done) { client->LoginEmail("ann@example.org", renewed, done); }));
+
+  program.Signal(SIGTERM);
+  ASSERT_TRUE(program.Wait(std::chrono::seconds(10)).has_value());
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path())) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    std::string content = ReadAll(entry.path());
+    for (const auto& secret : secrets) {
+      EXPECT_FALSE(Reveals(content, secret)) << entry.path() << " holds " << secret;
+    }
+  }
+  EXPECT_GE(files, 2);                                   // the database and the log at least
+  EXPECT_TRUE(Reveals("x" + password + "y", password));  // the search itself finds what it seeks
 }
 
 }  // namespace

@@ -88,6 +88,42 @@ bool GameInProgress(AppDriver& driver) {
   return driver.Tap("Medium") && driver.Find("GameInProgressAlert");
 }
 
+// Every mode bought and a Partnership game left in mid-hand: its card resumes it, first in line.
+bool EveryModeBought(AppDriver& driver) {
+  if (!Welcome(driver)) return false;
+  for (Tallowen::UnlockType unlock :
+       {Tallowen::UnlockType::Expert, Tallowen::UnlockType::ThreePlayers,
+        Tallowen::UnlockType::Partnership, Tallowen::UnlockType::Persian,
+        Tallowen::UnlockType::DealerGambit, Tallowen::UnlockType::Speed}) {
+    CurrencyManager::AddCurrency(5000, false);
+    if (!CurrencyManager::UnlockPurchase(unlock, false)) return false;
+  }
+  auto config = std::make_shared<Tallowen::RummyConfiguration>(Tallowen::RummyConfiguration::Plain(
+      Tallowen::GameMode::Partnership, Tallowen::GameType::Single));
+  Tallowen::RummyBoard board(config, driver.App().BoardServices());
+  Engine::Random random(9);
+  board.StartNewHand(random);
+  board.DiscardUpturnCard();
+  Tallowen::GameAccessLayer::SaveGame(board);
+  if (!driver.Tap("SkipButton")) return false;
+  driver.Advance(0.5);
+  return driver.Find("GameTypeOptions") != nullptr;
+}
+
+// The same carousel flung to its end.
+bool EveryModeBoughtScrolled(AppDriver& driver) {
+  if (!EveryModeBought(driver) || !driver.Drag("Carousel", {-2400, 0})) return false;
+  driver.Advance(1.5);
+  return true;
+}
+
+bool SpecialOffer(AppDriver& driver) {
+  if (!MainMenu(driver)) return false;
+  CurrencyManager::StartSpecialOfferCountDown();
+  driver.Advance(0.5);
+  return driver.Find("SpecialOfferMenuCard") != nullptr;
+}
+
 bool Statistics(AppDriver& driver) {
   return MainMenu(driver) && driver.Tap("ShowStatistics") && driver.Find("StatisticsDialog");
 }
@@ -356,6 +392,9 @@ std::vector<ScreenEntry> AllScreens() {
       // The menus.
       {"menus-welcome", Welcome},
       {"menus-main", MainMenu},
+      {"menus-main-every-mode", EveryModeBought},
+      {"menus-main-every-mode-end", EveryModeBoughtScrolled},
+      {"menus-main-special-offer", SpecialOffer},
       {"menus-difficulty", DifficultyPicker},
       {"menus-side-menu", SideMenu},
       {"menus-game-in-progress", GameInProgress},

@@ -234,6 +234,8 @@ TEST_F(InputTest, DiscardsByButtonAndByDrag) {
   ASSERT_TRUE(TapCard("2D"));
   EXPECT_TRUE(view->parts.discardButton->Interactable());
   ASSERT_TRUE(TapNode("DiscardTarget"));
+  // Input is off once the move is raised: a second tap discards nothing more.
+  TapNode("DiscardTarget");
   ASSERT_EQ(raised.size(), 1u);
   ASSERT_NE(std::get_if<Tallowen::DiscardMove>(&raised[0]), nullptr);
   EXPECT_EQ(std::get<Tallowen::DiscardMove>(raised[0]).card.ToShortString(), "2D");

@@ -38,6 +38,8 @@ TEST_F(PanelTest, PanelsWriteTheirFigures) {
   // The player's panel counts down and ignores the waiting sign; the others only wait.
   view->UpdateMoveTimer(12.7f, true);  // no board yet: nothing
   EXPECT_FALSE(mine.timerIndicator->ActiveSelf());
+  // Nor does the sort button, which has no hand to sort.
+  ASSERT_TRUE(TapNode("Sort"));
   mine.UpdateWaitingIndicator(true);
   EXPECT_FALSE(mine.timerIndicator->ActiveSelf());
   theirs.UpdateTimer(5, true);

@@ -1,7 +1,5 @@
 #include "platform/services/websocket_room_client.h"
 
-#include <re2/re2.h>
-
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -12,7 +10,9 @@
 #include <thread>
 
 #include "platform/base/log.h"
+#include "platform/services/client_tls.h"
 #include "platform/services/room_protocol.h"
+#include "platform/services/server_address.h"
 
 namespace Engine {
 
@@ -272,44 +272,17 @@ class WebSocketRoomClient::StreamLink final
 
 std::unique_ptr<WebSocketRoomClient> WebSocketRoomClient::Create(std::string_view url,
                                                                  Options options) {
-  const RE2 pattern(
-      R"(^(https?)://(\[[0-9A-Fa-f:.]+\]|[^/:?#\[\]@\s]+)(?::([0-9]{1,5}))?(/[^?#\s]*)?$)");
-  std::string scheme;
-  std::string host;
-  std::string port;
-  std::string path;
-  if (!RE2::FullMatch(url, pattern, &scheme, &host, &port, &path)) return nullptr;
-  Endpoint endpoint;
-  endpoint.tls = scheme == "https";
-  endpoint.host = host.front() == '[' ? host.substr(1, host.size() - 2) : host;
-  endpoint.port = port.empty() ? (endpoint.tls ? "443" : "80") : port;
-  if (std::stoi(endpoint.port) > 65535) return nullptr;
-  while (!path.empty() && path.back() == '/') path.pop_back();
-  endpoint.target = path + std::string(Protocol::kRoomsPath);
+  std::optional<ServerAddress> address = ServerAddress::Parse(url);
+  if (!address) return nullptr;
+  Endpoint endpoint{address->tls, address->host, address->port,
+                    address->path + std::string(Protocol::kRoomsPath)};
   return std::unique_ptr<WebSocketRoomClient>(
       new WebSocketRoomClient(std::move(endpoint), std::move(options)));
 }
 
 WebSocketRoomClient::WebSocketRoomClient(Endpoint endpoint, Options options)
     : endpoint_(std::move(endpoint)), options_(std::move(options)) {
-  std::optional<asio::ssl::context> tls;
-  if (endpoint_.tls) {
-    tls.emplace(asio::ssl::context::tls_client);
-    tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
-                     asio::ssl::context::no_tlsv1_1);
-    tls->set_default_verify_paths();
-    if (options_.extraAuthorities) {
-      boost::system::error_code error;
-      tls->load_verify_file(options_.extraAuthorities->string(), error);
-      if (error) {
-        Log::Error("Cannot read the certificates in {}: {}", options_.extraAuthorities->string(),
-                   error.message());
-      }
-    }
-    tls->set_verify_mode(asio::ssl::verify_peer);
-  }
-  network_ = std::make_unique<Network>(std::move(tls));
+  network_ = std::make_unique<Network>(ClientTlsContext(endpoint_.tls, options_.extraAuthorities));
 }
 
 WebSocketRoomClient::~WebSocketRoomClient() {

@@ -4,7 +4,12 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
 #include <system_error>
+#include <thread>
 
 #include "platform/base/log.h"
 #include "platform/storage/set_aside.h"
@@ -47,9 +52,84 @@ struct PreferenceStore::Connection {
   Connection(const std::filesystem::path& file, const std::string& vfs)
       : db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 0, vfs) {}
 
+  // Whether commits wait for the disk.
+  void SyncEachCommit(bool sync) {
+    if (sync == syncEachCommit) return;
+    db.exec(sync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    syncEachCommit = sync;
+  }
+
   SQLite::Database db;
   std::optional<SQLite::Statement> upsert;
   std::optional<SQLite::Statement> erase;
+  bool syncEachCommit = false;
+};
+
+// Checkpoints the write-ahead log on a thread of its own, through a connection of its own: the
+// log is synced and folded into the file there, a short while after each commit, so that commits
+// on the main thread never wait for the disk.
+class PreferenceStore::Checkpointer {
+ public:
+  Checkpointer(std::filesystem::path file, std::string vfs)
+      : file_(std::move(file)),
+        vfs_(std::move(vfs)),
+        thread_([this](std::stop_token stop) { Run(stop); }) {}
+  ~Checkpointer() {
+    thread_.request_stop();
+    thread_.join();
+  }
+  Checkpointer(const Checkpointer&) = delete;
+  Checkpointer& operator=(const Checkpointer&) = delete;
+
+  // Something was committed.
+  void Nudge() {
+    {
+      std::lock_guard lock(mutex_);
+      nudged_ = true;
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  // Commits closer together than this share one checkpoint.
+  static constexpr std::chrono::milliseconds kGather{250};
+
+  void Run(std::stop_token stop) {
+    std::optional<SQLite::Database> db;
+    try {
+      db.emplace(file_.string(), SQLite::OPEN_READWRITE, 0, vfs_);
+      db->exec("PRAGMA synchronous=NORMAL");
+    } catch (const SQLite::Exception& failure) {
+      // The main connection's own checkpoints take over.
+      Log::Warning("Preferences in {} are checkpointed on the main thread: {}", file_.string(),
+                   failure.what());
+      return;
+    }
+    bool reported = false;
+    while (!stop.stop_requested()) {
+      {
+        std::unique_lock lock(mutex_);
+        if (!wake_.wait(lock, stop, [this] { return nudged_; })) break;
+        nudged_ = false;
+      }
+      try {
+        db->exec("PRAGMA wal_checkpoint(PASSIVE)");
+        reported = false;
+      } catch (const SQLite::Exception& failure) {
+        if (!reported) Log::Warning("A preference checkpoint failed: {}", failure.what());
+        reported = true;
+      }
+      std::unique_lock lock(mutex_);
+      wake_.wait_for(lock, stop, kGather, [] { return false; });
+    }
+  }
+
+  std::filesystem::path file_;
+  std::string vfs_;
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  bool nudged_ = false;
+  std::jthread thread_;
 };
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, Options options)
@@ -140,8 +220,11 @@ std::unique_ptr<PreferenceStore::Connection> PreferenceStore::Connect(
   auto connection = std::make_unique<Connection>(file_, options_.vfs);
   SQLite::Database& db = connection->db;
   db.exec("PRAGMA journal_mode=WAL");
-  // A commit is on disk when it returns, so power loss too keeps every finished frame.
-  db.exec("PRAGMA synchronous=FULL");
+  // Commits reach the log without a sync; the checkpointer syncs it. The automatic checkpoint is
+  // only a safety net for a checkpointer that cannot run.
+  db.exec("PRAGMA synchronous=NORMAL");
+  db.exec("PRAGMA wal_autocheckpoint=10000");
+  db.exec("PRAGMA busy_timeout=50");
   SQLite::Statement check(db, "PRAGMA quick_check");
   if (!check.executeStep() || check.getColumn(0).getString() != "ok") {
     throw SQLite::Exception("the integrity check failed", SQLITE_CORRUPT);
@@ -162,9 +245,10 @@ void PreferenceStore::Open() {
       std::map<std::string, Entry, std::less<>> loaded;
       connection_ = Connect(loaded);
       entries_ = std::move(loaded);
+      checkpointer_ = std::make_unique<Checkpointer>(file_, options_.vfs);
       return;
     } catch (const SQLite::Exception& failure) {
-      connection_.reset();
+      Disconnect();
       if (attempt == 0 && IsDamage(PrimaryCode(failure))) {
         MoveAside(failure.what());
         continue;
@@ -197,8 +281,13 @@ void PreferenceStore::LoadReadOnly() {
   }
 }
 
-void PreferenceStore::MoveAside(std::string_view reason) {
+void PreferenceStore::Disconnect() {
+  checkpointer_.reset();
   connection_.reset();
+}
+
+void PreferenceStore::MoveAside(std::string_view reason) {
+  Disconnect();
   std::filesystem::path aside = SetAsideName(file_, "damaged");
   for (std::string_view suffix : {"", "-wal", "-shm"}) {
     std::error_code ignored;
@@ -228,7 +317,10 @@ bool PreferenceStore::Write() {
         }
         entries_ = std::move(loaded);
         connection_ = std::move(connection);
+        checkpointer_ = std::make_unique<Checkpointer>(file_, options_.vfs);
       }
+      // Actions wait for this frame: it must be on disk, not only in the log, when they run.
+      connection_->SyncEachCommit(!afterCommit_.empty());
       SQLite::Transaction transaction(connection_->db);
       for (const auto& [key, value] : pending_) {
         SQLite::Statement& statement = value ? *connection_->upsert : *connection_->erase;
@@ -244,6 +336,7 @@ bool PreferenceStore::Write() {
         statement.exec();
       }
       transaction.commit();
+      if (checkpointer_) checkpointer_->Nudge();
       pending_.clear();
       if (!reportedFailures_.empty()) {
         Log::Info("Preferences are saved to {} again", file_.string());

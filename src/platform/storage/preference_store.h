@@ -18,6 +18,9 @@ namespace Engine {
 // folder. Every write lands in memory at once and every read sees it. CommitFrame(), called at the
 // end of each frame (and on pause and quit), writes all that changed since the last commit as one
 // transaction: a kill loses at most the frame in progress, never part of one frame's writes.
+// A frame's commit does not wait for the disk: a worker thread makes the log durable and folds it
+// into the file a moment later, so a power loss can take the last moments back, always to a whole
+// earlier frame. A frame with actions waiting for it (AfterCommit) is on disk before they run.
 //
 // A damaged file is moved aside (renamed with a time stamp) and a fresh store starts. When the
 // disk refuses writes (full, read-only), the store keeps serving what is in memory, logs each kind
@@ -60,12 +63,14 @@ class PreferenceStore {
  private:
   using Entry = std::variant<std::string, std::int64_t>;
   struct Connection;
+  class Checkpointer;
 
   void Open();
   std::unique_ptr<Connection> Connect(std::map<std::string, Entry, std::less<>>& loaded);
   void LoadReadOnly();
   void MoveAside(std::string_view reason);
   bool Write();
+  void Disconnect();
   void Set(std::string_view key, std::optional<Entry> value);
   void ReportFailure(int code, std::string_view what);
   void RunAfterCommit();
@@ -77,6 +82,8 @@ class PreferenceStore {
   // Changes not yet on disk; nothing stands for a deletion.
   std::map<std::string, std::optional<Entry>, std::less<>> pending_;
   std::unique_ptr<Connection> connection_;
+  // Declared after the connection: it closes first, so that the last close tidies the log away.
+  std::unique_ptr<Checkpointer> checkpointer_;
   std::vector<std::function<void()>> afterCommit_;
   std::set<int> reportedFailures_;
   mutable std::set<std::string, std::less<>> reportedKinds_;

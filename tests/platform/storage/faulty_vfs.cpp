@@ -30,6 +30,8 @@ struct FaultyVfs::File {
     return Real(file)->pMethods->xTruncate(Real(file), size);
   }
   static int Sync(sqlite3_file* file, int flags) {
+    FaultyVfs& owner = *reinterpret_cast<File*>(file)->owner;
+    ++(std::this_thread::get_id() == owner.maker_ ? owner.syncsHere_ : owner.syncsElsewhere_);
     if (Fault(file) != SQLITE_OK) return Fault(file);
     return Real(file)->pMethods->xSync(Real(file), flags);
   }

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace Engine {
 
@@ -20,6 +22,9 @@ class FaultyVfs {
   void FailWrites(int result) { writeResult_ = result; }
   // Whether opening a file for writing fails as on a read-only disk.
   void RefuseOpen(bool refuse) { refuseOpen_ = refuse; }
+  // The syncs asked for on the thread that made this file system, and on any other.
+  int SyncsOnThisThread() const { return syncsHere_; }
+  int SyncsElsewhere() const { return syncsElsewhere_; }
 
  private:
   struct File;
@@ -28,8 +33,11 @@ class FaultyVfs {
   std::string name_;
   sqlite3_vfs vfs_{};
   sqlite3_vfs* real_ = nullptr;
-  int writeResult_ = SQLITE_OK;
-  bool refuseOpen_ = false;
+  std::atomic<int> writeResult_ = SQLITE_OK;
+  std::atomic<bool> refuseOpen_ = false;
+  std::thread::id maker_ = std::this_thread::get_id();
+  std::atomic<int> syncsHere_ = 0;
+  std::atomic<int> syncsElsewhere_ = 0;
 };
 
 }  // namespace Engine

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 #include "faulty_vfs.h"
 #include "log_capture.h"
@@ -108,6 +110,29 @@ TEST_F(PreferenceStoreTest, ActionsWaitingForACommitRunAfterItInOrder) {
   // A frame without writes has nothing to wait for.
   store.CommitFrame();
   EXPECT_EQ(seen.back(), "next frame");
+}
+
+// A frame's commit reaches the log without waiting for the disk; the sync comes a moment later
+// from another thread. A frame whose actions wait for it is synced before they run.
+TEST_F(PreferenceStoreTest, OnlyFramesWithWaitingActionsWaitForTheDisk) {
+  FaultyVfs vfs("counting-syncs");
+  PreferenceStore store(File(), {.vfs = vfs.Name()});
+  const int atOpen = vfs.SyncsOnThisThread();
+  store.SetInt("coins", 100);
+  ASSERT_TRUE(store.CommitFrame());
+  EXPECT_EQ(vfs.SyncsOnThisThread(), atOpen);
+  EXPECT_EQ(OnDisk(), std::vector<std::string>{"coins=100"});
+
+  int syncedBeforeAction = -1;
+  store.SetInt("coins", 150);
+  store.AfterCommit([&] { syncedBeforeAction = vfs.SyncsOnThisThread() - atOpen; });
+  ASSERT_TRUE(store.CommitFrame());
+  EXPECT_GT(syncedBeforeAction, 0);
+
+  for (int wait = 0; wait < 200 && vfs.SyncsElsewhere() == 0; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_GT(vfs.SyncsElsewhere(), 0);
 }
 
 TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
