@@ -40,7 +40,7 @@ class GameView {
   virtual void DisplayHandOver() = 0;
   // Opens the player's turn at the board's stage and turns input on.
   virtual void EnableMove() = 0;
-  // Turns input off (the turn timer ran out).
+  // Turns input off and leaves any open pick (the turn timer ran out).
   virtual void DisableTouch() = 0;
 
   // Clears the highlights and shows that another seat is thinking or playing.

@@ -57,12 +57,18 @@ class FakeGameView final : public Engine::Component, public GameView {
     ++enables;
     inputOn = true;
   }
-  void DisableTouch() override { inputOn = false; }
-  void DisplayWaitingIndicator() override {}
-  void HideWaitingIndicators() override {}
-  void DisplayDefaultScores() override {}
-  void UpdateMoveTimer(float, bool) override {}
-  void SetUndoInteractable(bool) override {}
+  void DisableTouch() override {
+    inputOn = false;
+    ++touchDisabled;
+  }
+  void DisplayWaitingIndicator() override {
+    ++waitingShown;
+    waiting = true;
+  }
+  void HideWaitingIndicators() override { waiting = false; }
+  void DisplayDefaultScores() override { defaultScores = true; }
+  void UpdateMoveTimer(float secondsLeft, bool) override { timerShown = secondsLeft; }
+  void SetUndoInteractable(bool interactable) override { undoInteractable = interactable; }
   void DisplayDrawMoveHint(const Tallowen::DrawMove& move) override { hints.push_back(move); }
   void DisplayMeldMoveHint(const Tallowen::Move& move) override { hints.push_back(move); }
 
@@ -85,6 +91,12 @@ class FakeGameView final : public Engine::Component, public GameView {
   int loads = 0;
   int handOvers = 0;
   int enables = 0;
+  int waitingShown = 0;
+  int touchDisabled = 0;
+  bool waiting = false;
+  bool defaultScores = false;
+  bool undoInteractable = true;
+  float timerShown = -1;
   bool animating = false;
   bool inputOn = false;
 };
@@ -114,8 +126,9 @@ class FakeGameDialogs final : public GameDialogs {
     ++gameOvers;
     open.push_back({"GameOver", std::move(done), {}, {}, {}});
   }
-  void ShowJokerSelection(std::function<void(Tallowen::JokerType)> chosen) override {
-    open.push_back({"JokerSelection", {}, {}, std::move(chosen), {}});
+  void ShowJokerSelection(bool timed, std::function<void(Tallowen::JokerType)> chosen) override {
+    open.push_back(
+        {timed ? "TimedJokerSelection" : "JokerSelection", {}, {}, std::move(chosen), {}});
   }
   void ShowPowerupIntroduction(std::function<void()> selected,
                                std::function<void()> done) override {
@@ -131,6 +144,22 @@ class FakeGameDialogs final : public GameDialogs {
   }
   void ShowMenu(const Tallowen::RummyConfiguration&, MenuChoices choices) override {
     open.push_back({"Menu", {}, {}, {}, std::move(choices)});
+  }
+  void ShowJokerIntro(std::function<void()> done) override {
+    open.push_back({"JokerIntro", std::move(done), {}, {}, {}});
+  }
+  void ShowDisconnect(const Tallowen::RummyBoard&,
+                      std::function<void(Tallowen::OutcomeType)> chosen) override {
+    ++disconnects;
+    disconnectChoice = std::move(chosen);
+    open.push_back({"Disconnect", {}, {}, {}, {}});
+  }
+  // Chooses in the disconnect dialog, which then leaves.
+  bool ChooseOutcome(Tallowen::OutcomeType outcome) {
+    if (!Take("Disconnect")) return false;
+    auto chosen = std::exchange(disconnectChoice, {});
+    if (chosen) chosen(outcome);
+    return true;
   }
 
   bool IsOpen(const std::string& kind) const { return Find(kind) != nullptr; }
@@ -155,6 +184,8 @@ class FakeGameDialogs final : public GameDialogs {
 
   std::vector<Open> open;
   int gameOvers = 0;
+  int disconnects = 0;
+  std::function<void(Tallowen::OutcomeType)> disconnectChoice;
 
  private:
   const Open* Find(const std::string& kind) const {
@@ -183,7 +214,8 @@ class GameSceneTest : public ::testing::Test {
     Testing::AppDriver* app = &app_;
     GameMode* variant = &variant_;
     bool* real = &realDialogs_;
-    app_.Runtime().RegisterScene(kScene, [app, variant, real](Engine::Node& root) {
+    RummyNetworkManager** session = &session_;
+    app_.Runtime().RegisterScene(kScene, [app, variant, real, session](Engine::Node& root) {
       Engine::Node& canvas = root.AddChild("Canvas");
       canvas.AddComponent<Engine::Canvas>();
       auto& view = canvas.AddChild("Table").AddComponent<FakeGameView>();
@@ -199,7 +231,8 @@ class GameSceneTest : public ::testing::Test {
       canvas.AddChild("Controller")
           .AddComponent<GameSceneScript>(
               *variant, view, *presenter,
-              GameSceneServices{app->App().BoardServices(), &app->App().ConfigurationPreferences()},
+              GameSceneServices{app->App().BoardServices(), &app->App().ConfigurationPreferences(),
+                                *session},
               objects);
     });
   }
@@ -316,6 +349,8 @@ class GameSceneTest : public ::testing::Test {
   GameMode variant_;
   // The table's own dialogs in place of the fakes.
   bool realDialogs_ = false;
+  // The online session that the table holds; none: the application's.
+  RummyNetworkManager* session_ = nullptr;
   std::optional<Tallowen::ComputerSeat> playerSeat_;
   const Tallowen::RummyBoard* playerBoard_ = nullptr;
 };

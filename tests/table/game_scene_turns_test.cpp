@@ -158,22 +158,6 @@ TEST_F(TurnsTest, AForfeitEndsTheGameOnceAndNothingRevivesIt) {
 
 // Without a board (online games are not set up at this table) the forfeit, the hint and the
 // joker do nothing; the menu still opens.
-TEST_F(TurnsTest, WithoutABoardTheTableButtonsDoNothing) {
-  Open(GameMode::Regular, GameType::Online);
-  ASSERT_EQ(Controller().Board(), nullptr);
-  Controller().MenuButtonTapped();
-  ASSERT_TRUE(Dialogs().IsOpen("Menu"));
-  Dialogs().Take("Menu")->menu.forfeit();
-  Controller().HintButtonTapped();
-  Controller().JokerButtonTapped();
-  Controller().ConfirmJokerTapped();
-  Controller().ShowDiscardInspectDialog();
-  Frames(5);
-  EXPECT_TRUE(Dialogs().open.empty());
-  EXPECT_EQ(Dialogs().gameOvers, 0);
-  EXPECT_TRUE(View().applied.empty());
-}
-
 TEST_F(TurnsTest, TheJokerConfirmationLastsOnlyForThePlayersIdleTurn) {
   GiveJokers(3);
   Open(GameMode::Regular);

@@ -198,6 +198,22 @@ TEST_F(InputTest, LaysOffOnTheOneMeldItFitsOrOnTheOneThePlayerPicks) {
   EXPECT_TRUE(Matches());
 }
 
+// A discard made for the player when the turn timer runs out closes an open pick first; the
+// staged card goes back to the hand.
+TEST_F(InputTest, ADiscardMadeForThePlayerClosesAnOpenPick) {
+  Load(MeldPosition());
+  ASSERT_TRUE(TapCard("KS"));
+  ASSERT_TRUE(TapNode("Meld"));
+  ASSERT_EQ(view->Mode(), GameViewMode::Layoff);
+  view->DisableTouch();
+  EXPECT_EQ(view->Mode(), GameViewMode::Meld);
+  ASSERT_TRUE(Play(Tallowen::DiscardMove{PlayerId::One, ViewOf("9C")->Card()}));
+  Settle();
+  EXPECT_EQ(view->Mode(), GameViewMode::Draw);
+  EXPECT_EQ(Staged(), 0);
+  EXPECT_TRUE(Matches());
+}
+
 TEST_F(InputTest, TheJokerPickOffersTheJokersPlacesAndRaisesTheChosenOne) {
   Position p = MeldPosition();
   p.hands[0] = "5H,6H,0J,9C,9D,2D";

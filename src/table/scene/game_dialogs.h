@@ -34,7 +34,8 @@ class GameDialogs {
   // The game-over screen records the game's experience on the board.
   virtual void ShowGameOver(Tallowen::RummyBoard& board, std::function<void()> done) = 0;
 
-  virtual void ShowJokerSelection(std::function<void(Tallowen::JokerType)> chosen) = 0;
+  // `timed`: an online choice, which a 30 s timer makes at random.
+  virtual void ShowJokerSelection(bool timed, std::function<void(Tallowen::JokerType)> chosen) = 0;
   // `selected` comes before the dialog leaves, `done` after.
   virtual void ShowPowerupIntroduction(std::function<void()> selected,
                                        std::function<void()> done) = 0;
@@ -43,4 +44,9 @@ class GameDialogs {
   virtual void ShowDiscardInspector(const CardLibrary::CardCollection& pile,
                                     std::function<void()> done) = 0;
   virtual void ShowMenu(const Tallowen::RummyConfiguration& config, MenuChoices choices) = 0;
+  // The joker powerup's introduction of online games.
+  virtual void ShowJokerIntro(std::function<void()> done) = 0;
+  // The online opponent is gone: the player's choice, once the dialog has left.
+  virtual void ShowDisconnect(const Tallowen::RummyBoard& board,
+                              std::function<void(Tallowen::OutcomeType)> chosen) = 0;
 };

@@ -13,6 +13,8 @@
 #include "platform/base/log.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/runtime.h"
+#include "rules/move_check.h"
+#include "rules/playout.h"
 
 using Tallowen::GameMode;
 using Tallowen::GameStage;
@@ -118,9 +120,9 @@ void GameSceneScript::Start() {
 
   HideJokerConfirmation();
   if (type == GameType::Online) {
-    // Online games are set up by the online session, which this table does not hold yet.
-    Engine::Log::Warning("GameSceneScript: online games cannot be played at this table yet");
+    onlineTable_ = true;
     SetShown(objects_.jokerButton, CurrencyManager::IsJokerUnlocked());
+    StartRoutine(StartOnlineGame());
     return;
   }
   if (CurrencyManager::IsJokerUnlocked()) {
@@ -192,13 +194,19 @@ void GameSceneScript::BindBoard(std::unique_ptr<Tallowen::RummyBoard> board) {
   board_ = std::move(board);
   view_.LoadGame(*board_);
   const auto seed = static_cast<std::uint32_t>(GetRandom().Engine()());
-  computerPlayer_ = std::make_unique<Tallowen::ComputerPlayer>(*board_, seed);
+  computerPlayer_ = std::make_unique<Tallowen::ComputerPlayer>(*board_, seed, &substitute_);
 }
 
 // --- The move loop ---
 
+Tallowen::PlayerType GameSceneScript::SeatType() const {
+  const PlayerType type = board_->CurrentPlayerType();
+  return type == PlayerType::Remote && remoteSeatsHere_ ? PlayerType::Computer : type;
+}
+
 bool GameSceneScript::IsUnderWay() const {
-  return moveInProgress_ || summaryOpen_ || introOpen_ || choiceOpen_ || IsComputing();
+  return moveInProgress_ || summaryOpen_ || introOpen_ || choiceOpen_ || disconnectOpen_ ||
+         IsComputing();
 }
 
 bool GameSceneScript::IsOver() const {
@@ -215,8 +223,15 @@ bool GameSceneScript::IsOwnIdleTurn() const {
 }
 
 void GameSceneScript::MakeMove(const Tallowen::Move& move) {
+  MakeMove(move, false);
+}
+
+void GameSceneScript::MakeMove(const Tallowen::Move& move, bool received) {
   const PlayerId mover = Tallowen::PlayerOf(move);
-  if (IsOver() || moveInProgress_ || mover != board_->CurrentPlayer()) {
+  // A deal is made by its dealer, whoever has the turn.
+  const bool inTurn =
+      Tallowen::TypeOf(move) == Tallowen::MoveType::Deal || mover == board_->CurrentPlayer();
+  if (IsOver() || moveInProgress_ || disconnectOpen_ || !inTurn) {
     Engine::Log::Info("GameSceneScript: a move of seat {} arrived out of turn and was dropped",
                       static_cast<int>(mover));
     return;
@@ -228,27 +243,45 @@ void GameSceneScript::MakeMove(const Tallowen::Move& move) {
   }
   // The computer's own result ends its turn; a player's move ends whatever else was thinking.
   StopComputerTurn();
-  ApplyToBoardAndView(move);
+  Tallowen::Move applied = move;
+  if (!received && ShouldSend(applied)) {
+    // The peer checks every move it gets; one that the rules refuse is not sent.
+    if (const Tallowen::MoveCheck check = Tallowen::CheckMove(*board_, applied); !check) {
+      Engine::Log::Warning("GameSceneScript: a move of seat {} was refused: {}",
+                           static_cast<int>(mover), check.reason);
+      StartRoutine(RetryStage());
+      return;
+    }
+    session_->SendMove(applied);
+  }
+  UpdateTurnBudgets(applied);
+  ApplyToBoardAndView(applied, received);
 }
 
-void GameSceneScript::ApplyToBoardAndView(Tallowen::Move move) {
+bool GameSceneScript::ApplyToBoardAndView(Tallowen::Move& move, bool received) {
   StopHint();
   HideJokerConfirmation();
+  StopTurnTimer();
   moveInProgress_ = true;
   // The board would lay any card aside as a block: only the dealer's joker in play allows one.
   const bool blockAllowed =
       Tallowen::TypeOf(move) != Tallowen::MoveType::JokerBlock || board_->CanBlockDealerJoker();
   if (!blockAllowed || !board_->ApplyMove(move)) {
     moveInProgress_ = false;
+    if (received) {
+      PeerRefused(Tallowen::MoveText(move));
+      return false;
+    }
     Engine::Log::Warning("GameSceneScript: the board refused a move of seat {}",
                          static_cast<int>(Tallowen::PlayerOf(move)));
     // The turn opens again on the next frame (a computer seat thinks again).
     StartRoutine(RetryStage());
-    return;
+    return false;
   }
   // The dealer's choice is kept at once, for the same reason as the deal.
   if (Tallowen::TypeOf(move) == Tallowen::MoveType::DealerJoker) board_->SaveGame();
   view_.ApplyMove(move);
+  return true;
 }
 
 Engine::Routine GameSceneScript::RetryStage() {
@@ -264,13 +297,23 @@ void GameSceneScript::MoveAnimationCompleted() {
 void GameSceneScript::ApplyCurrentStage() {
   if (!board_ || hasGameOver_ || IsUnderWay()) return;
   SetInteractable(objects_.jokerButton, false);
-  switch (board_->Stage()) {
-    case GameStage::UpTurn: {
-      Tallowen::UpturnMove upturn = board_->DiscardUpturnCard();
-      moveInProgress_ = true;
-      view_.ApplyMove(upturn);
-      break;
+  // Each device turns up its own first card, before anything received.
+  if (board_->Stage() == GameStage::UpTurn) {
+    Tallowen::UpturnMove upturn = board_->DiscardUpturnCard();
+    moveInProgress_ = true;
+    view_.ApplyMove(upturn);
+    return;
+  }
+  if (const std::optional<Tallowen::JokerType> held = std::exchange(heldJokerChoice_, {})) {
+    if (board_->Stage() == GameStage::DealerSelect) {
+      MakeMove(Tallowen::DealerJokerMove{board_->CurrentPlayer(), *held});
+      return;
     }
+  }
+  if (ApplyPendingMove()) return;
+  switch (board_->Stage()) {
+    case GameStage::UpTurn:
+      break;
     case GameStage::Deal:
       DealCards();
       break;
@@ -302,6 +345,19 @@ void GameSceneScript::ApplyCurrentStage() {
 
 void GameSceneScript::DealCards() {
   Engine::Random& random = GetRandom();
+  if (IsOnlineGame()) {
+    drawTimeLeft_ = kTurnSeconds;
+    if (isConnectionActive_ && !isServerPlayer_) {
+      // The host's deal arrives as a received move.
+      view_.DisplayWaitingIndicator();
+      return;
+    }
+    Tallowen::DealMove deal = board_->StartNewHand(random);
+    moveInProgress_ = true;
+    view_.ApplyMove(deal);
+    if (isConnectionActive_ && session_) session_->SendMove(deal);
+    return;
+  }
   Tallowen::DealMove deal = !board_->IsOnline() && CurrencyManager::ShouldPresentJokerTutorial()
                                 ? board_->StartPowerupTutorialHand(random)
                                 : board_->StartNewHand(random);
@@ -313,8 +369,9 @@ void GameSceneScript::DealCards() {
 }
 
 void GameSceneScript::ApplyDrawStage() {
-  switch (board_->CurrentPlayerType()) {
+  switch (SeatType()) {
     case PlayerType::Computer:
+      if (substitute_.IsBotOpponent()) view_.DisplayWaitingIndicator();
       StartComputerTurn(DecisionKind::Draw);
       break;
     case PlayerType::Remote:
@@ -322,6 +379,10 @@ void GameSceneScript::ApplyDrawStage() {
       break;
     case PlayerType::User:
       view_.EnableMove();
+      if (IsOnlineGame()) {
+        // A draw that the timer undid in MeldDiscard is made again at once.
+        StartTurnTimer(std::exchange(automaticDrawDue_, false) ? 0 : drawTimeLeft_);
+      }
       UpdateJokerButton();
       break;
     case PlayerType::None:
@@ -330,8 +391,9 @@ void GameSceneScript::ApplyDrawStage() {
 }
 
 void GameSceneScript::ApplyMeldStage() {
-  switch (board_->CurrentPlayerType()) {
+  switch (SeatType()) {
     case PlayerType::Computer:
+      if (substitute_.IsBotOpponent()) view_.DisplayWaitingIndicator();
       StartComputerTurn(DecisionKind::MeldStage);
       break;
     case PlayerType::Remote:
@@ -339,14 +401,16 @@ void GameSceneScript::ApplyMeldStage() {
       break;
     default:
       view_.EnableMove();
+      if (IsOnlineGame()) StartTurnTimer(kTurnSeconds);
       UpdateJokerButton();
       break;
   }
 }
 
 void GameSceneScript::ApplyDealerSelectStage() {
-  switch (board_->CurrentPlayerType()) {
+  switch (SeatType()) {
     case PlayerType::Computer:
+      if (substitute_.IsBotOpponent()) view_.DisplayWaitingIndicator();
       StartComputerTurn(DecisionKind::DealerJoker);
       break;
     case PlayerType::Remote:
@@ -355,12 +419,18 @@ void GameSceneScript::ApplyDealerSelectStage() {
     default:
       choiceOpen_ = true;
       dialogs_.ShowJokerSelection(
+          board_->Config().type == GameType::Online,
           [self = Engine::Handle<GameSceneScript>(this)](Tallowen::JokerType type) {
             if (!self) return;
             self->choiceOpen_ = false;
-            if (self->board_) {
-              self->MakeMove(Tallowen::DealerJokerMove{self->board_->CurrentPlayer(), type});
+            if (!self->board_) return;
+            // The online choice's own timer runs on behind the disconnect dialog: its choice
+            // waits for the game to go on.
+            if (self->disconnectOpen_) {
+              self->heldJokerChoice_ = type;
+              return;
             }
+            self->MakeMove(Tallowen::DealerJokerMove{self->board_->CurrentPlayer(), type});
           });
       break;
   }
@@ -371,11 +441,31 @@ void GameSceneScript::UpdateJokerButton() {
 }
 
 void GameSceneScript::UndoMove(const Tallowen::DrawMove& move) {
+  // The button allows three undos a turn online; the table holds to that too.
+  if (IsOnlineGame() && undoCountLeft_ < 1) return;
+  UndoDraw(move, false);
+}
+
+void GameSceneScript::UndoDraw(const Tallowen::DrawMove& move, bool received) {
   if (IsOver() || IsUnderWay() || move.player != board_->CurrentPlayer()) return;
+  if (!board_->CanUndoDraw()) {
+    if (received) PeerRefused("undo");
+    return;
+  }
   StopHint();
   HideJokerConfirmation();
+  StopTurnTimer();
+  if (!received && isConnectionActive_ && session_ && IsOnlineGame() &&
+      move.player == board_->Config().playerId) {
+    session_->SendUndo();
+  }
+  if (IsOnlineGame() && --undoCountLeft_ < 1) view_.SetUndoInteractable(false);
   if (!board_->UndoDrawMove(move)) {
-    Engine::Log::Info("GameSceneScript: the board refused to undo the draw");
+    if (received) {
+      PeerRefused("undo");
+    } else {
+      Engine::Log::Info("GameSceneScript: the board refused to undo the draw");
+    }
     return;
   }
   moveInProgress_ = true;
@@ -517,7 +607,12 @@ void GameSceneScript::ConfirmJokerTapped() {
   }
   SetInteractable(objects_.jokerButton, false);
   CurrencyManager::SpendJokers(1);
-  ApplyToBoardAndView(JokerPowerup(seat));
+  // The powerup gives no fresh draw time.
+  if (moveTimeActive_ && board_->Stage() == GameStage::Draw) drawTimeLeft_ = moveTimeLeft_;
+  Tallowen::Move powerup = JokerPowerup(seat);
+  if (!ApplyToBoardAndView(powerup, false)) return;
+  // Applied first, sent after.
+  if (isConnectionActive_ && session_ && IsOnlineGame()) session_->SendMove(powerup);
   AnalyticsManager::LogJokerEvents(true, false);
 }
 
@@ -549,7 +644,8 @@ void GameSceneScript::PowerupSelected() {
   choiceOpen_ = false;
   CurrencyManager::SetJokerUnlocked(true);
   CurrencyManager::AddJokers(kTutorialJokerGift, true);
-  ApplyToBoardAndView(JokerPowerup(PlayerId::One));
+  Tallowen::Move powerup = JokerPowerup(PlayerId::One);
+  ApplyToBoardAndView(powerup, false);
 }
 
 void GameSceneScript::PowerupIntroDone() {
@@ -594,10 +690,12 @@ void GameSceneScript::ShowGameOverDialog() {
   hasGameOver_ = true;
   StopComputerTurn();
   StopHint();
+  StopTurnTimer();
   HideJokerConfirmation();
   SetInteractable(objects_.jokerButton, false);
   LogTutorialProgress();
   AnalyticsManager::LogGameOver(*board_, false, 0);
+  if (IsOnlineGame()) AnalyticsManager::LogOnlineGameCompleted();
   dialogs_.ShowGameOver(*board_, [self = Engine::Handle<GameSceneScript>(this)] {
     if (self) self->ReturnToMain();
   });
@@ -629,7 +727,7 @@ void GameSceneScript::MenuButtonTapped() {
 }
 
 void GameSceneScript::ForfeitSelected() {
-  if (IsOver()) return;
+  if (IsOver() || disconnectOpen_) return;
   dialogs_.ShowForfeitConfirmation(
       [self = Engine::Handle<GameSceneScript>(this)] {
         if (self) self->ForfeitAccepted();
@@ -638,12 +736,18 @@ void GameSceneScript::ForfeitSelected() {
 }
 
 void GameSceneScript::ForfeitAccepted() {
-  // A second confirmation, or one that outlived the game, changes nothing.
-  if (IsOver()) return;
+  // A second confirmation, or one that outlived the game, changes nothing; behind the disconnect
+  // dialog its choice settles the game.
+  if (IsOver() || disconnectOpen_) return;
   StopComputerTurn();
   StopHint();
   choiceOpen_ = false;
-  board_->ForfeitForPlayer(PlayerId::One, false);
+  if (IsOnlineGame()) {
+    board_->ForfeitForPlayer(board_->Config().playerId, false);
+    if (isConnectionActive_ && session_) session_->SendForfeit();
+  } else {
+    board_->ForfeitForPlayer(PlayerId::One, false);
+  }
   ShowGameOverDialog();
 }
 

@@ -7,6 +7,8 @@
 
 #include "ai/computer_player.h"
 #include "ai/decisions.h"
+#include "ai/opponent_session.h"
+#include "online/rummy_network_manager.h"
 #include "platform/scene/button.h"
 #include "platform/scene/component.h"
 #include "platform/scene/node.h"
@@ -37,6 +39,8 @@ struct GameSceneObjects {
 struct GameSceneServices {
   std::shared_ptr<Tallowen::BoardServices> board;
   Tallowen::ConfigurationPreferences* preferences = nullptr;
+  // The online session; none means the application's.
+  RummyNetworkManager* session = nullptr;
 };
 
 // The controller of a game scene. It sets up the game (new or resumed), and drives it: every
@@ -48,6 +52,14 @@ struct GameSceneServices {
 // One thing at a time: while a move animates, the computer thinks, an introduction or a choice
 // is open or the end-of-hand dialogs show, the stage dispatch waits, and a move that arrives
 // then, or for a seat whose turn it is not, or once the game is over, is dropped.
+//
+// Online, the host builds the board, sends the configuration and the deals and plays the
+// computer seats; the other device builds its board from the configuration (waiting up to 60 s)
+// and takes seat Two. Each device sends its own moves before applying them; received moves wait
+// in the session's queue and are applied only when nothing is under way. The local player's turn
+// is timed. A lost connection shows the disconnect dialog, behind which the game stands still,
+// and the game then goes on against the computer or is settled once. Leaving the table leaves the
+// room.
 class GameSceneScript final : public Engine::Component {
  public:
   static constexpr const char* kMainMenuScene = "MainMenu";
@@ -65,6 +77,16 @@ class GameSceneScript final : public Engine::Component {
   void ApplyCurrentStage();
   // The view's undo request: undoes the current turn's draw.
   void UndoMove(const Tallowen::DrawMove& move);
+
+  // Online: the session's events, and the end of the link.
+  void ConfigurationReceived();
+  void MoveReceived();
+  void ForfeitReceived();
+  void ConnectionLost();
+  // Unsubscribes from the session and leaves the online game.
+  void CloseNetworkConnection();
+  // The turn timer ran out: the move made for the local player.
+  void ApplyAutoMove();
 
   // The table's buttons and the back key.
   void MenuButtonTapped();
@@ -86,9 +108,23 @@ class GameSceneScript final : public Engine::Component {
   bool MoveInProgress() const { return moveInProgress_; }
   bool IsComputing() const { return turnSerial_ != 0; }
   bool IsHintRunning() const { return hintSerial_ != 0; }
+  bool MoveTimeActive() const { return moveTimeActive_; }
+  float MoveTimeLeft() const { return moveTimeLeft_; }
+  float DrawTimeLeft() const { return drawTimeLeft_; }
+  int UndoCountLeft() const { return undoCountLeft_; }
+  bool IsConnectionActive() const { return isConnectionActive_; }
+  bool HoldsSession() const { return session_ != nullptr; }
+
+  static constexpr float kTurnSeconds = 30;
+  static constexpr float kConfigurationWaitSeconds = 60;
+  static constexpr int kOnlineUndosPerTurn = 3;
+  static constexpr int kSubstituteDifficultyLevel = 5;
 
  protected:
   void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+  void OnDestroy() override;
 
  private:
   using Decision = std::variant<Tallowen::DrawDecision, Tallowen::MeldStageDecision,
@@ -102,11 +138,38 @@ class GameSceneScript final : public Engine::Component {
   void BindBoard(std::unique_ptr<Tallowen::RummyBoard> board);
   void IntroductionClosed();
 
+  // Online set-up and the session.
+  Engine::Routine StartOnlineGame();
+  void StartGame();
+  RummyNetworkManager* LobbySession() const;
+  void SubscribeSession(RummyNetworkManager& session);
+  std::unique_ptr<Tallowen::RummyBoard> NewOnlineBoard();
+  void PlayRemoteSeatsHere();
+  void RecordFriendlyGame();
+  // Takes the oldest received entry the board may have now; false when there is none.
+  bool ApplyPendingMove();
+  void PeerRefused(const std::string& what);
+  void DisconnectOutcome(Tallowen::OutcomeType outcome);
+  Tallowen::PlayerId PeerSeat() const;
+  bool IsOnlineGame() const;
+  void StartTurnTimer(float seconds);
+  void StopTurnTimer();
+  void UpdateTurnBudgets(const Tallowen::Move& move);
+  bool ShouldSend(const Tallowen::Move& move) const;
+  std::optional<Tallowen::DrawMove> AutomaticDraw();
+  std::optional<Tallowen::DiscardMove> AutomaticDiscard();
+  void LeaveRoom();
+  Engine::Routine DisplayJokerIntro();
+
   // The move loop.
+  Tallowen::PlayerType SeatType() const;
   bool IsUnderWay() const;
   bool IsOver() const;
   bool IsOwnIdleTurn() const;
-  void ApplyToBoardAndView(Tallowen::Move move);
+  // A received move is trusted to nobody: the board's refusal ends the link.
+  void MakeMove(const Tallowen::Move& move, bool received);
+  bool ApplyToBoardAndView(Tallowen::Move& move, bool received);
+  void UndoDraw(const Tallowen::DrawMove& move, bool received);
   Engine::Routine RetryStage();
   void MoveAnimationCompleted();
   void HandSummaryRequested();
@@ -143,8 +206,39 @@ class GameSceneScript final : public Engine::Component {
   GameSceneServices services_;
   GameSceneObjects objects_;
 
+  // What the computer opponent asks of the online session: whether it stands in for a person.
+  class SeatedSubstitute final : public Tallowen::OpponentSession {
+   public:
+    explicit SeatedSubstitute(const GameSceneScript& owner) : owner_(owner) {}
+    bool IsBotOpponent() const override;
+
+   private:
+    const GameSceneScript& owner_;
+  };
+
+  SeatedSubstitute substitute_{*this};
   std::unique_ptr<Tallowen::RummyBoard> board_;
   std::unique_ptr<Tallowen::ComputerPlayer> computerPlayer_;
+
+  // The online game: the session from set-up until the link is closed, and its subscriptions.
+  bool onlineTable_ = false;
+  RummyNetworkManager* session_ = nullptr;
+  Engine::Subscriptions sessionSubscriptions_;
+  bool isServerPlayer_ = false;
+  // False against the substitute opponent and after a lost connection; never true again.
+  bool isConnectionActive_ = true;
+  // The remote seats are played by the computer on this device.
+  bool remoteSeatsHere_ = false;
+  bool disconnectOpen_ = false;
+  // A dealer's joker chosen while the disconnect dialog showed, made when play goes on.
+  std::optional<Tallowen::JokerType> heldJokerChoice_;
+  // The turn timer of the local player, and the time and undos left in the current turn.
+  bool moveTimeActive_ = false;
+  float moveTimeLeft_ = 0;
+  float drawTimeLeft_ = kTurnSeconds;
+  int undoCountLeft_ = kOnlineUndosPerTurn;
+  // A time-out in MeldDiscard undid the draw: the next draw is made at once.
+  bool automaticDrawDue_ = false;
 
   bool moveInProgress_ = false;
   // The round-over notice or the score card is open.

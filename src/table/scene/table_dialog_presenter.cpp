@@ -5,9 +5,11 @@
 #include "menus/game_menu_scene.h"
 #include "platform/base/handle.h"
 #include "table/dialogs/discard_inspect_alert.h"
+#include "table/dialogs/disconnect_alert_dialog.h"
 #include "table/dialogs/forfeit_alert_dialog.h"
 #include "table/dialogs/game_over_scene.h"
 #include "table/dialogs/intro_dialog.h"
+#include "table/dialogs/joker_intro_alert.h"
 #include "table/dialogs/joker_selection_dialog.h"
 #include "table/dialogs/persian_intro_alert.h"
 #include "table/dialogs/powerup_intro_dialog.h"
@@ -69,8 +71,10 @@ void TableDialogPresenter::ShowGameOver(Tallowen::RummyBoard& board, std::functi
   screen.DialogDone.Bind(Finish(screen, std::move(done)));
 }
 
-void TableDialogPresenter::ShowJokerSelection(std::function<void(Tallowen::JokerType)> chosen) {
+void TableDialogPresenter::ShowJokerSelection(bool timed,
+                                              std::function<void(Tallowen::JokerType)> chosen) {
   JokerSelectionDialog& dialog = JokerSelectionDialog::Create(GetNode());
+  if (timed) dialog.StartMoveTimer();
   dialog.JokerSelectionDone.Bind(Finish(dialog, std::move(chosen)));
 }
 
@@ -103,4 +107,21 @@ void TableDialogPresenter::ShowMenu(const Tallowen::RummyConfiguration& config,
   menu.ReturnToMain.Bind(Finish(menu, std::move(choices.returnToMain)));
   // The menu closes itself after a forfeit.
   menu.ForfeitSelected.Bind(std::move(choices.forfeit));
+}
+
+void TableDialogPresenter::ShowJokerIntro(std::function<void()> done) {
+  JokerIntroAlert& alert = JokerIntroAlert::Create(GetNode());
+  alert.AlertDone.Bind(Finish(alert, std::move(done)));
+}
+
+void TableDialogPresenter::ShowDisconnect(const Tallowen::RummyBoard& board,
+                                          std::function<void(Tallowen::OutcomeType)> chosen) {
+  DisconnectAlertDialog& dialog = DisconnectAlertDialog::Create(GetNode());
+  dialog.LoadGame(board);
+  dialog.AlertDone.Bind([self = Engine::Handle<DisconnectAlertDialog>(&dialog), chosen] {
+    if (!self) return;
+    const Tallowen::OutcomeType outcome = self->Outcome();
+    self->GetNode().Destroy();
+    if (chosen) chosen(outcome);
+  });
 }

@@ -16,13 +16,16 @@ class TableDialogPresenter final : public Engine::Component, public GameDialogs 
   void ShowRoundOver(std::function<void()> done) override;
   void ShowScoreCard(Tallowen::RummyBoard& board, std::function<void()> done) override;
   void ShowGameOver(Tallowen::RummyBoard& board, std::function<void()> done) override;
-  void ShowJokerSelection(std::function<void(Tallowen::JokerType)> chosen) override;
+  void ShowJokerSelection(bool timed, std::function<void(Tallowen::JokerType)> chosen) override;
   void ShowPowerupIntroduction(std::function<void()> selected, std::function<void()> done) override;
   void ShowForfeitConfirmation(std::function<void()> accepted,
                                std::function<void()> canceled) override;
   void ShowDiscardInspector(const CardLibrary::CardCollection& pile,
                             std::function<void()> done) override;
   void ShowMenu(const Tallowen::RummyConfiguration& config, MenuChoices choices) override;
+  void ShowJokerIntro(std::function<void()> done) override;
+  void ShowDisconnect(const Tallowen::RummyBoard& board,
+                      std::function<void(Tallowen::OutcomeType)> chosen) override;
 
  private:
   Tallowen::GameMode variant_;

@@ -536,6 +536,12 @@ void TableView::DisplayHandOver() {
   GameViewShowHandSummary.Raise();
 }
 
+void TableView::DisableTouch() {
+  touchEnabled_ = false;
+  // A move made for the player (the turn timer ran out) closes the lay-off or joker pick.
+  if (melding_) melding_->LeavePicks();
+}
+
 void TableView::EnableMove() {
   SetUp();
   melding_->EnableMove();

@@ -115,7 +115,7 @@ class TableView final : public Engine::Component, public GameView, public Engine
   void UndoMove(const Tallowen::DrawMove& move) override;
   void DisplayHandOver() override;
   void EnableMove() override;
-  void DisableTouch() override { touchEnabled_ = false; }
+  void DisableTouch() override;
   void DisplayWaitingIndicator() override;
   void HideWaitingIndicators() override;
   void DisplayDefaultScores() override;
