@@ -16,25 +16,6 @@ namespace {
 
 constexpr Engine::Vec2 kSize{400, 300};
 
-// Regular stands for the Expert unlock; the other modes for their own.
-UnlockType LockOf(GameMode mode) {
-  switch (mode) {
-    case GameMode::ThreePlayers:
-      return UnlockType::ThreePlayers;
-    case GameMode::Partnership:
-      return UnlockType::Partnership;
-    case GameMode::Persian:
-      return UnlockType::Persian;
-    case GameMode::DealerGambit:
-      return UnlockType::DealerGambit;
-    case GameMode::Speed:
-      return UnlockType::Speed;
-    case GameMode::Regular:
-      break;
-  }
-  return UnlockType::Expert;
-}
-
 }  // namespace
 
 GameTypeCard& GameTypeCard::Create(Engine::Node& parent, GameMode mode) {
@@ -64,7 +45,7 @@ GameTypeCard& GameTypeCard::Create(Engine::Node& parent, GameMode mode) {
 }
 
 void GameTypeCard::Start() {
-  const UnlockType lock = LockOf(gameVariant_);
+  const UnlockType lock = Tallowen::UnlockOf(gameVariant_);
   isLocked_ = !CurrencyManager::IsPurchaseUnlocked(lock);
   if (Engine::Node* layer = lockedLayer_.Get()) layer->SetActive(isLocked_);
   if (!isLocked_) {

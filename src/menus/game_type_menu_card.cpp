@@ -13,6 +13,8 @@
 namespace {
 
 constexpr float kStatsY = -214;
+constexpr char32_t kComputerIcon = 0xe30a;
+constexpr char32_t kFriendsIcon = 0xe7ef;
 
 Engine::Node& GoldBadge(Engine::Node& parent, const char* name, const char* words) {
   Engine::Node& badge = parent.AddChild(name);
@@ -47,6 +49,26 @@ GameTypeMenuCard& GameTypeMenuCard::Create(Engine::Node& parent) {
   }
   card.newModeBadge_ = &GoldBadge(face.root, "NewMode", "New");
   card.chipsBadge_ = &GoldBadge(face.root, "FreeChips", "Free chips");
+  return card;
+}
+
+GameTypeMenuCard& GameTypeMenuCard::CreateSmall(Engine::Node& parent, Tallowen::GameType look) {
+  const bool single = look == Tallowen::GameType::Single;
+  const Engine::Color color = single ? Widgets::Palette::kCards[1] : Widgets::Palette::kCards[5];
+  Widgets::MenuCardFace face =
+      Widgets::MakeMenuCard(parent, single ? "SingleMenuCard" : "FriendMenuCard", color,
+                            single ? "Single player" : "Play a friend",
+                            {Widgets::MenuCardSize::kWidth, Widgets::MenuCardSize::kHalfHeight});
+  CardLook::Finish(face, color);
+  face.title.GetNode().SetAnchoredPosition({0, 40});
+  auto& card = face.root.AddComponent<GameTypeMenuCard>();
+  card.type = Tallowen::MenuCardType::GameMode;
+  card.BindTap(face.button);
+  Widgets::Icon(face.root, "Icon", single ? kComputerIcon : kFriendsIcon, 96,
+                Widgets::Palette::kTextOnCard)
+      .GetNode()
+      .SetAnchoredPosition({0, 50});
+  if (single) card.UpdateGameType(look);
   return card;
 }
 

@@ -10,6 +10,9 @@ class GameTypeMenuCard final : public MainMenuCard {
   static constexpr const char* kSlotTutorialFlag = "MainMenu.DisplayedSlotFTUE";
 
   static GameTypeMenuCard& Create(Engine::Node& parent);
+  // The half-height cards of the online page: back to single play (Single), or a game with a
+  // friend (Friendly), whose card keeps no game type of its own.
+  static GameTypeMenuCard& CreateSmall(Engine::Node& parent, Tallowen::GameType look);
 
   void UpdateGameType(Tallowen::GameType type);
   Tallowen::GameType GameType() const { return gameType_; }

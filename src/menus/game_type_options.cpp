@@ -9,6 +9,7 @@
 #include "economy/currency_manager.h"
 #include "menus/game_type_menu_card.h"
 #include "menus/game_variant_menu_card.h"
+#include "menus/menu_carousel.h"
 #include "menus/mode_art.h"
 #include "menus/small_menu_cards.h"
 #include "platform/base/log.h"
@@ -37,21 +38,6 @@ void Tap() {
   SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
 }
 
-UnlockType UnlockFor(GameMode mode) {
-  switch (mode) {
-    case GameMode::Partnership:
-      return UnlockType::Partnership;
-    case GameMode::Persian:
-      return UnlockType::Persian;
-    case GameMode::DealerGambit:
-      return UnlockType::DealerGambit;
-    case GameMode::Speed:
-      return UnlockType::Speed;
-    default:
-      return UnlockType::ThreePlayers;
-  }
-}
-
 }  // namespace
 
 GameTypeOptions& GameTypeOptions::Create(Engine::Node& parent) {
@@ -59,22 +45,10 @@ GameTypeOptions& GameTypeOptions::Create(Engine::Node& parent) {
   parent.AddChild("GameTypeOptions", [&made](Engine::Node& root) {
     root.Stretch();
     made = &root.AddComponent<GameTypeOptions>();
-    Engine::Node& carousel = root.AddChild("Carousel");
-    carousel.SetAnchors({0, 0.5f}, {1, 0.5f});
-    carousel.SetSizeDelta({0, kCarouselHeight});
-    carousel.SetAnchoredPosition({0, kCarouselY});
-    // Clear, but it takes the drags that start between the cards.
-    carousel.AddComponent<Engine::Image>().SetColor({0, 0, 0, 0});
-    carousel.AddComponent<Engine::RectMask>();
-    auto& scroll = carousel.AddComponent<Engine::ScrollRect>();
-    scroll.vertical = false;
-    Engine::Node& content = carousel.AddChild("Content");
-    content.SetAnchors({0, 0}, {0, 1});
-    content.SetPivot({0, 0.5f});
-    content.SetSizeDelta({kMinimumContentWidth, 0});
-    scroll.SetContent(&content);
-    made->contentTransform_ = &content;
-    made->scrollRect_ = &scroll;
+    MenuCarousel::Parts carousel = MenuCarousel::Build(root, kCarouselHeight, kCarouselY);
+    carousel.content.SetSizeDelta({kMinimumContentWidth, 0});
+    made->contentTransform_ = &carousel.content;
+    made->scrollRect_ = &carousel.scroll;
   });
   return *made;
 }
@@ -212,7 +186,7 @@ void GameTypeOptions::LoadMenuCards() {
 
   for (GameMode mode : {GameMode::ThreePlayers, GameMode::Partnership, GameMode::Speed,
                         GameMode::Persian, GameMode::DealerGambit}) {
-    const UnlockType unlock = UnlockFor(mode);
+    const UnlockType unlock = Tallowen::UnlockOf(mode);
     if (CurrencyManager::IsPurchaseUnlocked(unlock)) {
       GameVariantMenuCard& card = variantCard(mode);
       if (card.IsResume()) {
@@ -259,19 +233,7 @@ void GameTypeOptions::PlaceCards() {
   float width = content->SizeDelta().x;
   // A row of more than four cards scrolls; on a screen wider than the row it stays centred.
   if (mainMenuCards_.size() > 4) width = std::max(kSlotWidth * count, kMinimumContentWidth);
-  width = std::max(width, placedForWidth_);
-  content->SetSizeDelta({width, content->SizeDelta().y});
-  const float left = (width - kSlotWidth * count) / 2;
-  float x = left + kSlotWidth / 2;
-  for (const auto& handle : mainMenuCards_) {
-    MainMenuCard* card = handle.Get();
-    if (card == nullptr) continue;
-    Engine::Node& node = card->GetNode();
-    node.SetParent(*content, false);
-    node.SetAnchors({0, 0.5f}, {0, 0.5f});
-    node.SetAnchoredPosition({x, 0});
-    x += kSlotWidth;
-  }
+  MenuCarousel::Place(*content, *scroll, mainMenuCards_, kSlotWidth, width);
 }
 
 void GameTypeOptions::ReloadMenuCards() {
@@ -294,7 +256,9 @@ void GameTypeOptions::GameModeTapped(GameMode mode, const GameVariantMenuCard& c
 }
 
 void GameTypeOptions::GameTypeStoreTapped(GameMode mode) {
-  DisplayGameTypeStore.Raise(UnlockFor(mode));
+  // Regular has no unlock of its own: its store page is the first mode's.
+  DisplayGameTypeStore.Raise(mode == GameMode::Regular ? UnlockType::ThreePlayers
+                                                       : Tallowen::UnlockOf(mode));
 }
 
 void GameTypeOptions::RegularModeTapped() {

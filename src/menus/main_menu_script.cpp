@@ -3,10 +3,12 @@
 #include "account/player_manager.h"
 #include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
+#include "core/settings_access_layer.h"
 #include "core/sound_manager.h"
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "core/ui_manager.h"
+#include "economy/currency_manager.h"
 #include "economy/header/player_info_node.h"
 #include "menus/difficulty_options.h"
 #include "menus/game_in_progress_alert.h"
@@ -14,6 +16,8 @@
 #include "menus/game_type_options.h"
 #include "menus/menu_dialogs.h"
 #include "menus/menu_preferences.h"
+#include "menus/menu_scenes.h"
+#include "menus/online_menu_options.h"
 #include "menus/statistics_dialog.h"
 #include "platform/base/log.h"
 #include "platform/scene/input_router.h"
@@ -142,6 +146,7 @@ void MainMenuScript::Landing() {
 
 void MainMenuScript::DestroyCurrentMenu() {
   menuEvents_.clear();
+  onlineOptions_ = {};
   if (Engine::Node* menu = currentMenu_.Get()) menu->Destroy();
   currentMenu_ = {};
 }
@@ -210,11 +215,18 @@ void MainMenuScript::StatisticsSynchronized() {
 }
 
 void MainMenuScript::GameTypeSelected(GameType type) {
-  // The online menus and the lobby come with online play: until then the menu on show stays.
-  if (type == GameType::Online || type == GameType::Friendly) return;
+  if (type == GameType::Online && AnalyticsManager::InvalidVersion()) {
+    // The notice that asks for an update comes with the prompts; until then the menu stays.
+    Engine::Log::Warning("MainMenuScript: online play needs a newer version");
+    return;
+  }
   DestroyCurrentMenu();
   ShowChrome(true);
   GameAccessLayer::UpdateCurrentGame(type);
+  if (type == GameType::Online || type == GameType::Friendly) {
+    DisplayOnlineOptions();
+    return;
+  }
 
   Engine::Node* surface = scrollSurface_.Get();
   if (surface == nullptr) return;
@@ -229,6 +241,60 @@ void MainMenuScript::GameTypeSelected(GameType type) {
       LoadGameScene(saved->Config().variant, true);
     }
   }));
+}
+
+void MainMenuScript::DisplayOnlineOptions() {
+  // The daily bonus's own tutorial page comes first once the daily bonus exists.
+  if (!StorageManager::LocalFlag(kOnlineTutorialFlag)) {
+    DisplayOnlineFTUETutorial();
+    return;
+  }
+  Engine::Node* surface = scrollSurface_.Get();
+  if (surface == nullptr) return;
+  OnlineMenuOptions& options = OnlineMenuOptions::Create(*surface);
+  currentMenu_ = &options.GetNode();
+  onlineOptions_ = &options;
+  AnalyticsManager::LogReachedOnlineOptions();
+  menuEvents_.push_back(
+      options.DisplaySingleMode.Subscribe([this] { GameTypeSelected(GameType::Single); }));
+  menuEvents_.push_back(options.OnlineGameSelected.Subscribe([this] { OnlineGameSelected(); }));
+}
+
+void MainMenuScript::DisplayOnlineFTUETutorial() {
+  DestroyCurrentMenu();
+  OnlineMenuOptions& tutorial = OnlineMenuOptions::CreateTutorial(GetNode());
+  currentMenu_ = &tutorial.GetNode();
+  onlineOptions_ = &tutorial;
+  menuEvents_.push_back(
+      tutorial.DisplaySingleMode.Subscribe([this] { GameTypeSelected(GameType::Single); }));
+  menuEvents_.push_back(tutorial.OnlineGameSelected.Subscribe([this] {
+    StorageManager::SetLocalFlag(kOnlineTutorialFlag, true);
+    OnlineGameSelected();
+  }));
+}
+
+void MainMenuScript::OnlineGameSelected() {
+  const int stake =
+      CurrencyManager::ChipsBetForLevel(Tallowen::SettingsAccessLayer::GetOnlineBetLevel());
+  if (!CurrencyManager::HasSufficientChips(stake)) {
+    // The chip store opens here once it exists; the page must be usable again when it closes,
+    // and with no store to wait for that is now.
+    if (OnlineMenuOptions* options = onlineOptions_.Get()) options->EnableButtons();
+    return;
+  }
+  LoadOnlineLobby();
+}
+
+void MainMenuScript::LoadOnlineLobby() {
+  if (transitionStarted_) return;
+  transitionStarted_ = true;
+  if (PlayerInfoNode* header = playerInfo_.Get()) {
+    for (Engine::Button* button : header->GetNode().GetComponentsInChildren<Engine::Button>(true)) {
+      button->SetInteractable(false);
+    }
+  }
+  UIManager::TransitionToScene(MenuScenes::kOnlineLobby, true, true);
+  StartRoutine(DisplayLoadingIndicator());
 }
 
 void MainMenuScript::GameModeSelected(GameMode mode) {

@@ -8,6 +8,7 @@
 #include "rules/game_enums.h"
 
 class GameTypeOptions;
+class OnlineMenuOptions;
 class PlayerInfoNode;
 
 // The main menu's controller: it decides what the player sees first (the welcome tutorial or
@@ -17,6 +18,7 @@ class PlayerInfoNode;
 class MainMenuScript final : public Engine::Component {
  public:
   static constexpr const char* kMainTutorialFlag = "MainMenu.DisplayedMainFTUE";
+  static constexpr const char* kOnlineTutorialFlag = "MainMenu.DisplayedFTUE";
   static constexpr double kLoadingIndicatorDelay = 0.6;
 
   // A full-size child of `parent` named "MainMenu", with its header, title and option area.
@@ -34,8 +36,12 @@ class MainMenuScript final : public Engine::Component {
   void DisplayGameInProgress();
   void MenuButtonSelected();
   void DisplayStatistics();
+  // The online page was left for the lobby: the stake is checked, then the lobby loads.
+  void OnlineGameSelected();
+  void DisplayOnlineFTUETutorial();
 
-  // The option menu on show: the welcome tutorial, the carousel or the difficulty picker.
+  // The option menu on show: the welcome tutorial, a carousel, the difficulty picker or the
+  // online tutorial page.
   Engine::Node* CurrentMenu() const { return currentMenu_.Get(); }
   bool IsSideMenuDisplayed() const { return sideMenuDisplayed_; }
 
@@ -47,6 +53,8 @@ class MainMenuScript final : public Engine::Component {
   void Landing();
   void DestroyCurrentMenu();
   void LeaveTutorialForOnline();
+  void DisplayOnlineOptions();
+  void LoadOnlineLobby();
   void ShowChrome(bool logo);
   Engine::Routine DisplayLoadingIndicator();
   // Logs the first frame drawn with the main menu.
@@ -59,6 +67,8 @@ class MainMenuScript final : public Engine::Component {
   Engine::Handle<Engine::Node> statisticsButton_;
   Engine::Handle<Engine::Node> loadingTransform_;
   Engine::Handle<PlayerInfoNode> playerInfo_;
+  // The online page or the online tutorial page, while one is the current menu.
+  Engine::Handle<OnlineMenuOptions> onlineOptions_;
   std::vector<Engine::Subscription> menuEvents_;
   Engine::Subscription experience_;
   bool sideMenuDisplayed_ = false;

@@ -4,6 +4,7 @@
 #include "economy/theme_scene.h"
 #include "menus/loading_scene_script.h"
 #include "menus/main_menu_script.h"
+#include "menus/network_lobby_scene.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "platform/scene/runtime.h"
@@ -50,6 +51,11 @@ void BuildMainMenu(Engine::Node& root) {
   MainMenuScript::Create(shell.content);
 }
 
+void BuildOnlineLobby(Engine::Node& root) {
+  Shell shell = BuildShell(root);
+  NetworkLobbyScene::Create(shell.content);
+}
+
 void BuildQuitting(Engine::Node& root) {
   Shell shell = BuildShell(root);
   shell.content.AddComponent<QuittingSceneScript>();
@@ -86,6 +92,7 @@ Shell BuildShell(Engine::Node& sceneRoot) {
 void Register(Engine::Runtime& runtime) {
   runtime.RegisterScene(kLoading, BuildLoading);
   runtime.RegisterScene(kMainMenu, BuildMainMenu);
+  runtime.RegisterScene(kOnlineLobby, BuildOnlineLobby);
   runtime.RegisterScene(kQuitting, BuildQuitting);
 }
 

@@ -9,10 +9,11 @@ namespace MenuScenes {
 inline constexpr const char* kLoading = "LoadingScene";
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kQuitting = "QuittingScene";
+inline constexpr const char* kOnlineLobby = "OnlineLobby";
 // The picture beside the title in the loading scene.
 inline constexpr const char* kLoadingEmblem = "Logo";
 
-// The loading, main menu and quitting scenes.
+// The loading, main menu, online lobby and quitting scenes.
 void Register(Engine::Runtime& runtime);
 
 // A themed scene: the canvas ("Canvas") with the theme's backdrop, the content to fill

@@ -21,21 +21,6 @@ constexpr Engine::Vec2 kSmall{Widgets::MenuCardSize::kWidth, Widgets::MenuCardSi
 constexpr Engine::Vec2 kLarge{Widgets::MenuCardSize::kWidth, Widgets::MenuCardSize::kHeight};
 constexpr float kTitleY = 96;  // from the small card's foot
 
-UnlockType UnlockOf(GameMode mode) {
-  switch (mode) {
-    case GameMode::Partnership:
-      return UnlockType::Partnership;
-    case GameMode::Persian:
-      return UnlockType::Persian;
-    case GameMode::DealerGambit:
-      return UnlockType::DealerGambit;
-    case GameMode::Speed:
-      return UnlockType::Speed;
-    default:
-      return UnlockType::ThreePlayers;
-  }
-}
-
 }  // namespace
 
 Engine::Node& PricePill(Engine::Node& parent, const std::string& amount) {
@@ -80,7 +65,7 @@ void LockedMenuCard::SetGameMode(GameMode mode) {
   if (Engine::Node* face = face_.Get()) {
     CardLook::SetColor(*face, ModeCardColor(mode));
     if (Engine::Node* old = price_.Get()) old->Destroy();
-    if (std::optional<int> cost = CurrencyManager::CostForPurchase(UnlockOf(mode))) {
+    if (std::optional<int> cost = CurrencyManager::CostForPurchase(Tallowen::UnlockOf(mode))) {
       Engine::Node& pill = PricePill(*face, std::to_string(*cost));
       pill.SetAnchoredPosition({0, -78});
       price_ = &pill;
@@ -158,17 +143,27 @@ void SpecialOfferMenuCard::Update() {
   }
 }
 
-SlotMachineMenuCard& SlotMachineMenuCard::Create(Engine::Node& parent) {
-  Widgets::MenuCardFace face = Widgets::MakeMenuCard(
-      parent, "SlotMachineMenuCard", Widgets::Palette::kCards[4], "Daily bonus", kSmall);
+SlotMachineMenuCard& SlotMachineMenuCard::Create(Engine::Node& parent, bool large) {
+  Widgets::MenuCardFace face =
+      Widgets::MakeMenuCard(parent, "SlotMachineMenuCard", Widgets::Palette::kCards[4],
+                            "Daily bonus", large ? kLarge : kSmall);
   CardLook::Finish(face, Widgets::Palette::kCards[4]);
-  face.title.GetNode().SetAnchoredPosition({0, 150});
+  if (large) {
+    Engine::Node& chip = face.art.AddChild("Chip");
+    chip.SetSizeDelta({150, 150});
+    auto& chipImage = chip.AddComponent<Engine::Image>();
+    chipImage.SetSprite(Engine::Sprite("Widgets/Chip"));
+    chipImage.SetRaycastTarget(false);
+  } else {
+    face.title.GetNode().SetAnchoredPosition({0, 150});
+  }
+  const float layerY = large ? -200.0f : -50.0f;
   auto& card = face.root.AddComponent<SlotMachineMenuCard>();
   card.type = Tallowen::MenuCardType::SlotMachine;
   card.BindTap(face.button);
   Engine::Node& daily = face.root.AddChild("Daily");
   daily.SetSizeDelta({260, 64});
-  daily.SetAnchoredPosition({0, -50});
+  daily.SetAnchoredPosition({0, layerY});
   auto& back = daily.AddComponent<Engine::Image>();
   back.SetSprite(Widgets::Art::Rounded());
   back.SetType(Engine::Image::Type::Sliced);
@@ -178,7 +173,7 @@ SlotMachineMenuCard& SlotMachineMenuCard::Create(Engine::Node& parent) {
                  Widgets::Palette::kTextOnGold);
   Engine::Node& timer = face.root.AddChild("Timer");
   timer.SetSizeDelta({392, 100});
-  timer.SetAnchoredPosition({0, -50});
+  timer.SetAnchoredPosition({0, layerY});
   Widgets::Label(timer, "Caption", "Next spin in", Widgets::TextRole::Caption, {392, 36},
                  Widgets::Palette::kTextOnCard)
       .GetNode()

@@ -46,10 +46,11 @@ class SpecialOfferMenuCard final : public MainMenuCard {
   Engine::Handle<Engine::Text> rewards_;
 };
 
-// The daily bonus: "Spin now" while it is due, else the time until it is.
+// The daily bonus: "Spin now" while it is due, else the time until it is. The large card, which
+// stands alone in a row, adds the bonus's chip.
 class SlotMachineMenuCard final : public MainMenuCard {
  public:
-  static SlotMachineMenuCard& Create(Engine::Node& parent);
+  static SlotMachineMenuCard& Create(Engine::Node& parent, bool large = false);
 
  protected:
   void Start() override { Refresh(); }

@@ -117,6 +117,11 @@ enum class UnlockType : std::int32_t {
 BOOST_DESCRIBE_ENUM(UnlockType, None, Expert, ThreePlayers, Partnership, Persian, DealerGambit,
                     Speed, JokerPack1, JokerPack2, JokerPack3)
 
+// The unlock of a mode has the mode's number; Regular's stands for the Expert difficulty.
+constexpr UnlockType UnlockOf(GameMode mode) {
+  return static_cast<UnlockType>(static_cast<std::int32_t>(mode));
+}
+
 enum class Theme : std::int32_t {
   None = -1,
   Default = 0,

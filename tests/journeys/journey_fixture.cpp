@@ -96,11 +96,39 @@ void JourneyTest::UnlockEverything() {
   }
 }
 
+bool JourneyTest::CarouselShown() {
+  auto* options = app_.Runtime().FindFirst<GameTypeOptions>();
+  if (!AtMainMenu() || !options || !options->Content()) return false;
+  if (!app_.Input().IsShown(*options->Content())) return false;
+  // Nothing lies over it: a dialog's shade would take the hit.
+  Engine::Node* top = app_.Runtime().HitTest(options->GetNode().ScreenCenter());
+  for (Engine::Node* hit = top; hit; hit = hit->Parent()) {
+    if (hit == &options->GetNode()) return true;
+  }
+  return top == nullptr;
+}
+
+bool JourneyTest::BackToCarousel() {
+  for (int i = 0; i < 10; ++i) {
+    if (CarouselShown()) return true;
+    // The way back a person takes: the top dialog's close, then the page's own way back (the
+    // difficulty picker, the online page, the lobby).
+    for (const char* name : {"Close", "CancelButton", "TutorialBackButton", "BackButton"}) {
+      if (TapShown(name)) break;
+    }
+    app_.Advance(1.0);
+  }
+  return CarouselShown();
+}
+
 bool JourneyTest::StartGame(Tallowen::GameMode mode, Tallowen::Difficulty difficulty) {
+  if (!BackToCarousel()) return false;
   if (!TapMenuCard(std::string(Tallowen::Enums::Name(mode)) + "Card")) return false;
   // A card that offers a saved game resumes it without asking for a difficulty.
   if (PlayerHands::Script(app_)) return true;
   if (!TapAndSettle(MenuWords::DifficultyName(difficulty), 1.5)) return false;
+  // A saved game of another mode: the player asked for a new game of this one.
+  if (!PlayerHands::Script(app_) && TapAndSettle("NewGameButton", 1.5)) app_.Advance(0.5);
   return PlayerHands::Script(app_) != nullptr;
 }
 

@@ -37,7 +37,13 @@ class JourneyTest : public ::testing::Test {
   bool ResumeByCard(const std::string& name);
   // Unlocks every mode and Expert with coins given for it, and leaves the welcome behind.
   void UnlockEverything();
-  // From the main menu: the mode's card, then the difficulty.
+  // The main menu's carousel shows with nothing over it.
+  bool CarouselShown();
+  // Closes what covers the carousel and backs out of the difficulty picker, the online page or
+  // the lobby, as a person does; false when the carousel does not come back.
+  bool BackToCarousel();
+  // From the main menu or the lobby: back to the carousel, the mode's card, then the difficulty
+  // (and a new game when another mode's game is saved).
   bool StartGame(Tallowen::GameMode mode, Tallowen::Difficulty difficulty);
 
   // Plays on as a person would (the local seat's moves, the dialogs' buttons) until `done`

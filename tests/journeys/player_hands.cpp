@@ -49,7 +49,20 @@ bool PlayerHands::CanMove() const {
       stage == GameStage::Draw || stage == GameStage::Meld || stage == GameStage::MeldDiscard;
   return moving && board.CurrentPlayer() == board.Config().playerId &&
          board.CurrentPlayerType() == Tallowen::PlayerType::User && !script->MoveInProgress() &&
-         !script->IsComputing() && view->TouchEnabled() && !view->IsAnimating();
+         !script->IsComputing() && view->TouchEnabled() && !view->IsAnimating() &&
+         !HandCovered(*view, board.Config().playerId);
+}
+
+bool PlayerHands::HandCovered(const TableView& view, Tallowen::PlayerId seat) const {
+  // A person does not aim at cards under a dialog (the side menu, its statistics): what the hit
+  // test finds over the hand must be part of the table.
+  const CardFanController* hand = view.HandFan(seat);
+  if (!hand) return false;
+  const Engine::Node* top = app_.Runtime().HitTest(hand->GetNode().ScreenCenter());
+  for (const Engine::Node* node = top; node; node = node->Parent()) {
+    if (node == &view.GetNode()) return false;
+  }
+  return top != nullptr;
 }
 
 std::string PlayerHands::Position() const {

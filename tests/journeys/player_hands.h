@@ -47,6 +47,7 @@ class PlayerHands {
   bool Discard(const Tallowen::DiscardMove& move);
   bool Block(const Tallowen::JokerBlockMove& move);
   bool Fallback();
+  bool HandCovered(const TableView& view, Tallowen::PlayerId seat) const;
   // Taps the pick that the view shows after a commit: a joker's value or a meld to lay off on.
   void AnswerPicks(const Tallowen::MeldMove& move);
 

@@ -106,7 +106,7 @@ TEST_P(RestlessTest, RestlessInputLeavesAGameThatCanGoOn) {
     app_.Advance(0.5);
   }
   if (app_.Runtime().SceneName() == MenuScenes::kQuitting) RestartProgram();
-  if (!Board() && AtMainMenu()) {
+  if (!Board()) {
     ASSERT_TRUE(StartGame(GetParam().mode, Tallowen::Difficulty::Easy)) << monkey.Recent();
   }
   if (Board()) {

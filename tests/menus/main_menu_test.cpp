@@ -64,7 +64,9 @@ TEST_F(MenuTest, LeavingTheWelcomeForOnlinePlayStoresSingle) {
   welcome->OnlineModeTapped();
   EXPECT_EQ(Stored(Tallowen::kGameTypeKey), static_cast<int>(GameType::Single));
   EXPECT_TRUE(StorageManager::LocalFlag(MainMenuScript::kMainTutorialFlag));
-  EXPECT_EQ(GameAccessLayer::GetCurrentGame(), GameType::Single);
+  // The online path stores its own game type; the next single game is no tutorial.
+  EXPECT_EQ(GameAccessLayer::GetCurrentGame(), GameType::Online);
+  EXPECT_TRUE(driver.Find("OnlineTutorialOptions"));
 }
 
 TEST_F(MenuTest, TheTutorialGameIsRegularAgainstEasyAndASecondTapStartsNothingMore) {

@@ -239,6 +239,50 @@ bool OpenGameScene(AppDriver& driver, const char* scene, Tallowen::GameMode mode
   return false;
 }
 
+// Online play: the online page and the lobby, reached as a first-time player does.
+bool OnlineTutorial(AppDriver& driver) {
+  return MainMenu(driver) && driver.Tap("GameTypeMenuCard") &&
+         driver.Find("OnlineTutorialOptions") != nullptr;
+}
+
+// The online tutorial's bet, into the lobby, whose first visit shows its own tutorial list.
+bool OnlineLobby(AppDriver& driver) {
+  if (!OnlineTutorial(driver) || !driver.Tap("OnlineBetButton")) return false;
+  driver.Advance(1.5);
+  return driver.Runtime().SceneName() == "OnlineLobby" && driver.Find("OnlineTutorialList");
+}
+
+// Back from the lobby: the main menu opens on the online page.
+bool OnlinePage(AppDriver& driver) {
+  if (!OnlineLobby(driver) || !driver.Tap("TutorialBackButton")) return false;
+  driver.Advance(1.5);
+  return driver.Find("OnlineMenuOptions") != nullptr;
+}
+
+// The list of modes, its information pop-up closed unless `keepIntro`.
+bool LobbyList(AppDriver& driver, bool keepIntro) {
+  if (!OnlineLobby(driver) || !driver.Tap("SkipButton")) return false;
+  driver.Advance(0.6);
+  if (keepIntro) return driver.Find("OnlineIntroDialog") != nullptr;
+  if (!driver.Tap("ContinueButton")) return false;
+  driver.Advance(0.6);
+  return driver.Find("OnlineIntroDialog") == nullptr && driver.Find("RegularCard");
+}
+
+bool FriendlyLobby(AppDriver& driver) {
+  if (!OnlinePage(driver) || !driver.Tap("FriendMenuCard")) return false;
+  driver.Advance(1.5);
+  if (!driver.Tap("ContinueButton")) return false;
+  driver.Advance(0.6);
+  return driver.Find("RegularCreate") != nullptr;
+}
+
+bool FriendlyName(AppDriver& driver, std::string_view card) {
+  if (!FriendlyLobby(driver) || !driver.Tap(card)) return false;
+  driver.Advance(0.3);
+  return driver.Find("FriendsPanel") != nullptr;
+}
+
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
@@ -384,6 +428,51 @@ std::vector<ScreenEntry> AllScreens() {
       {"game-scene-dealer",
        [](AppDriver& driver) {
          return OpenGameScene(driver, GameScenes::kDealerGambit, Tallowen::GameMode::DealerGambit);
+       }},
+      // Online play.
+      {"online-tutorial", OnlineTutorial},
+      {"online-page", OnlinePage},
+      {"lobby-tutorial", OnlineLobby},
+      {"lobby-intro", [](AppDriver& driver) { return LobbyList(driver, true); }},
+      {"lobby-list", [](AppDriver& driver) { return LobbyList(driver, false); }},
+      {"lobby-searching",
+       [](AppDriver& driver) {
+         if (!LobbyList(driver, false) || !driver.Tap("RegularCard")) return false;
+         driver.Advance(1);
+         return driver.Shows("Waiting for Opponent...");
+       }},
+      // Nobody came and no computer opponent was seated: the button offers one.
+      {"lobby-computer-button",
+       [](AppDriver& driver) {
+         if (!LobbyList(driver, false)) return false;
+         // A seed whose three draws all miss.
+         driver.Runtime().GetRandom().Seed(2);
+         if (!driver.Tap("ThreePlayersCard")) return false;
+         driver.Advance(31);
+         return driver.Find("ComputerButton") != nullptr;
+       }},
+      {"lobby-side-menu",
+       [](AppDriver& driver) {
+         return LobbyList(driver, false) && driver.Tap("MenuButton") &&
+                driver.Find("GameMenuScene");
+       }},
+      {"lobby-friendly-list", FriendlyLobby},
+      {"lobby-friendly-create",
+       [](AppDriver& driver) { return FriendlyName(driver, "RegularCreate"); }},
+      {"lobby-friendly-join",
+       [](AppDriver& driver) {
+         if (!FriendlyName(driver, "OnlineJoinMenuCard") || !driver.Tap("GameNameField")) {
+           return false;
+         }
+         driver.Type("Sam-412");
+         driver.Frame();
+         return driver.Shows("Sam-412");
+       }},
+      {"lobby-friendly-waiting",
+       [](AppDriver& driver) {
+         if (!FriendlyName(driver, "RegularCreate") || !driver.Tap("ConfirmButton")) return false;
+         driver.Advance(1);
+         return driver.Shows("Waiting for Opponent...");
        }},
   };
 }
