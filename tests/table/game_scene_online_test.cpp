@@ -388,6 +388,26 @@ TEST_F(OnlineTableTestBase, TheTimerDrawsAndDiscardsForThePlayer) {
   EXPECT_EQ(Signature(Board()), Signature(peerTable_->board));
 }
 
+// An automatic draw used up the draw time: undoing it does not leave a turn without a countdown,
+// which would keep the peer waiting for ever; the stock is drawn again at once.
+TEST_F(OnlineTableTestBase, UndoingTheTimersDrawDrawsAgainAtOnce) {
+  OpenOnline(GameMode::Regular, true);
+  ASSERT_TRUE(OnlineStepUntil([this] { return LocalIdleIn(GameStage::Draw); }));
+  Wait(GameSceneScript::kTurnSeconds + 0.5);
+  ASSERT_NE(LastApplied<Tallowen::DrawMove>(), nullptr);
+  View().FinishAnimation();
+  ASSERT_TRUE(LocalIdleIn(GameStage::Meld));
+  const std::size_t applied = View().applied.size();
+  View().UndoMoveHandler.Raise(*Board().GetDrawMove());
+  ASSERT_EQ(View().undone.size(), 1u);
+  View().FinishAnimation();
+  Wait(0.2);
+  ASSERT_EQ(View().applied.size(), applied + 1);
+  EXPECT_NE(LastApplied<Tallowen::DrawMove>(), nullptr);
+  Settle();
+  EXPECT_EQ(Signature(Board()), Signature(peerTable_->board));
+}
+
 // Whatever the timer discards, it is never the card just taken from the top of the pile.
 TEST_F(OnlineTableTestBase, TheTimersDiscardSparesTheCardTakenFromThePile) {
   OpenOnline(GameMode::Regular, true);
