@@ -64,6 +64,8 @@ class NetworkLobbyScene final : public Engine::Component {
   NetworkManager* Session() const;
   void SubscribeToSession(NetworkManager& session);
   void ShowGameList();
+  // The store's unlock page; the game list comes back once it closes.
+  void DisplayStoreForPurchase(Tallowen::UnlockType unlock);
   void ShowTutorialList();
   Engine::Routine LoadGameList();
   Engine::Routine DisplayOnlineFTUETutorial();

@@ -10,6 +10,7 @@
 #include "core/sound_manager.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
+#include "economy/store/store_manager.h"
 #include "platform/base/log.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/runtime.h"
@@ -592,8 +593,11 @@ void GameSceneScript::JokerButtonTapped() {
     return;
   }
   if (!IsOwnIdleTurn() || !board_->CanAddJoker(board_->Config().playerId)) return;
-  // With no jokers left the joker store opens here (logging its display), once it is built.
-  if (CurrencyManager::CurrentJokerBalance() <= 0) return;
+  if (CurrencyManager::CurrentJokerBalance() <= 0) {
+    AnalyticsManager::LogJokerEvents(false, true);
+    PresentStore(GetNode(), StorePageType::Jokers);
+    return;
+  }
   SetShown(objects_.jokerConfirmation, true);
   SetShown(objects_.jokerCancelButton, true);
 }
