@@ -1,9 +1,12 @@
 #include "economy/store/store_cards.h"
 
+#include <algorithm>
+
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/store_catalogue.h"
 #include "platform/scene/image.h"
+#include "widgets/art.h"
 #include "widgets/labels.h"
 #include "widgets/menu_card.h"
 #include "widgets/palette.h"
@@ -52,20 +55,39 @@ StoreCard& StoreCard::Make(Node& parent, std::string name, Size size, Engine::Co
       Widgets::MakeMenuCard(parent, std::move(name), color, std::move(title), extent);
   StoreCard& card = attach(face.root);
   card.button_ = &face.button;
-  card.art_ = &face.art;
   const bool big = size == Size::Big;
+  // A big card stacks its picture, amount, name and price; a small one has its picture at the
+  // left and the words beside it.
+  const float textX = big ? 0 : 70;
+  const float textWidth = big ? extent.x - 48 : extent.x - 190;
+  Node& art = face.art;
+  art.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  art.SetSizeDelta({big ? 200.0f : 130.0f, big ? 200.0f : 130.0f});
+  art.SetAnchoredPosition({big ? 0.0f : -140.0f, big ? 120.0f : 0.0f});
+  card.art_ = &art;
   Engine::Text& quantity =
       Widgets::Label(face.root, "Quantity", "", big ? TextRole::Score : TextRole::Heading,
-                     {extent.x - 48, big ? 72.0f : 52.0f}, Palette::kTextOnCard);
-  quantity.GetNode().SetAnchors({0.5f, 0}, {0.5f, 0});
-  quantity.GetNode().SetPivot({0.5f, 0});
-  quantity.GetNode().SetAnchoredPosition({0, big ? 220.0f : 118.0f});
+                     {textWidth, big ? 72.0f : 56.0f}, Palette::kTextOnCard);
+  quantity.GetNode().SetAnchoredPosition({textX, big ? -40.0f : 60.0f});
+  quantity.SetShrinkToFit(Widgets::Type::kBody);
   card.quantityLabel_ = &quantity;
-  Engine::Text& price =
-      Widgets::Label(face.root, "Price", "", TextRole::Strong, {extent.x - 48, 44}, Palette::kGold);
-  price.GetNode().SetAnchors({0.5f, 0}, {0.5f, 0});
-  price.GetNode().SetPivot({0.5f, 0});
-  price.GetNode().SetAnchoredPosition({0, big ? 40.0f : 14.0f});
+  Engine::Node& heading = face.title.GetNode();
+  heading.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  heading.SetPivot({0.5f, 0.5f});
+  heading.SetSizeDelta({textWidth, 48});
+  heading.SetAnchoredPosition({textX, big ? -105.0f : 8.0f});
+  face.title.SetFontSize(Widgets::Type::kBody);
+  // The price on a dark pill, where gold reads on any card colour.
+  Node& pill = face.root.AddChild("PricePill");
+  pill.SetSizeDelta({big ? 260.0f : 200.0f, 64});
+  pill.SetAnchoredPosition({textX, big ? -200.0f : -66.0f});
+  auto& pillArt = pill.AddComponent<Engine::Image>();
+  pillArt.SetSprite(Widgets::Art::Rounded());
+  pillArt.SetType(Engine::Image::Type::Sliced);
+  pillArt.SetColor(Palette::kPanel);
+  pillArt.SetRaycastTarget(false);
+  Engine::Text& price = Widgets::Label(pill, "Price", "", TextRole::Strong,
+                                       {big ? 240.0f : 190.0f, 56}, Palette::kGold);
   card.priceLabel_ = &price;
   const Engine::Handle<StoreCard> self(&card);
   face.button.Clicked.Bind(self, &StoreCard::CardTapped);
@@ -88,7 +110,7 @@ void StoreCard::SetPrice(const std::string& text) {
 void StoreCard::SetPicture(std::string_view sprite, char32_t icon) {
   Node* art = art_.Get();
   if (art == nullptr) return;
-  const float side = std::min(art->Size().y, 200.0f);
+  const float side = art->SizeDelta().y;
   if (!sprite.empty()) {
     Node& picture = art->AddChild("Picture");
     picture.SetSizeDelta({side, side});
@@ -179,9 +201,9 @@ StoreOfferCard& StoreOfferCard::Create(Node& parent) {
   card.SetPicture({}, kOfferIcon);
   Engine::Text& expiry = Widgets::Label(card.GetNode(), "Expiry", "", TextRole::Caption,
                                         {MenuCardSize::kWidth - 48, 36}, Palette::kTextOnCard);
-  expiry.GetNode().SetAnchors({0.5f, 0}, {0.5f, 0});
-  expiry.GetNode().SetPivot({0.5f, 0});
-  expiry.GetNode().SetAnchoredPosition({0, 88});
+  expiry.GetNode().SetAnchors({0.5f, 1}, {0.5f, 1});
+  expiry.GetNode().SetPivot({0.5f, 1});
+  expiry.GetNode().SetAnchoredPosition({0, -24});
   card.expiry_ = &expiry;
   return card;
 }
@@ -189,11 +211,17 @@ StoreOfferCard& StoreOfferCard::Create(Node& parent) {
 void StoreOfferCard::Start() {
   const Tallowen::InAppPurchase* offer = CurrencyManager::GetCurrentSpecialOffer();
   if (offer == nullptr) return;
-  const int coins = offer->RewardTotal("coins");
-  const int jokers = offer->RewardTotal("jokers");
-  std::string words = GroupedDigits(coins) + " coins";
-  if (jokers > 0) words += " + " + std::to_string(jokers) + " jokers";
-  SetQuantity(words);
+  SetQuantity(GroupedDigits(offer->RewardTotal("coins")) + " coins");
+  std::string more;
+  if (const int jokers = offer->RewardTotal("jokers"); jokers > 0) {
+    more = "+ " + std::to_string(jokers) + " jokers";
+  }
+  const bool mode = std::any_of(offer->rewards.begin(), offer->rewards.end(),
+                                [](const auto& reward) { return reward.type == "mode"; });
+  if (mode) more += more.empty() ? "+ a new mode" : ", a new mode";
+  if (Engine::Text* title = GetNode().FindChild("Title")->GetComponent<Engine::Text>()) {
+    if (!more.empty()) title->SetText(more);
+  }
   SetPrice(PriceText(offer->id));
 }
 

@@ -19,7 +19,7 @@ namespace {
 using Engine::Node;
 using Widgets::Palette;
 
-constexpr Engine::Vec2 kFrameSize{1400, 980};
+constexpr Engine::Vec2 kFrameSize{1480, 980};
 constexpr float kTabWidth = 220;
 constexpr float kHalfOpacity = 0.5f;
 constexpr std::array<const char*, StoreManager::kPageCount> kTitles{
@@ -88,7 +88,7 @@ StoreManager& StoreManager::Create(Node& parent) {
     made->tabGroup_ = &tabs;
 
     Node& pages = dialog.frame.AddChild("Pages");
-    pages.Stretch(40, 40, 40, 280);
+    pages.Stretch(30, 40, 30, 280);
     made->pageParent_ = &pages;
 
     Engine::Text& jokers = Widgets::Label(

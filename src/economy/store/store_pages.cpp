@@ -21,6 +21,7 @@ using Widgets::TextRole;
 constexpr int kCoinJumbo = 4;
 constexpr int kChipMedium = 2;
 constexpr float kPageWidth = 1300;
+constexpr char32_t kOfferIcon = 0xe8f6;  // a gift
 
 template <typename Page>
 Page& MakePage(Node& parent, const char* name) {

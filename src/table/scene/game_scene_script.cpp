@@ -10,7 +10,6 @@
 #include "core/sound_manager.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
-#include "economy/store/store_manager.h"
 #include "platform/base/log.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/runtime.h"
@@ -595,7 +594,7 @@ void GameSceneScript::JokerButtonTapped() {
   if (!IsOwnIdleTurn() || !board_->CanAddJoker(board_->Config().playerId)) return;
   if (CurrencyManager::CurrentJokerBalance() <= 0) {
     AnalyticsManager::LogJokerEvents(false, true);
-    PresentStore(GetNode(), StorePageType::Jokers);
+    dialogs_.ShowJokerStore({});
     return;
   }
   SetShown(objects_.jokerConfirmation, true);
