@@ -321,8 +321,15 @@ void NetworkLobbyScene::BindList(OnlineGameVariantOptions& list) {
     DisplayStoreForPurchase(mode == GameMode::Regular ? Tallowen::UnlockType::ThreePlayers
                                                       : static_cast<Tallowen::UnlockType>(mode));
   });
+  menuEvents_ += list.DisplaySpecialOffer.Subscribe(
+      [this] { StartRoutine(DisplaySpecialOffer()); });
   menuEvents_ += list.JoinSelected.Subscribe([this] { JoinFriendlyMatch(); });
   menuEvents_ += list.LastMatchSelected.Subscribe([this] { LaunchLastFriendlyMatch(); });
+}
+
+Engine::Routine NetworkLobbyScene::DisplaySpecialOffer() {
+  co_await Engine::NextFrame();
+  PresentStore(GetNode(), StorePageType::Special);
 }
 
 void NetworkLobbyScene::DisplayStoreForPurchase(Tallowen::UnlockType unlock) {
