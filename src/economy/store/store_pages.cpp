@@ -286,21 +286,21 @@ SpecialOfferDialog& SpecialOfferDialog::Create(Node& parent) {
   SpecialOfferDialog& page = MakePage<SpecialOfferDialog>(parent, "SpecialOfferDialog");
   Node& root = page.GetNode();
   page.contentTransform = &root;
-  Engine::Text& heading = Widgets::Label(root, "Heading", "Special offer", TextRole::Title,
-                                         {kPageWidth, 96}, Palette::kGold);
-  heading.GetNode().SetAnchoredPosition({0, 250});
-  page.rewards_ = &Widgets::Label(root, "Rewards", "", TextRole::Heading, {kPageWidth, 72});
-  page.rewards_->GetNode().SetAnchoredPosition({0, 120});
+  Widgets::Icon(root, "Gift", kOfferIcon, 160, Palette::kGold)
+      .GetNode()
+      .SetAnchoredPosition({0, 230});
   page.percentage_ =
-      &Widgets::Label(root, "Percentage", "SAVE", TextRole::Score, {400, 72}, Palette::kGold);
-  page.percentage_->GetNode().SetAnchoredPosition({0, 20});
+      &Widgets::Label(root, "Percentage", "Best value", TextRole::Score, {600, 72}, Palette::kGold);
+  page.percentage_->GetNode().SetAnchoredPosition({0, 100});
+  page.rewards_ = &Widgets::Label(root, "Rewards", "", TextRole::Heading, {kPageWidth, 72});
+  page.rewards_->GetNode().SetAnchoredPosition({0, 10});
   page.price_ = &Widgets::Label(root, "Price", "", TextRole::Heading, {600, 64});
-  page.price_->GetNode().SetAnchoredPosition({0, -80});
+  page.price_->GetNode().SetAnchoredPosition({0, -75});
   page.expiry_ =
       &Widgets::Label(root, "Expiry", "", TextRole::Body, {600, 48}, Palette::kTextMutedOnDark);
-  page.expiry_->GetNode().SetAnchoredPosition({0, -150});
+  page.expiry_->GetNode().SetAnchoredPosition({0, -140});
   Engine::Button& buy = Widgets::PrimaryButton(root, "BuyOffer", "Buy now");
-  buy.GetNode().SetAnchoredPosition({0, -260});
+  buy.GetNode().SetAnchoredPosition({0, -250});
   buy.Clicked.Bind(Engine::Handle<SpecialOfferDialog>(&page),
                    &SpecialOfferDialog::SpecialOfferSelected);
   return page;
