@@ -1,5 +1,10 @@
 #include "account/playfab_session.h"
 
+#include <fmt/format.h>
+
+#include <random>
+
+#include "core/storage_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/base/uuid.h"
@@ -12,10 +17,31 @@ namespace {
 using State = PlayFabManager::State;
 using Action = PlayFabManager::Action;
 
+constexpr std::string_view kInstallationKey = "Publication.Installation";
+constexpr std::string_view kCountKey = "Publication.Count";
+
 }  // namespace
 
 std::string SessionCore::NewPublicationId() {
-  return Engine::Uuid::Generate(random).ToString();
+  // The server applies an identifier once per player, so it must never come again: not after a
+  // restart, whose generator may repeat its seed, nor from another device of the player. An
+  // installation's own random part, made once, and a count kept beside it in the cache.
+  ValueMap* cache = StorageManager::PlayfabObject();
+  std::string installation;
+  if (auto found = cache->find(kInstallationKey); found != cache->end() && found->second.Text()) {
+    installation = *found->second.Text();
+  } else {
+    Engine::Random own(std::random_device{}());
+    installation = Engine::Uuid::Generate(own).ToString();
+    cache->insert_or_assign(std::string(kInstallationKey), installation);
+  }
+  std::int64_t count = 0;
+  if (auto found = cache->find(kCountKey); found != cache->end() && found->second.WholeNumber()) {
+    count = *found->second.WholeNumber();
+  }
+  cache->insert_or_assign(std::string(kCountKey), count + 1);
+  StorageManager::AppStateUpdated();
+  return fmt::format("{}-{}", installation, count + 1);
 }
 
 PlayFabSession::PlayFabSession(Engine::BackendClient& client, BackendMerges& merges,
@@ -35,6 +61,14 @@ void PlayFabSession::Update() {
 
 bool PlayFabSession::IsLoggedIn() const {
   return core_.state == State::Loading || core_.state == State::Ready;
+}
+
+void PlayFabSession::UpdateInventory() {
+  if (!inventory_.Publish() && core_.state == State::Ready) LaunchNextAction();
+}
+
+void PlayFabSession::UpdateStatistics() {
+  if (!statistics_.Publish() && core_.state == State::Ready) LaunchNextAction();
 }
 
 void PlayFabSession::Logout() {

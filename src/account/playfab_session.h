@@ -31,8 +31,9 @@ class PlayFabSession final : public BackendSession {
   void Update();
 
   bool IsLoggedIn() const override;
-  void UpdateInventory() override { inventory_.Publish(); }
-  void UpdateStatistics() override { statistics_.Publish(); }
+  // Each runs the queue on when it has nothing to send, as the queue may hold what has.
+  void UpdateInventory() override;
+  void UpdateStatistics() override;
   void QueueInventoryUpdate() override { core_.Queue(PlayFabManager::Action::UpdateInventory); }
   void LoginWithFacebook() override { signIn_.LoginWithFacebook(); }
   void LoginWithApple(const std::string& identityToken) override {
