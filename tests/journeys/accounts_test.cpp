@@ -12,6 +12,7 @@
 #include "account/pending_batches.h"
 #include "account/player_manager.h"
 #include "account/playfab_manager.h"
+#include "analytics/analytics_manager.h"
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
@@ -304,6 +305,42 @@ TEST_F(AccountsTest, NoPasswordReachesTheDataFoldersOrTheLog) {
     for (const std::string& form : forms) EXPECT_EQ(line.find(form), std::string::npos) << line;
   }
   EXPECT_GT(log.Count("Got PlayFabID"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+void WriteConfiguration(const std::filesystem::path& file, const nlohmann::json& settings) {
+  std::ofstream(file) << nlohmann::json{{"remoteSettings", settings}}.dump();
+}
+
+TEST_F(AccountsTest, AValueChangedInTheServersConfigurationReachesTheGameAtItsNextStart) {
+  std::filesystem::path file = serverFolder_.Path() / "config.json";
+  WriteConfiguration(file, {{"MinimumVersion", 30000000},
+                            {"OnlineInvalidVersions", R"({"minimum": "30000000"})"}});
+  backend_.Restart(Server::LoadBackendConfiguration(file));
+  RestartGame();
+  EXPECT_EQ(AnalyticsManager::MinimumVersion(), 30000000);
+  EXPECT_TRUE(AnalyticsManager::InvalidVersion());
+
+  // With the server down the last good values hold from the start.
+  backend_.SetDown(true);
+  app_.Restart();
+  EXPECT_EQ(AnalyticsManager::MinimumVersion(), 30000000);
+  EXPECT_TRUE(AnalyticsManager::InvalidVersion());
+  Frames(3);
+  EXPECT_EQ(AnalyticsManager::MinimumVersion(), 30000000);
+
+  // A malformed value is logged and skipped; the others still arrive.
+  Engine::LogCapture log;
+  WriteConfiguration(file, {{"MinimumVersion", 40000000}, {"OnlineInvalidVersions", "{oops"}});
+  backend_.Restart(Server::LoadBackendConfiguration(file));
+  backend_.SetDown(false);
+  RestartGame();
+  EXPECT_EQ(AnalyticsManager::MinimumVersion(), 40000000);
+  EXPECT_TRUE(AnalyticsManager::InvalidVersion());
+  EXPECT_EQ(log.Count("OnlineInvalidVersions is not of its form; skipped"), 1);
 }
 
 }  // namespace
