@@ -120,6 +120,18 @@ void BackendSignIn::Failed(std::string_view line, const std::string& message, bo
   core_.launchNext();
 }
 
+bool BackendSignIn::RefusedElsewhere(std::string_view line) {
+  std::optional<std::string> stored = StorageManager::LocalText(kServerKey);
+  if (!stored || *stored == server_) return false;
+  Engine::Log::Warning("PlayFabManager: the stored account belongs to another server");
+  Failed(line, "This account was made on another server: sign in again to use this one.", true);
+  return true;
+}
+
+void BackendSignIn::NoteServer() {
+  StorageManager::SetLocalValue(kServerKey, server_);
+}
+
 void BackendSignIn::LoginWithFacebook() {
   // A failed login may be tried again, like the other kinds.
   if (!CanStart()) {
@@ -147,6 +159,7 @@ void BackendSignIn::LoginWithFacebook() {
         std::optional<std::string> user =
             facebook_ ? facebook_->CurrentUserField("id") : std::nullopt;
         if (stored && user && *stored != *user) ForgetLastUser();
+        NoteServer();
         HandleLoginSuccess(std::get<Engine::BackendLogin>(o));
       });
 }
@@ -169,6 +182,7 @@ bool BackendSignIn::RunQueuedAppleLogin() {
 
 void BackendSignIn::StartAppleLogin(const std::string& token) {
   Begin(AccountType::Apple);
+  if (RefusedElsewhere("Error loging in PlayFab account with Apple:")) return;
   std::uint64_t epoch = core_.epoch;
   core_.client.LoginOpenId(token, openIdConnection_,
                            [this, epoch](const Engine::BackendOutcome<Engine::BackendLogin>& o) {
@@ -179,6 +193,7 @@ void BackendSignIn::StartAppleLogin(const std::string& token) {
                                return;
                              }
                              Engine::Log::Info("SignInWithApple: PlayFab login success.");
+                             NoteServer();
                              HandleLoginSuccess(std::get<Engine::BackendLogin>(o));
                            });
 }
@@ -203,6 +218,8 @@ bool BackendSignIn::RunQueuedEmailLogin() {
 
 void BackendSignIn::StartEmailLogin(std::string email, std::string password, bool logRegistration) {
   Begin(AccountType::Email);
+  // Only the profile's start-up login uses stored credentials; the dialog's are typed anew.
+  if (!logRegistration && RefusedElsewhere("Error loging in PlayFab account with email:")) return;
   std::uint64_t epoch = core_.epoch;
   core_.client.LoginEmail(
       email, password,
@@ -214,6 +231,7 @@ void BackendSignIn::StartEmailLogin(std::string email, std::string password, boo
           return;
         }
         ChangeOfUser(email);
+        NoteServer();
         PlayerManager::UpdateEmailAccount(email, password);
         if (logRegistration) AnalyticsManager::LogCompletedRegistration("Email");
         RetrievePlayerName(email, std::get<Engine::BackendLogin>(outcome));
@@ -253,6 +271,7 @@ void BackendSignIn::StartRegistration(std::string playerName, std::string email,
           return;
         }
         ChangeOfUser(email);
+        NoteServer();
         PlayerManager::UpdatePlayerName(playerName);
         PlayerManager::UpdateEmailAccount(email, password);
         AnalyticsManager::LogCompletedRegistration("Email");

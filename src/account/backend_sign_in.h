@@ -23,12 +23,15 @@ struct SessionCore;
 class BackendSignIn {
  public:
   BackendSignIn(SessionCore& core, AccountDataCheck& data, StatisticsSync& statistics,
-                FacebookSession* facebook, std::string openIdConnection)
+                FacebookSession* facebook, std::string openIdConnection, std::string server)
       : core_(core),
         data_(data),
         statistics_(statistics),
         facebook_(facebook),
-        openIdConnection_(std::move(openIdConnection)) {}
+        openIdConnection_(std::move(openIdConnection)),
+        server_(std::move(server)) {}
+
+  static constexpr std::string_view kServerKey = "PlayFabManager.CurrentServer";
 
   void LoginWithFacebook();
   void LoginWithApple(const std::string& identityToken);
@@ -62,6 +65,9 @@ class BackendSignIn {
   void StartRegistration(std::string playerName, std::string email, std::string password);
   void StartAppleLogin(const std::string& token);
   void Failed(std::string_view line, const std::string& message, bool raise);
+  // Stored credentials (a start-up login) go only to the server their account was made on.
+  bool RefusedElsewhere(std::string_view line);
+  void NoteServer();
   void ChangeOfUser(const std::string& email);
   void RetrievePlayerName(std::string email, Engine::BackendLogin login);
   void HandleLoginSuccess(const Engine::BackendLogin& login);
@@ -74,6 +80,7 @@ class BackendSignIn {
   StatisticsSync& statistics_;
   FacebookSession* facebook_;
   std::string openIdConnection_;
+  std::string server_;
   // The arguments of a login that arrived while another was authenticating. In memory only.
   std::string loginName_;
   std::string loginEmail_;

@@ -50,7 +50,8 @@ PlayFabSession::PlayFabSession(Engine::BackendClient& client, BackendMerges& mer
       statistics_(core_),
       inventory_(core_),
       data_(core_),
-      signIn_(core_, data_, statistics_, facebook, std::move(settings.openIdConnection)) {
+      signIn_(core_, data_, statistics_, facebook, std::move(settings.openIdConnection),
+              std::move(settings.server)) {
   core_.launchNext = [this] { LaunchNextAction(); };
 }
 

@@ -22,6 +22,9 @@ class PlayFabSession final : public BackendSession {
   struct Settings {
     // The OpenID Connect connection of the Apple sign-in.
     std::string openIdConnection;
+    // Which server the backend is ("local" for the accounts inside the game): an account belongs
+    // to the server it was made on, and stored credentials go to no other.
+    std::string server = "local";
   };
 
   PlayFabSession(Engine::BackendClient& client, BackendMerges& merges, Engine::Random& random,

@@ -125,6 +125,14 @@ struct BackendConnection {
     client = host->MakeClient();
   }
 
+  // Which server the accounts are on: the given address, or "local" inside the game.
+  std::string Identity(const ApplicationSettings& settings) const {
+    if (host || !settings.serverUrl) return "local";
+    std::string url = *settings.serverUrl;
+    while (url.ends_with('/')) url.pop_back();
+    return url;
+  }
+
   std::shared_ptr<Server::LocalBackendHost> host;
   std::unique_ptr<Engine::BackendClient> client;
 };
@@ -317,7 +325,8 @@ struct Application::Managers {
         backend(this->settings, roomClock),
         session(*backend.client, economyMerges, random, nullptr,
                 {ReadTable<std::string>(tables, kServicesTable, ReadOpenIdConnection)
-                     .value_or(std::string())}),
+                     .value_or(std::string()),
+                 backend.Identity(this->settings)}),
         configuration(store, *backend.client, ConfigurationTargets(),
                       CurrentBundleVersion::versionCode, CloudServicesManager::Initialized()),
         cloudServices({[] { ConfigurationManager::Initialize(); },

@@ -83,9 +83,7 @@ class Economy : public ProfileEconomy {
   void UnlockCurrency() override {}
   bool IsPurchaseUnlocked(UnlockType) const override { return false; }
   bool IsJokerUnlocked() const override { return false; }
-  std::optional<std::string> DefaultCostOf(std::string_view) const override {
-    return std::nullopt;
-  }
+  std::optional<std::string> DefaultCostOf(std::string_view) const override { return std::nullopt; }
 };
 
 class SessionTest : public testing::Test {
@@ -432,6 +430,32 @@ TEST_F(SessionTest, ACoinAwardIsPaidOnceItIsGoneFromTheBackend) {
   EXPECT_EQ(merges_.awarded, 0);
   backend_.Answer("user-data/remove");
   EXPECT_EQ(merges_.awarded, 250);
+}
+
+}  // namespace
+}  // namespace Tallowen
+
+namespace Tallowen {
+namespace {
+
+TEST_F(SessionTest, StoredCredentialsGoOnlyToTheServerTheirAccountWasMadeOn) {
+  std::vector<std::string> errors;
+  auto subscription = PlayFabManager::PlayFabManagerLoginError()->Subscribe(
+      [&](const std::string& message) { errors.push_back(message); });
+  SignIn();
+  EXPECT_EQ(StorageManager::LocalText(BackendSignIn::kServerKey), "local");
+  session_->Logout();
+  StorageManager::SetLocalValue(BackendSignIn::kServerKey, std::string("https://elsewhere"));
+  // The profile's start-up login, from the credential store: refused here.
+  session_->LoginEmailAccount("ann@example.com", "secret1", false);
+  EXPECT_FALSE(backend_.Waiting("login/email"));
+  EXPECT_EQ(session_->CurrentState(), State::Failed);
+  ASSERT_EQ(errors.size(), 1u);
+  session_->LoginWithApple("identity-token");
+  EXPECT_FALSE(backend_.Waiting("login/openid"));
+  // Typed in the dialog, the address and password are the player's choice for this server.
+  session_->LoginEmailAccount("ann@example.com", "secret1", true);
+  EXPECT_TRUE(backend_.Waiting("login/email"));
 }
 
 }  // namespace
