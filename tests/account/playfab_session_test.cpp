@@ -460,3 +460,32 @@ TEST_F(SessionTest, StoredCredentialsGoOnlyToTheServerTheirAccountWasMadeOn) {
 
 }  // namespace
 }  // namespace Tallowen
+
+namespace Tallowen {
+namespace {
+
+TEST_F(SessionTest, AResetSettlesWhatItSentWhateverTheAnswerAndThenTheStatisticsGoOut) {
+  for (bool fails : {false, true}) {
+    SignIn();
+    Synchronise();
+    PlayFabManager::PublishStatisticsUpdate("Experience", 5, false);
+    PlayFabManager::PublishStatisticsReset("Regular.BestHand.Easy", 400, true);
+    ASSERT_TRUE(backend_.Waiting("resetPlayerStatistics")) << fails;
+    PlayFabManager::PublishStatisticsReset("Persian.HighScore.Hard", 1600, false);
+    std::optional<Engine::BackendError> error;
+    if (fails) error = FakeBackend::Lost();
+    backend_.Answer("resetPlayerStatistics", error);
+    // The reset recorded during the call goes first, then the statistics.
+    ASSERT_TRUE(backend_.Waiting("resetPlayerStatistics")) << fails;
+    EXPECT_EQ(backend_.Next("resetPlayerStatistics").values,
+              (Engine::BackendStatistics{{"Persian.HighScore.Hard", 1600}}));
+    backend_.Answer("resetPlayerStatistics");
+    ASSERT_TRUE(backend_.Waiting("updatePlayerStatistics")) << fails;
+    backend_.Answer("updatePlayerStatistics");
+    EXPECT_EQ(Pending(PlayFabManager::kReset), WholeNumberMap{});
+    session_->Logout();
+  }
+}
+
+}  // namespace
+}  // namespace Tallowen
