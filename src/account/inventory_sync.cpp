@@ -39,32 +39,35 @@ bool InventorySync::Send() {
   std::int64_t current = PendingBatches::StoredVersion(PlayFabManager::kInventoryVersion);
   std::uint64_t epoch = core_.epoch;
   core_.state = State::Loading;
-  core_.client.UpdatePlayerItems(
-      batch->id, batch->items, batch->currencies,
-      [this, epoch, current, id = batch->id](const Engine::BackendOutcome<std::string>& outcome) {
-        if (const auto* error = std::get_if<Engine::BackendError>(&outcome)) {
-          Engine::Log::Error("Error publishing the player's inventory.");
-          Engine::Log::Error("{}", error->message);
-          if (epoch == core_.epoch) sendFailed_ = true;
-          core_.Finish(epoch);
-          return;
-        }
-        PendingBatches::SettleInventory(id);
-        if (epoch == core_.epoch) {
-          sendFailed_ = false;
-          const std::string& text = std::get<std::string>(outcome);
-          std::optional<std::int64_t> version = PendingBatches::ParseVersion(text);
-          if (!version) {
-            Engine::Log::Warning("PlayFabManager: the inventory version {} is not a number", text);
-          } else {
-            StorageManager::PlayfabObject()->insert_or_assign(
-                std::string(PlayFabManager::kInventoryVersion), text);
+  core_.WhenStored([this, batch = *batch, epoch, current] {
+    core_.client.UpdatePlayerItems(
+        batch.id, batch.items, batch.currencies,
+        [this, epoch, current, id = batch.id](const Engine::BackendOutcome<std::string>& outcome) {
+          if (const auto* error = std::get_if<Engine::BackendError>(&outcome)) {
+            Engine::Log::Error("Error publishing the player's inventory.");
+            Engine::Log::Error("{}", error->message);
+            if (epoch == core_.epoch) sendFailed_ = true;
+            core_.Finish(epoch);
+            return;
           }
-          if (!version || *version != current + 1) core_.Queue(Action::RetrieveInventory);
-          StorageManager::AppStateUpdated();
-        }
-        core_.Finish(epoch);
-      });
+          PendingBatches::SettleInventory(id);
+          if (epoch == core_.epoch) {
+            sendFailed_ = false;
+            const std::string& text = std::get<std::string>(outcome);
+            std::optional<std::int64_t> version = PendingBatches::ParseVersion(text);
+            if (!version) {
+              Engine::Log::Warning("PlayFabManager: the inventory version {} is not a number",
+                                   text);
+            } else {
+              StorageManager::PlayfabObject()->insert_or_assign(
+                  std::string(PlayFabManager::kInventoryVersion), text);
+            }
+            if (!version || *version != current + 1) core_.Queue(Action::RetrieveInventory);
+            StorageManager::AppStateUpdated();
+          }
+          core_.Finish(epoch);
+        });
+  });
   return true;
 }
 

@@ -53,6 +53,7 @@ PlayFabSession::PlayFabSession(Engine::BackendClient& client, BackendMerges& mer
       signIn_(core_, data_, statistics_, facebook, std::move(settings.openIdConnection),
               std::move(settings.server)) {
   core_.launchNext = [this] { LaunchNextAction(); };
+  core_.afterCommit = std::move(settings.afterCommit);
 }
 
 void PlayFabSession::Update() {

@@ -25,6 +25,8 @@ class PlayFabSession final : public BackendSession {
     // Which server the backend is ("local" for the accounts inside the game): an account belongs
     // to the server it was made on, and stored credentials go to no other.
     std::string server = "local";
+    // Runs an action after the frame's writes are on disk; none runs it at once.
+    std::function<void(std::function<void()>)> afterCommit;
   };
 
   PlayFabSession(Engine::BackendClient& client, BackendMerges& merges, Engine::Random& random,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "account/playfab_manager.h"
@@ -38,6 +39,20 @@ struct SessionCore {
   bool merged = true;
   // Runs the queue on; set by the client.
   std::function<void()> launchNext;
+  // Runs an action once the frame's writes are on disk (at once when not set): a publication
+  // leaves only after the batch it sends is stored, so that a crash cannot send it twice.
+  std::function<void(std::function<void()>)> afterCommit;
+  std::shared_ptr<int> life = std::make_shared<int>(0);
+
+  void WhenStored(std::function<void()> action) {
+    if (!afterCommit) {
+      action();
+      return;
+    }
+    afterCommit([alive = std::weak_ptr<int>(life), action = std::move(action)] {
+      if (!alive.expired()) action();
+    });
+  }
 
   bool Busy() const { return state == State::Loading || state == State::Authenticating; }
   void Queue(Action action) { queue.push_back(action); }

@@ -56,32 +56,35 @@ bool StatisticsSync::Send() {
   std::int64_t current = PendingBatches::StoredVersion(PlayFabManager::kStatisticsVersion);
   std::uint64_t epoch = core_.epoch;
   core_.state = State::Loading;
-  core_.client.UpdatePlayerStatistics(
-      batch->id, batch->values,
-      [this, epoch, current, id = batch->id](const Engine::BackendOutcome<std::string>& outcome) {
-        if (const auto* error = std::get_if<Engine::BackendError>(&outcome)) {
-          Engine::Log::Error("Error publishing the player's statistics.");
-          Engine::Log::Error("{}", error->message);
-          if (epoch == core_.epoch) sendFailed_ = true;
-          core_.Finish(epoch);
-          return;
-        }
-        PendingBatches::SettleStatistics(id);
-        if (epoch == core_.epoch) {
-          sendFailed_ = false;
-          const std::string& text = std::get<std::string>(outcome);
-          std::optional<std::int64_t> version = PendingBatches::ParseVersion(text);
-          if (!version) {
-            Engine::Log::Warning("PlayFabManager: the statistics version {} is not a number", text);
-          } else {
-            StorageManager::PlayfabObject()->insert_or_assign(
-                std::string(PlayFabManager::kStatisticsVersion), text);
+  core_.WhenStored([this, batch = *batch, epoch, current] {
+    core_.client.UpdatePlayerStatistics(
+        batch.id, batch.values,
+        [this, epoch, current, id = batch.id](const Engine::BackendOutcome<std::string>& outcome) {
+          if (const auto* error = std::get_if<Engine::BackendError>(&outcome)) {
+            Engine::Log::Error("Error publishing the player's statistics.");
+            Engine::Log::Error("{}", error->message);
+            if (epoch == core_.epoch) sendFailed_ = true;
+            core_.Finish(epoch);
+            return;
           }
-          if (!version || *version != current + 1) core_.Queue(Action::RetrieveStats);
-          StorageManager::AppStateUpdated();
-        }
-        core_.Finish(epoch);
-      });
+          PendingBatches::SettleStatistics(id);
+          if (epoch == core_.epoch) {
+            sendFailed_ = false;
+            const std::string& text = std::get<std::string>(outcome);
+            std::optional<std::int64_t> version = PendingBatches::ParseVersion(text);
+            if (!version) {
+              Engine::Log::Warning("PlayFabManager: the statistics version {} is not a number",
+                                   text);
+            } else {
+              StorageManager::PlayfabObject()->insert_or_assign(
+                  std::string(PlayFabManager::kStatisticsVersion), text);
+            }
+            if (!version || *version != current + 1) core_.Queue(Action::RetrieveStats);
+            StorageManager::AppStateUpdated();
+          }
+          core_.Finish(epoch);
+        });
+  });
   return true;
 }
 

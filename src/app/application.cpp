@@ -326,7 +326,8 @@ struct Application::Managers {
         session(*backend.client, economyMerges, random, nullptr,
                 {ReadTable<std::string>(tables, kServicesTable, ReadOpenIdConnection)
                      .value_or(std::string()),
-                 backend.Identity(this->settings)}),
+                 backend.Identity(this->settings),
+                 [this](std::function<void()> action) { store.AfterCommit(std::move(action)); }}),
         configuration(store, *backend.client, ConfigurationTargets(),
                       CurrentBundleVersion::versionCode, CloudServicesManager::Initialized()),
         cloudServices({[] { ConfigurationManager::Initialize(); },

@@ -489,3 +489,28 @@ TEST_F(SessionTest, AResetSettlesWhatItSentWhateverTheAnswerAndThenTheStatistics
 
 }  // namespace
 }  // namespace Tallowen
+
+namespace Tallowen {
+namespace {
+
+TEST_F(SessionTest, APublicationLeavesOnlyOnceItsBatchIsStored) {
+  std::vector<std::function<void()>> committed;
+  manager_.Connect(nullptr);
+  session_.reset();
+  PlayFabSession::Settings settings;
+  settings.afterCommit = [&](std::function<void()> action) {
+    committed.push_back(std::move(action));
+  };
+  session_.emplace(backend_, merges_, random_, &facebook_, std::move(settings));
+  manager_.Connect(&*session_);
+  SignIn();
+  Synchronise();
+  PlayFabManager::PublishCurrencyUpdate("CH", 25, true);
+  EXPECT_TRUE(PendingBatches::Inventory());
+  EXPECT_FALSE(backend_.Waiting("updatePlayerItems"));
+  for (auto& action : std::exchange(committed, {})) action();
+  EXPECT_TRUE(backend_.Waiting("updatePlayerItems"));
+}
+
+}  // namespace
+}  // namespace Tallowen
