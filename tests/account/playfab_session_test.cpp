@@ -16,7 +16,6 @@
 namespace Tallowen {
 namespace {
 
-using Action = PlayFabManager::Action;
 using State = PlayFabManager::State;
 
 // The statistics' calls upward, to the pending cache as the application connects them.
@@ -420,7 +419,8 @@ TEST_F(SessionTest, MalformedBackendValuesAreSkippedAndTheRestGoesOn) {
   backend_.Answer("statistics/get");
   PlayFabManager::PublishStatisticsUpdate("Experience", 5, true);
   backend_.Answer("updatePlayerStatistics");
-  EXPECT_EQ(session_->ActionQueue().front(), Action::RetrieveStats);
+  // A version that is no number reads everything again.
+  EXPECT_TRUE(backend_.Waiting("statistics/get"));
 }
 
 TEST_F(SessionTest, ACoinAwardIsPaidOnceItIsGoneFromTheBackend) {

@@ -293,7 +293,7 @@ TEST_F(AccountsTest, NoPasswordReachesTheDataFoldersOrTheLog) {
   ASSERT_TRUE(PlayFabManager::IsLoggedIn());
   // A wrong password is a secret too.
   PlayerManager::Logout();
-  PlayFabManager::LoginEmailAccount(kEmail, "Wrong-Pass-55210", true);
+  PlayerManager::LoginWithEmail(kEmail, "Wrong-Pass-55210");
   Frames(5);
   app_.Restart();
 
@@ -305,6 +305,7 @@ TEST_F(AccountsTest, NoPasswordReachesTheDataFoldersOrTheLog) {
     for (const std::string& form : forms) EXPECT_EQ(line.find(form), std::string::npos) << line;
   }
   EXPECT_GT(log.Count("Got PlayFabID"), 1);
+  EXPECT_EQ(log.Count("Error loging in PlayFab account with email:"), 1);
 }
 
 }  // namespace
