@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "account/pending_batches.h"
 #include "account/player_manager.h"
@@ -342,6 +343,44 @@ TEST_F(AccountsTest, AValueChangedInTheServersConfigurationReachesTheGameAtItsNe
   EXPECT_EQ(AnalyticsManager::MinimumVersion(), 40000000);
   EXPECT_TRUE(AnalyticsManager::InvalidVersion());
   EXPECT_EQ(log.Count("OnlineInvalidVersions is not of its form; skipped"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Frames until `done` holds, for at most `seconds` of real time: the game's own accounts hash
+// passwords on a thread of their own.
+bool FramesUntil(Testing::AppDriver& app, const std::function<bool()>& done, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    app.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+TEST(OwnAccountsTest, WithoutAServerTheGamesOwnAccountsSignInAndKeepTheProgress) {
+  Testing::AppDriver::Options options;
+  options.application = true;
+  Testing::AppDriver app(options);
+  PlayerManager::Initialize();
+  PlayerManager::CreateGuestProfile();
+  StatisticsAccessLayer::RecordExperience(40);
+  PlayerManager::RegisterEmailAccount("Ann", kEmail, kPassword);
+  ASSERT_TRUE(FramesUntil(
+      app, [] { return PlayFabManager::IsLoggedIn(); }, 60));
+  std::string player = PlayFabManager::PlayFabIdentifier();
+  EXPECT_TRUE(FramesUntil(
+      app, [] { return !PendingBatches::Statistics() && !PendingBatches::Inventory(); }, 60));
+
+  app.Restart();
+  PlayerManager::Initialize();
+  ASSERT_TRUE(FramesUntil(
+      app, [] { return PlayFabManager::IsLoggedIn(); }, 60));
+  EXPECT_EQ(PlayFabManager::PlayFabIdentifier(), player);
+  EXPECT_EQ(StatisticsAccessLayer::GetExperience(), 40);
 }
 
 }  // namespace
