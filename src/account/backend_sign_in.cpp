@@ -120,11 +120,11 @@ void BackendSignIn::Failed(std::string_view line, const std::string& message, bo
   core_.launchNext();
 }
 
-bool BackendSignIn::RefusedElsewhere(std::string_view line) {
+bool BackendSignIn::RefusedElsewhere(std::string_view line, bool raise) {
   std::optional<std::string> stored = StorageManager::LocalText(kServerKey);
   if (!stored || *stored == server_) return false;
   Engine::Log::Warning("PlayFabManager: the stored account belongs to another server");
-  Failed(line, "This account was made on another server: sign in again to use this one.", true);
+  Failed(line, "This account was made on another server: sign in again to use this one.", raise);
   return true;
 }
 
@@ -142,6 +142,8 @@ void BackendSignIn::LoginWithFacebook() {
   }
   std::optional<std::string> token = facebook_ ? facebook_->AccessToken() : std::nullopt;
   Begin(AccountType::Facebook);
+  // The social sign-in's token is a stored secret as well.
+  if (RefusedElsewhere("Error logging in player with Facebook ID:", false)) return;
   if (!token) {
     Failed("Error logging in player with Facebook ID:", "No Facebook user is signed in.", false);
     return;
@@ -182,7 +184,7 @@ bool BackendSignIn::RunQueuedAppleLogin() {
 
 void BackendSignIn::StartAppleLogin(const std::string& token) {
   Begin(AccountType::Apple);
-  if (RefusedElsewhere("Error loging in PlayFab account with Apple:")) return;
+  if (RefusedElsewhere("Error loging in PlayFab account with Apple:", true)) return;
   std::uint64_t epoch = core_.epoch;
   core_.client.LoginOpenId(token, openIdConnection_,
                            [this, epoch](const Engine::BackendOutcome<Engine::BackendLogin>& o) {
@@ -219,7 +221,8 @@ bool BackendSignIn::RunQueuedEmailLogin() {
 void BackendSignIn::StartEmailLogin(std::string email, std::string password, bool logRegistration) {
   Begin(AccountType::Email);
   // Only the profile's start-up login uses stored credentials; the dialog's are typed anew.
-  if (!logRegistration && RefusedElsewhere("Error loging in PlayFab account with email:")) return;
+  if (!logRegistration && RefusedElsewhere("Error loging in PlayFab account with email:", true))
+    return;
   std::uint64_t epoch = core_.epoch;
   core_.client.LoginEmail(
       email, password,
@@ -418,6 +421,7 @@ void BackendSignIn::SendDisplayName() {
 }
 
 void BackendSignIn::Forget() {
+  StorageManager::SetLocalValue(kServerKey, std::nullopt);
   loginName_.clear();
   loginEmail_.clear();
   loginPassword_.clear();

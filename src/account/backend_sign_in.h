@@ -49,7 +49,8 @@ class BackendSignIn {
   // player draws a new number.
   void PopulateDisplayName() { nameWanted_ = true; }
   void Update();
-  // Forgets the queued arguments and a display name not yet sent.
+  // Forgets the queued arguments, a display name not yet sent, and the server of the account: after
+  // a sign-out the player may sign in anywhere.
   void Forget();
 
   // "417-Mary-Jane" reads as "Mary-Jane": the name is all that follows the first "-".
@@ -66,7 +67,7 @@ class BackendSignIn {
   void StartAppleLogin(const std::string& token);
   void Failed(std::string_view line, const std::string& message, bool raise);
   // Stored credentials (a start-up login) go only to the server their account was made on.
-  bool RefusedElsewhere(std::string_view line);
+  bool RefusedElsewhere(std::string_view line, bool raise);
   void NoteServer();
   void ChangeOfUser(const std::string& email);
   void RetrievePlayerName(std::string email, Engine::BackendLogin login);

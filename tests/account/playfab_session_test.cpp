@@ -453,9 +453,14 @@ TEST_F(SessionTest, StoredCredentialsGoOnlyToTheServerTheirAccountWasMadeOn) {
   ASSERT_EQ(errors.size(), 1u);
   session_->LoginWithApple("identity-token");
   EXPECT_FALSE(backend_.Waiting("login/openid"));
+  session_->LoginWithFacebook();
+  EXPECT_FALSE(backend_.Waiting("login/social"));
   // Typed in the dialog, the address and password are the player's choice for this server.
   session_->LoginEmailAccount("ann@example.com", "secret1", true);
   EXPECT_TRUE(backend_.Waiting("login/email"));
+  // After a sign-out the player may sign in anywhere.
+  session_->Logout();
+  EXPECT_FALSE(StorageManager::LocalText(BackendSignIn::kServerKey));
 }
 
 }  // namespace
