@@ -29,6 +29,9 @@ class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
   static constexpr std::string_view kPurchasesResourcePath = "Data/Purchases";
   // No balance goes past this, as the backend keeps them as 32-bit numbers, nor below 0.
   static constexpr std::int64_t kMaxBalance = std::numeric_limits<std::int32_t>::max();
+  // The local flag set once the first balance merge with the server has run on this device.
+  static constexpr std::string_view kCurrenciesSynchronizedFlag =
+      "CurrencyManager.CurrenciesSynchronized";
 
   // A row of "Data/Purchases": the price in coins of the unlock whose value is the row's index.
   struct PurchaseDefinition {
