@@ -10,6 +10,7 @@
 #include "economy/store/store_manager.h"
 #include "economy/store/store_pages.h"
 #include "economy/store/store_purchaser.h"
+#include "economy/store_catalogue.h"
 #include "platform/scene/scroll_rect.h"
 #include "platform/services/app_store.h"
 
@@ -92,6 +93,35 @@ TEST_F(StoreDialogTest, TheUnlockPageStaysTheWayBack) {
     Engine::Node* page = driver.FindByName("UnlockStoreDialog");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetComponent<UnlockStoreDialog>()->Type(), UnlockType::Persian);
+  }
+}
+
+// The page starts the chosen offer; its discount follows the pack.
+TEST_F(StoreDialogTest, TheOfferPageStartsTheOfferAndShowsItsDiscount) {
+  CurrencyManager::SetCurrencyUnlocked(true);
+  for (auto [offer, discount] : {std::pair{"iap.special.small", "75%\nOFF"},
+                                 {"iap.special.large", "60%\nOFF"},
+                                 {"iap.special.initial", "Best\nvalue"}}) {
+    CurrencyManager::ScheduleNextOffer();
+    StorageManager::SetLocalValue("CurrencyManager.CurrentOffer", offer);
+    StoreManager& store = Open(StorePageType::Special);
+    EXPECT_TRUE(CurrencyManager::IsSpecialOfferAvailable()) << offer;
+    Engine::Node* label = driver.FindByName("Percentage");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), discount);
+    store.GetNode().Destroy();
+    driver.Frame();
+  }
+}
+
+TEST_F(StoreDialogTest, APackMissingFromTheCatalogueIsNotOffered) {
+  std::vector<InAppPurchase>& products = StoreCatalogue::Shared()->Products();
+  std::erase_if(products, [](const InAppPurchase& entry) { return entry.id == "iap.coins.small"; });
+  Open(StorePageType::Coins);
+  EXPECT_EQ(driver.FindByName("iap.coins.small"), nullptr);
+  for (const char* offered :
+       {"iap.coins.jumbo", "iap.coins.large", "iap.coins.medium", "iap.coins.tiny"}) {
+    EXPECT_TRUE(Shown(driver.FindByName(offered))) << offered;
   }
 }
 

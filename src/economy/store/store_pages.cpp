@@ -286,12 +286,13 @@ SpecialOfferDialog& SpecialOfferDialog::Create(Node& parent) {
   SpecialOfferDialog& page = MakePage<SpecialOfferDialog>(parent, "SpecialOfferDialog");
   Node& root = page.GetNode();
   page.contentTransform = &root;
+  // The gift beside the discount, which may take two lines.
   Widgets::Icon(root, "Gift", kOfferIcon, 160, Palette::kGold)
       .GetNode()
-      .SetAnchoredPosition({0, 230});
-  page.percentage_ =
-      &Widgets::Label(root, "Percentage", "Best value", TextRole::Score, {600, 72}, Palette::kGold);
-  page.percentage_->GetNode().SetAnchoredPosition({0, 100});
+      .SetAnchoredPosition({-170, 150});
+  page.percentage_ = &Widgets::Label(root, "Percentage", "Best\nvalue", TextRole::Score, {300, 150},
+                                     Palette::kGold);
+  page.percentage_->GetNode().SetAnchoredPosition({80, 150});
   page.rewards_ = &Widgets::Label(root, "Rewards", "", TextRole::Heading, {kPageWidth, 72});
   page.rewards_->GetNode().SetAnchoredPosition({0, 10});
   page.price_ = &Widgets::Label(root, "Price", "", TextRole::Heading, {600, 64});
@@ -312,9 +313,8 @@ void SpecialOfferDialog::Start() {
   const Tallowen::InAppPurchase* offer = CurrencyManager::GetCurrentSpecialOffer();
   if (offer == nullptr) return;
   if (Engine::Text* label = percentage_.Get()) {
-    // One line: the label has the width for it.
-    if (offer->id.find("small") != std::string::npos) label->SetText("75% OFF");
-    if (offer->id.find("large") != std::string::npos) label->SetText("60% OFF");
+    if (offer->id.find("small") != std::string::npos) label->SetText("75%\nOFF");
+    if (offer->id.find("large") != std::string::npos) label->SetText("60%\nOFF");
   }
   Engine::Log::Info("Current Offer: {}", offer->ToString());
   if (Engine::Text* label = price_.Get()) label->SetText(PriceText(offer->id));
