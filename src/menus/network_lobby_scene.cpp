@@ -321,8 +321,8 @@ void NetworkLobbyScene::BindList(OnlineGameVariantOptions& list) {
     DisplayStoreForPurchase(mode == GameMode::Regular ? Tallowen::UnlockType::ThreePlayers
                                                       : static_cast<Tallowen::UnlockType>(mode));
   });
-  menuEvents_ += list.DisplaySpecialOffer.Subscribe(
-      [this] { StartRoutine(DisplaySpecialOffer()); });
+  menuEvents_ +=
+      list.DisplaySpecialOffer.Subscribe([this] { StartRoutine(DisplaySpecialOffer()); });
   menuEvents_ += list.JoinSelected.Subscribe([this] { JoinFriendlyMatch(); });
   menuEvents_ += list.LastMatchSelected.Subscribe([this] { LaunchLastFriendlyMatch(); });
 }

@@ -21,7 +21,6 @@ struct Plan {
   std::int64_t coins = 0;
   std::int64_t chips = 0;
   std::int64_t jokers = 0;
-  bool special = false;
   std::optional<UnlockType> unlock;
 };
 
@@ -37,8 +36,6 @@ std::optional<std::string> MakePlan(const InAppPurchase& entry, Plan& plan) {
       plan.chips += reward.amount;
     } else if (reward.type == "jokers") {
       plan.jokers += reward.amount;
-    } else if (reward.type == "special") {
-      plan.special = true;
     } else if (reward.type == "mode") {
       plan.unlock = CurrencyManager::GetSpecialOfferUnlock();
     }
