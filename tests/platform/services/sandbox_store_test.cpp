@@ -105,5 +105,36 @@ TEST_F(SandboxStoreTest, WithoutASheetNothingIsBought) {
             std::vector<AppStore::PurchaseFailure>{AppStore::PurchaseFailure::UserCancelled});
 }
 
+TEST_F(SandboxStoreTest, AGalaxyItemStaysOwnedUntilItIsConsumed) {
+  std::optional<GalaxyStore::PurchasedInfo> paid;
+  sandbox_->StartPayment("item", "", [&paid](GalaxyStore::PurchasedInfo info) { paid = info; });
+  answer_(true);
+  Polls();
+  ASSERT_TRUE(paid && paid->errorInfo && paid->results);
+  EXPECT_EQ(paid->errorInfo->errorCode, 0);
+  const std::string purchase = paid->results->purchaseId;
+  // A restart finds it owned.
+  sandbox_.reset();
+  Start();
+  std::vector<std::string> owned;
+  auto list = [&owned](GalaxyStore::OwnedList reply) {
+    owned.clear();
+    for (const auto& item : reply.results) owned.push_back(item.purchaseId);
+  };
+  sandbox_->GetOwnedList(list);
+  Polls();
+  EXPECT_EQ(owned, std::vector<std::string>{purchase});
+  std::optional<GalaxyStore::ConsumedList> consumed;
+  sandbox_->ConsumePurchasedItems(
+      purchase, [&consumed](GalaxyStore::ConsumedList reply) { consumed = reply; });
+  sandbox_->GetOwnedList(list);
+  Polls();
+  ASSERT_TRUE(consumed && consumed->results.size() == 1);
+  EXPECT_EQ(consumed->results[0].statusCode, 0);
+  EXPECT_TRUE(owned.empty());
+  // Cross-store purchases were never delivered for it.
+  EXPECT_TRUE(delivered_.empty());
+}
+
 }  // namespace
 }  // namespace Engine
