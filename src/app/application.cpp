@@ -21,13 +21,20 @@
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
+#include "economy/store/purchase_manager.h"
+#include "economy/store/sandbox_purchase_sheet.h"
+#include "economy/store/store_cards.h"
+#include "economy/store/store_purchaser.h"
 #include "economy/store_catalogue.h"
 #include "economy/theme_manager.h"
 #include "online/rummy_network_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/runtime.h"
 #include "platform/services/game_services.h"
 #include "platform/services/http_backend_client.h"
+#include "platform/services/sandbox_store.h"
 #include "platform/services/websocket_room_client.h"
 #include "platform/storage/data_folder_lock.h"
 #include "platform/storage/preference_store.h"
@@ -43,6 +50,8 @@ constexpr std::string_view kPreferencesFile = "preferences.db";
 constexpr std::string_view kAnalyticsFile = "analytics.jsonl";
 constexpr std::string_view kServicesTable = "Data/Services";
 constexpr std::string_view kLevelsTable = "Data/Levels";
+// Above every scene's canvases.
+constexpr int kSheetSortingOrder = 1000;
 
 // The statistics' calls upward: the profile, the backend's pending changes, analytics, coins.
 class StatisticsConnections : public StatisticsUplinks {
@@ -314,6 +323,8 @@ struct Application::Managers {
             ReadTable<std::vector<CurrencyManager::PurchaseDefinition>>(
                 tables, CurrencyManager::kPurchasesResourcePath, CurrencyManager::ParsePurchases),
             this->settings.clock),
+        appStore(store),
+        purchaser(this->settings.platform, &appStore, &appStore),
         links(ReadTable<LinkSettings>(tables, kServicesTable, LinkSettings::Parse)
                   .value_or(LinkSettings{}),
               this->settings.openLink),
@@ -330,8 +341,9 @@ struct Application::Managers {
                  [this](std::function<void()> action) { store.AfterCommit(std::move(action)); }}),
         configuration(store, *backend.client, ConfigurationTargets(),
                       CurrentBundleVersion::versionCode, CloudServicesManager::Initialized()),
+        // The purchase adapter's set-up also brings what an earlier run left unfinished.
         cloudServices({[] { ConfigurationManager::Initialize(); },
-                       {},
+                       [] { StorePurchaser::Initialize(); },
                        [] { AnalyticsManager::InitializeAnalytics(); }}),
         gameCenter(gameServices) {
     playfab.Connect(&session);
@@ -372,6 +384,10 @@ struct Application::Managers {
   StoreCatalogue catalogue;
   ThemeManager themes;
   CurrencyManager currency;
+  // The app stores stand in on this computer; purchases ask on a sandbox sheet.
+  Engine::SandboxStore appStore;
+  StorePurchaser purchaser;
+  PurchaseManager purchases;
   OutgoingLinks links;
   std::shared_ptr<ConnectedBoardServices> boardServices;
   UtcSteadyClock roomClock;
@@ -402,7 +418,26 @@ Application::~Application() {
   Quit();
 }
 
+void Application::ConnectScenes(Engine::Runtime& runtime) {
+  // The sandbox sheet shows over whatever scene is on, on a canvas of its own that scene loads
+  // keep.
+  managers_->appStore.ConnectSheet([&runtime](const std::string& productId, auto answer) {
+    const InAppPurchase* entry = StoreCatalogue::GetIAP(productId);
+    if (entry == nullptr) entry = StoreCatalogue::GetSamsungIAP(productId);
+    Engine::Node& layer = runtime.PersistentRoot().AddChild("SandboxStore");
+    layer.AddComponent<Engine::Canvas>().SetSortingOrder(kSheetSortingOrder);
+    SandboxPurchaseSheet::Create(
+        layer, entry != nullptr ? entry->name : productId,
+        entry != nullptr ? PriceText(entry->id) : std::string(),
+        [layer = Engine::Handle<Engine::Node>(&layer), answer = std::move(answer)](bool buy) {
+          if (Engine::Node* node = layer.Get()) node->Destroy();
+          answer(buy);
+        });
+  });
+}
+
 void Application::EndFrame() {
+  managers_->appStore.Poll();
   managers_->rooms.client->Poll();
   managers_->session.Update();
   managers_->gameServices.Poll();

@@ -129,6 +129,8 @@ std::int64_t CurrencyManager::Balance(std::string_view key) {
 }
 
 void CurrencyManager::WriteBalance(std::string_view key, std::int64_t amount) {
+  // A balance set outright (the first run, the backend's values) is held to the range as well.
+  amount = std::clamp<std::int64_t>(amount, 0, kMaxBalance);
   StorageManager::SetLocalValue(key, amount);
   NotificationManager::PostNotification(
       nullptr, key == kJokerKey ? PowerupBalanceUpdatedNotification : BalanceUpdatedNotification);
@@ -177,6 +179,18 @@ bool CurrencyManager::ShouldPresentJokerTutorial() {
   return !IsJokerUnlocked() && PlayerManager::GetCurrentLevel() > 1;
 }
 
+bool CurrencyManager::CanAddCurrency(std::int64_t amount) {
+  return Fits(CurrentBalance(), amount);
+}
+
+bool CurrencyManager::CanAddChips(std::int64_t amount) {
+  return Fits(CurrentChipsBalance(), amount);
+}
+
+bool CurrencyManager::CanAddJokers(std::int64_t amount) {
+  return Fits(CurrentJokerBalance(), amount);
+}
+
 bool CurrencyManager::HasSufficientFunds(std::int64_t amount) {
   return CurrentBalance() >= amount;
 }
@@ -191,17 +205,17 @@ bool CurrencyManager::HasJokersAvailable() {
 
 std::int64_t CurrencyManager::SetCurrency(std::int64_t amount) {
   WriteBalance(kCoinKey, amount);
-  return amount;
+  return CurrentBalance();
 }
 
 std::int64_t CurrencyManager::SetChips(std::int64_t amount) {
   WriteBalance(kChipsKey, amount);
-  return amount;
+  return CurrentChipsBalance();
 }
 
 std::int64_t CurrencyManager::SetJokerBalance(std::int64_t amount) {
   WriteBalance(kJokerKey, amount);
-  return amount;
+  return CurrentJokerBalance();
 }
 
 void CurrencyManager::ResetCurrency() {
@@ -210,9 +224,20 @@ void CurrencyManager::ResetCurrency() {
   SetJokerBalance(0);
 }
 
+bool CurrencyManager::Fits(std::int64_t balance, std::int64_t amount) {
+  // The backend keeps balances as 32-bit numbers.
+  return amount >= -balance && amount <= kMaxBalance - balance;
+}
+
 std::int64_t CurrencyManager::Add(std::string_view key, std::string_view code, std::int64_t amount,
                                   bool publishNow) {
-  std::int64_t balance = Balance(key) + amount;
+  const std::int64_t before = Balance(key);
+  if (!Fits(before, amount)) {
+    Engine::Log::Error("CurrencyManager: {} {:+} leaves the balance's range; nothing changes", key,
+                       amount);
+    return before;
+  }
+  std::int64_t balance = before + amount;
   WriteBalance(key, balance);
   PlayFabManager::PublishCurrencyUpdate(code, Delta(amount), publishNow);
   return balance;
@@ -231,12 +256,12 @@ std::int64_t CurrencyManager::AddJokers(std::int64_t amount, bool publishNow) {
 }
 
 std::int64_t CurrencyManager::SpendCurrency(std::int64_t amount, bool publishNow) {
-  if (CurrentBalance() < amount) return CurrentBalance();
+  if (amount < 0 || CurrentBalance() < amount) return CurrentBalance();
   return Add(kCoinKey, PlayFabManager::kCoins, -amount, publishNow);
 }
 
 std::int64_t CurrencyManager::SpendChips(std::int64_t amount, bool publishNow) {
-  if (CurrentChipsBalance() < amount) return CurrentChipsBalance();
+  if (amount < 0 || CurrentChipsBalance() < amount) return CurrentChipsBalance();
   return Add(kChipsKey, PlayFabManager::kChips, -amount, publishNow);
 }
 

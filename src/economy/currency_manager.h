@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
   static constexpr std::string_view GameModeUnlockedNotification = "cmGameModeUnlocked";
   static constexpr std::string_view SpecialOfferStartedNotification = "cmSpecialOfferStarted";
   static constexpr std::string_view kPurchasesResourcePath = "Data/Purchases";
+  // No balance goes past this, as the backend keeps them as 32-bit numbers, nor below 0.
+  static constexpr std::int64_t kMaxBalance = std::numeric_limits<std::int32_t>::max();
   // The local flag set once the first balance merge with the server has run on this device.
   static constexpr std::string_view kCurrenciesSynchronizedFlag =
       "CurrencyManager.CurrenciesSynchronized";
@@ -59,6 +62,11 @@ class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
   static std::int64_t SetChips(std::int64_t amount);
   static std::int64_t SetJokerBalance(std::int64_t amount);
   static void ResetCurrency();
+  // Whether adding the amount keeps the balance between 0 and kMaxBalance.
+  static bool CanAddCurrency(std::int64_t amount);
+  static bool CanAddChips(std::int64_t amount);
+  static bool CanAddJokers(std::int64_t amount);
+  // Each changes nothing, and records nothing, when the new balance would leave that range.
   static std::int64_t AddCurrency(std::int64_t amount, bool publishNow);
   static std::int64_t AddChips(std::int64_t amount, bool publishNow);
   static std::int64_t AddJokers(std::int64_t amount, bool publishNow);
@@ -105,6 +113,7 @@ class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
   static void RecordPurchase(const Tallowen::InAppPurchase& entry);
 
  private:
+  static bool Fits(std::int64_t balance, std::int64_t amount);
   static std::int64_t Balance(std::string_view key);
   static void WriteBalance(std::string_view key, std::int64_t amount);
   static std::int64_t Add(std::string_view key, std::string_view code, std::int64_t amount,

@@ -46,37 +46,60 @@ std::string InAppPurchase::ToString() const {
   return fmt::format("{} ({}, {} rewards, {})", id, name, rewards.size(), Cost());
 }
 
-std::optional<std::vector<InAppPurchase>> ParseCatalogue(std::string_view text) {
-  try {
-    auto table = nlohmann::json::parse(text);
-    if (!table.is_array()) throw std::runtime_error("the catalogue is not a list");
-    std::vector<InAppPurchase> entries;
-    for (const auto& item : table) {
-      InAppPurchase entry;
-      entry.id = TextOf(item, "id");
-      entry.name = TextOf(item, "name");
-      entry.type = TextOf(item, "type");
-      for (const auto& store : item.value("storeIdentifiers", nlohmann::json::array())) {
-        entry.storeIdentifiers.push_back({TextOf(store, "store"), TextOf(store, "id")});
-      }
-      for (const auto& reward : item.value("rewards", nlohmann::json::array())) {
-        entry.rewards.push_back(
-            {TextOf(reward, "id"), TextOf(reward, "type"), reward.value("amount", 0)});
-      }
-      entry.description = TextOf(item, "description");
-      entry.promo = TextOf(item, "promo");
-      entry.defaultCost = TextOf(item, "defaultCost");
-      entry.localizedCost = TextOf(item, "localizedCost");
-      if (item.contains("revenue") && item["revenue"].is_string()) {
-        entry.revenue = item["revenue"].get<std::string>();
-      }
-      entries.push_back(std::move(entry));
+namespace {
+
+bool CountedReward(const PurchaseReward& reward) {
+  return reward.type == "coins" || reward.type == "chips" || reward.type == "jokers";
+}
+
+InAppPurchase ParseEntry(const nlohmann::json& item) {
+  if (!item.is_object()) throw std::runtime_error("an entry is not an object");
+  InAppPurchase entry;
+  entry.id = TextOf(item, "id");
+  if (entry.id.empty()) throw std::runtime_error("an entry has no identifier");
+  entry.name = TextOf(item, "name");
+  entry.type = TextOf(item, "type");
+  for (const auto& store : item.value("storeIdentifiers", nlohmann::json::array())) {
+    entry.storeIdentifiers.push_back({TextOf(store, "store"), TextOf(store, "id")});
+  }
+  for (const auto& reward : item.value("rewards", nlohmann::json::array())) {
+    PurchaseReward made{TextOf(reward, "id"), TextOf(reward, "type"), reward.value("amount", 0)};
+    if (CountedReward(made) && made.amount < 0) {
+      throw std::runtime_error(fmt::format("{} grants a negative amount", entry.id));
     }
-    return entries;
+    entry.rewards.push_back(std::move(made));
+  }
+  entry.description = TextOf(item, "description");
+  entry.promo = TextOf(item, "promo");
+  entry.defaultCost = TextOf(item, "defaultCost");
+  entry.localizedCost = TextOf(item, "localizedCost");
+  if (item.contains("revenue") && item["revenue"].is_string()) {
+    entry.revenue = item["revenue"].get<std::string>();
+  }
+  return entry;
+}
+
+}  // namespace
+
+std::optional<std::vector<InAppPurchase>> ParseCatalogue(std::string_view text) {
+  nlohmann::json table;
+  try {
+    table = nlohmann::json::parse(text);
+    if (!table.is_array()) throw std::runtime_error("the catalogue is not a list");
   } catch (const std::exception& failure) {
     Engine::Log::Exception("Reading the store catalogue", failure);
     return std::nullopt;
   }
+  std::vector<InAppPurchase> entries;
+  for (const auto& item : table) {
+    // A malformed entry is left out; the others are still sold.
+    try {
+      entries.push_back(ParseEntry(item));
+    } catch (const std::exception& failure) {
+      Engine::Log::Exception("Reading an entry of the store catalogue", failure);
+    }
+  }
+  return entries;
 }
 
 }  // namespace Tallowen

@@ -4,6 +4,7 @@
 #include "core/settings_access_layer.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
+#include "economy/store/store_manager.h"
 #include "menus/instructions_dialog.h"
 #include "menus/menu_dialogs.h"
 #include "menus/menu_scenes.h"
@@ -109,6 +110,7 @@ GameMenuScene& GameMenuScene::Create(Engine::Node& parent, Place place) {
     }
     row("StatisticsButton", "Statistics", &GameMenuScene::StatisticsTapped);
     row("InstructionsButton", "How to play", &GameMenuScene::InstructionsTapped);
+    row("StoreButton", "Store", &GameMenuScene::StoreTapped);
     row("ContactButton", "Contact us", &GameMenuScene::ContactUsTapped);
     row("ExitButton", "Quit Tallowen", &GameMenuScene::ExitButtonTapped);
 
@@ -185,6 +187,12 @@ void GameMenuScene::InstructionsTapped() {
   InstructionsDialog& dialog = InstructionsDialog::Create(GetNode());
   Engine::Handle<Engine::Node> node(&dialog.GetNode());
   Keep(dialog.DialogDone.Subscribe([this, node] { ChildDialogDone(node.Get()); }));
+}
+
+void GameMenuScene::StoreTapped() {
+  Play();
+  // Closing the store leaves the side menu open.
+  PresentStore(GetNode(), StorePageType::Coins);
 }
 
 void GameMenuScene::ChildDialogDone(Engine::Node* dialog) {

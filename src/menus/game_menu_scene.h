@@ -37,6 +37,7 @@ class GameMenuScene final : public Engine::Component {
   void ReturnToMainTapped();
   void StatisticsTapped();
   void InstructionsTapped();
+  void StoreTapped();
   void ContactUsTapped();
   void ToggleSounds();
   void ToggleGameSpeed();

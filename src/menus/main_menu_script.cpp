@@ -10,6 +10,7 @@
 #include "core/ui_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/header/player_info_node.h"
+#include "economy/store/store_manager.h"
 #include "menus/difficulty_options.h"
 #include "menus/game_in_progress_alert.h"
 #include "menus/game_menu_scene.h"
@@ -120,7 +121,37 @@ void MainMenuScript::Start() {
       MenuButtonSelected();
     }
   }));
+  if (PlayerInfoNode* header = playerInfo_.Get()) {
+    const Engine::Handle<MainMenuScript> self(this);
+    header->PlayerInfoStoreSelected.Bind(self, &MainMenuScript::DisplayStore);
+    header->PlayerInfoChipsStoreSelected.Bind([self] {
+      if (MainMenuScript* menu = self.Get()) menu->DisplayChipStore();
+    });
+  }
   GameAccessLayer::Initialize([this] { Landing(); });
+  // The start-up prompts of updates and new features come first once the game has them.
+  if (CurrencyManager::ShouldDisplaySpecialOffer()) StartRoutine(DisplaySpecialOfferLater());
+}
+
+Engine::Routine MainMenuScript::DisplaySpecialOfferLater() {
+  co_await Engine::NextFrame();
+  DisplaySpecialOffer();
+}
+
+void MainMenuScript::DisplayStore() {
+  PresentStore(GetNode(), StorePageType::Coins);
+}
+
+void MainMenuScript::DisplayChipStore(std::function<void()> closed) {
+  PresentStore(GetNode(), StorePageType::Chips, std::move(closed));
+}
+
+void MainMenuScript::DisplayStoreForPurchase(Tallowen::UnlockType unlock) {
+  PresentUnlockStore(GetNode(), unlock);
+}
+
+void MainMenuScript::DisplaySpecialOffer() {
+  PresentStore(GetNode(), StorePageType::Special);
 }
 
 Engine::Routine MainMenuScript::ReportShown() {
@@ -186,6 +217,10 @@ void MainMenuScript::DisplayFTUETutorial() {
     AnalyticsManager::InitializeAnalytics();
     LeaveTutorialForOnline();
   }));
+  menuEvents_.push_back(welcome.DisplayGameTypeStore.Subscribe([this](Tallowen::UnlockType unlock) {
+    AnalyticsManager::InitializeAnalytics();
+    DisplayStoreForPurchase(unlock);
+  }));
   menuEvents_.push_back(welcome.ResumeGame.Subscribe([this] {
     AnalyticsManager::InitializeAnalytics();
     LoadGameScene(GameMode::Regular, true);
@@ -236,6 +271,9 @@ void MainMenuScript::GameTypeSelected(GameType type) {
       options.GameModeSelected.Subscribe([this](GameMode mode) { GameModeSelected(mode); }));
   menuEvents_.push_back(
       options.DisplayOnlineMode.Subscribe([this] { GameTypeSelected(GameType::Online); }));
+  menuEvents_.push_back(options.DisplayGameTypeStore.Subscribe(
+      [this](Tallowen::UnlockType unlock) { DisplayStoreForPurchase(unlock); }));
+  menuEvents_.push_back(options.DisplaySpecialOffer.Subscribe([this] { DisplaySpecialOffer(); }));
   menuEvents_.push_back(options.ResumeGame.Subscribe([this] {
     if (std::optional<Tallowen::RummyBoard> saved = SavedGame()) {
       LoadGameScene(saved->Config().variant, true);
@@ -258,6 +296,7 @@ void MainMenuScript::DisplayOnlineOptions() {
   menuEvents_.push_back(
       options.DisplaySingleMode.Subscribe([this] { GameTypeSelected(GameType::Single); }));
   menuEvents_.push_back(options.OnlineGameSelected.Subscribe([this] { OnlineGameSelected(); }));
+  menuEvents_.push_back(options.DisplaySpecialOffer.Subscribe([this] { DisplaySpecialOffer(); }));
 }
 
 void MainMenuScript::DisplayOnlineFTUETutorial() {
@@ -277,9 +316,12 @@ void MainMenuScript::OnlineGameSelected() {
   const int stake =
       CurrencyManager::ChipsBetForLevel(Tallowen::SettingsAccessLayer::GetOnlineBetLevel());
   if (!CurrencyManager::HasSufficientChips(stake)) {
-    // The chip store opens here once it exists; the page must be usable again when it closes,
-    // and with no store to wait for that is now.
-    if (OnlineMenuOptions* options = onlineOptions_.Get()) options->EnableButtons();
+    // The page is usable again once the chip store closes.
+    DisplayChipStore([self = Engine::Handle<MainMenuScript>(this)] {
+      if (MainMenuScript* menu = self.Get()) {
+        if (OnlineMenuOptions* options = menu->onlineOptions_.Get()) options->EnableButtons();
+      }
+    });
     return;
   }
   LoadOnlineLobby();
@@ -308,6 +350,8 @@ void MainMenuScript::GameModeSelected(GameMode mode) {
   picker.UpdateGameMode(mode);
   menuEvents_.push_back(
       picker.CancelDifficulty.Subscribe([this] { GameTypeSelected(GameType::Single); }));
+  menuEvents_.push_back(picker.DisplayExpertStore.Subscribe(
+      [this] { DisplayStoreForPurchase(Tallowen::UnlockType::Expert); }));
   menuEvents_.push_back(picker.StartGame.Subscribe([this, mode](DifficultyOptions&) {
     if (SavedGame()) {
       DisplayGameInProgress();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/base/event.h"
 #include "platform/base/handle.h"
 #include "platform/scene/component.h"
@@ -39,6 +41,11 @@ class MainMenuScript final : public Engine::Component {
   // The online page was left for the lobby: the stake is checked, then the lobby loads.
   void OnlineGameSelected();
   void DisplayOnlineFTUETutorial();
+  // The store on its coin, chip or special-offer page, or on the unlock page of one unlock.
+  void DisplayStore();
+  void DisplayChipStore(std::function<void()> closed = {});
+  void DisplayStoreForPurchase(Tallowen::UnlockType unlock);
+  void DisplaySpecialOffer();
 
   // The option menu on show: the welcome tutorial, a carousel, the difficulty picker or the
   // online tutorial page.
@@ -57,6 +64,7 @@ class MainMenuScript final : public Engine::Component {
   void LoadOnlineLobby();
   void ShowChrome(bool logo);
   Engine::Routine DisplayLoadingIndicator();
+  Engine::Routine DisplaySpecialOfferLater();
   // Logs the first frame drawn with the main menu.
   Engine::Routine ReportShown();
 

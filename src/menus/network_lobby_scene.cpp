@@ -10,6 +10,7 @@
 #include "core/ui_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/header/player_info_node.h"
+#include "economy/store/store_manager.h"
 #include "menus/game_menu_scene.h"
 #include "menus/main_menu_script.h"
 #include "menus/menu_scenes.h"
@@ -192,8 +193,16 @@ NetworkLobbyScene& NetworkLobbyScene::Create(Engine::Node& parent) {
     back.Clicked.Bind(self, &NetworkLobbyScene::BackButtonTapped);
     made->backButton_ = &back.GetNode();
 
-    made->playerInfo_ = &PlayerInfoNode::Create(
+    PlayerInfoNode& header = PlayerInfoNode::Create(
         root, {.rightMargin = PlayerInfoNode::kScreenButtonsRoom - Widgets::ButtonSize::kRound});
+    made->playerInfo_ = &header;
+    const Engine::Handle<Engine::Node> lobby(&root);
+    header.PlayerInfoStoreSelected.Bind([lobby] {
+      if (Engine::Node* node = lobby.Get()) PresentStore(*node, StorePageType::Coins);
+    });
+    header.PlayerInfoChipsStoreSelected.Bind([lobby] {
+      if (Engine::Node* node = lobby.Get()) PresentStore(*node, StorePageType::Chips);
+    });
     Engine::Button& menu = Widgets::RoundButton(root, "MenuButton", Widgets::Icons::kMenu);
     menu.GetNode().SetAnchors({1, 1}, {1, 1});
     menu.GetNode().SetAnchoredPosition({-100, -90});
@@ -307,12 +316,27 @@ void NetworkLobbyScene::BindList(OnlineGameVariantOptions& list) {
       OnlineFriendModeSelected(mode);
     }
   });
-  // The store's unlock page comes with the store; until then a locked card leads nowhere.
-  menuEvents_ += list.DisplayStore.Subscribe([](GameMode mode) {
-    Engine::Log::Info("NetworkLobbyScene: the unlock of {} is to buy", Tallowen::Enums::Name(mode));
+  menuEvents_ += list.DisplayStore.Subscribe([this](GameMode mode) {
+    // The locked card's own mode: Regular has no unlock of its own and stands for the first.
+    DisplayStoreForPurchase(mode == GameMode::Regular ? Tallowen::UnlockType::ThreePlayers
+                                                      : static_cast<Tallowen::UnlockType>(mode));
   });
+  menuEvents_ +=
+      list.DisplaySpecialOffer.Subscribe([this] { StartRoutine(DisplaySpecialOffer()); });
   menuEvents_ += list.JoinSelected.Subscribe([this] { JoinFriendlyMatch(); });
   menuEvents_ += list.LastMatchSelected.Subscribe([this] { LaunchLastFriendlyMatch(); });
+}
+
+Engine::Routine NetworkLobbyScene::DisplaySpecialOffer() {
+  co_await Engine::NextFrame();
+  PresentStore(GetNode(), StorePageType::Special);
+}
+
+void NetworkLobbyScene::DisplayStoreForPurchase(Tallowen::UnlockType unlock) {
+  PresentUnlockStore(GetNode(), unlock, [self = Engine::Handle<NetworkLobbyScene>(this)] {
+    // The game list comes back once the store closes.
+    if (NetworkLobbyScene* lobby = self.Get()) lobby->ShowGameList();
+  });
 }
 
 void NetworkLobbyScene::DisplayOnlineInfoPopup() {
@@ -375,6 +399,7 @@ void NetworkLobbyScene::GameModeSelected(GameMode mode) {
   if (!StakeCovered()) {
     Engine::Log::Info("NetworkLobbyScene: the chips do not cover the stake of {}", StoredStake());
     ShowGameList();
+    PresentStore(GetNode(), StorePageType::Chips);
     return;
   }
   isVariant_ = false;
@@ -595,9 +620,8 @@ void NetworkLobbyScene::MatchJoinFailed() {
     currentState_ = LobbyState::Match;
     if (NetworkManager* session = Session()) session->LeaveGame();
   } else if (IsLocked(mode)) {
-    // The store's unlock page of the mode opens here once the store exists; the timer goes on.
-    Engine::Log::Info("NetworkLobbyScene: no open table of {}, which is to buy",
-                      Tallowen::Enums::Name(mode));
+    // No open table of a mode still to buy: its unlock page; the timer goes on.
+    DisplayStoreForPurchase(static_cast<Tallowen::UnlockType>(mode));
   } else if (currentState_ == LobbyState::Joining) {
     SetPanelText("Unable to Join Match. Try again.");
   }

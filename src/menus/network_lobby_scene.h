@@ -64,6 +64,10 @@ class NetworkLobbyScene final : public Engine::Component {
   NetworkManager* Session() const;
   void SubscribeToSession(NetworkManager& session);
   void ShowGameList();
+  // The store's unlock page; the game list comes back once it closes.
+  void DisplayStoreForPurchase(Tallowen::UnlockType unlock);
+  // The store's special-offer page, one frame after it is asked for.
+  Engine::Routine DisplaySpecialOffer();
   void ShowTutorialList();
   Engine::Routine LoadGameList();
   Engine::Routine DisplayOnlineFTUETutorial();

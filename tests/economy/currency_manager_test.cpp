@@ -116,3 +116,38 @@ TEST_F(CurrencyTest, PlayedModesAreUnlockedByTheMerge) {
 
 }  // namespace
 }  // namespace Tallowen
+
+namespace Tallowen {
+namespace {
+
+// No change takes a balance below 0 or past what the backend can hold; one that would changes
+// nothing and records nothing.
+TEST(CurrencyBoundsTest, BalancesStayBetweenZeroAndTheirLimit) {
+  TestApplication app;
+  struct Case {
+    std::int64_t start;
+    std::int64_t add;
+    std::int64_t after;
+  };
+  constexpr std::int64_t kMax = CurrencyManager::kMaxBalance;
+  for (const Case& each :
+       {Case{0, 100, 100}, Case{100, -100, 0}, Case{100, -101, 100}, Case{kMax - 1, 1, kMax},
+        Case{kMax - 1, 2, kMax - 1}, Case{5, std::numeric_limits<std::int64_t>::min(), 5},
+        Case{5, std::numeric_limits<std::int64_t>::max(), 5}}) {
+    CurrencyManager::SetCurrency(each.start);
+    CurrencyManager::SetChips(each.start);
+    CurrencyManager::SetJokerBalance(each.start);
+    EXPECT_EQ(CurrencyManager::AddCurrency(each.add, false), each.after) << each.start << each.add;
+    EXPECT_EQ(CurrencyManager::AddChips(each.add, false), each.after);
+    EXPECT_EQ(CurrencyManager::AddJokers(each.add, false), each.after);
+  }
+  // Spending a negative amount pays nothing out; a balance set outright is held to the range.
+  CurrencyManager::SetCurrency(10);
+  EXPECT_EQ(CurrencyManager::SpendCurrency(-50, false), 10);
+  EXPECT_EQ(CurrencyManager::SpendChips(-50, false), CurrencyManager::CurrentChipsBalance());
+  EXPECT_EQ(CurrencyManager::SetCurrency(-7), 0);
+  EXPECT_EQ(CurrencyManager::SetChips(kMax + 5), kMax);
+}
+
+}  // namespace
+}  // namespace Tallowen

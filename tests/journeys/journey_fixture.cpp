@@ -148,6 +148,11 @@ bool JourneyTest::TapShown(std::string_view name) {
 }
 
 bool JourneyTest::TapDialogButton() {
+  // A store opened on the way (the joker button with no jokers left) is closed, buying nothing.
+  if (app_.Find("SandboxPurchaseSheet") != nullptr && TapShown("CancelButton")) return true;
+  if (app_.Find("StoreManager") != nullptr && (TapShown("PurchaseDone") || TapShown("Close"))) {
+    return true;
+  }
   for (const char* name : {"Continue", "Next", "Play", "Done", "UseJoker", "Wild"}) {
     if (TapShown(name)) return true;
   }

@@ -101,8 +101,12 @@ TEST_P(RestlessTest, RestlessInputLeavesAGameThatCanGoOn) {
   // The game can always go on: the player closes what the run left open, then the player's
   // hands finish the game that is open.
   app_.Runtime().SetWindowSize(app_.Width(), app_.Height());
-  for (int i = 0; i < 10; ++i) {
-    if (!TapShown("Close") && !TapShown("Stay") && !TapShown("ExitButton")) break;
+  // A purchase the run made ends with the reward pop-up's Continue; a sheet it left is cancelled.
+  for (int i = 0; i < 20; ++i) {
+    if (!TapShown("Continue") && !TapShown("CancelButton") && !TapShown("PurchaseDone") &&
+        !TapShown("Close") && !TapShown("Stay") && !TapShown("ExitButton")) {
+      break;
+    }
     app_.Advance(0.5);
   }
   if (app_.Runtime().SceneName() == MenuScenes::kQuitting) RestartProgram();

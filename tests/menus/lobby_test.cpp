@@ -15,7 +15,12 @@ using Tallowen::GameType;
 
 class LobbySearchTest : public LobbyTest {
  protected:
-  void SetUp() override { WatchGames(); }
+  void SetUp() override {
+    WatchGames();
+    // A search for a mode still to buy that meets no one opens its unlock page over the lobby.
+    CurrencyManager::AddCurrency(5000, false);
+    CurrencyManager::UnlockPurchase(Tallowen::UnlockType::ThreePlayers, false);
+  }
   // The game scenes loaded from now on, by this program's runtime.
   void WatchGames() {
     games_.clear();
@@ -92,15 +97,17 @@ TEST_F(LobbySearchTest, TheComputerButtonStartsOneGameAndPaysOnce) {
   EXPECT_FALSE(Session().IsBotOpponent());
 }
 
-// Outside a room nothing brings the list back; the timer must stop with the search.
-TEST_F(LobbySearchTest, CancellingOutsideARoomStopsTheTimerAndShowsTheList) {
+// Outside a room nothing brings the list back but the store that the failed search opened; the
+// timer must stop once the list is back.
+TEST_F(LobbySearchTest, ClosingTheUnlockPageOfAFailedSearchStopsTheTimerAndShowsTheList) {
   OpenLobby();
   // Speed is not bought and nobody has opened a table of it: the search finds no room.
   Search("SpeedCard", 1);
   driver.Advance(1);
   ASSERT_EQ(Lobby()->State(), State::Joining);
   ASSERT_EQ(Session().PlayerCount(), 0);
-  ASSERT_TRUE(driver.Tap("CancelButton"));
+  ASSERT_NE(driver.Find("UnlockStoreDialog"), nullptr);
+  ASSERT_TRUE(driver.Tap("Close"));
   driver.Advance(0.5);
   EXPECT_FALSE(Lobby()->TimerActive());
   EXPECT_EQ(Lobby()->State(), State::GameList);
@@ -138,6 +145,9 @@ TEST_F(LobbySearchTest, AStakeTheChipsNoLongerCoverStartsNothingAndPaysNothing) 
   EXPECT_EQ(Lobby()->State(), State::GameList);
   EXPECT_FALSE(Lobby()->TimerActive());
   EXPECT_EQ(Session().PlayerCount(), 0);
+  // The chip page opened instead of a search.
+  ASSERT_TRUE(driver.Tap("Close"));
+  driver.Advance(1);
 
   CurrencyManager::SetChips(200);
   Search("RegularCard", 2);

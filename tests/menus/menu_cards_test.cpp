@@ -184,6 +184,10 @@ TEST_F(MenuCardsTest, TheLockedExpertAsksForTheStoreAndLeavesThePickerOpen) {
   ASSERT_TRUE(driver.Tap("Expert"));
   EXPECT_EQ(storeAsked, 1);
   EXPECT_EQ(driver.Runtime().FindFirst<DifficultyOptions>(), picker);
+  // The store's unlock page of Expert is over the picker; closing it leaves the picker.
+  driver.Advance(0.5);
+  ASSERT_NE(driver.Find("UnlockStoreDialog"), nullptr);
+  ASSERT_TRUE(TapAndSettle("Close"));
   ASSERT_TRUE(TapAndSettle("CancelButton"));
   EXPECT_NE(driver.Runtime().FindFirst<GameTypeOptions>(), nullptr);
 }

@@ -56,6 +56,9 @@ TEST_F(LobbyTest, ABetTheChipsDoNotCoverLeavesThePageUsable) {
   CurrencyManager::SetChips(300);
   ASSERT_TRUE(TapAndSettle("Bet1"));
   EXPECT_EQ(driver.Runtime().SceneName(), MenuScenes::kMainMenu);
+  // The chip page opens instead of the lobby; the page is usable once it closes.
+  ASSERT_NE(driver.Find("ChipsStoreDialog"), nullptr);
+  ASSERT_TRUE(TapAndSettle("Close"));
   for (Engine::Button* button :
        driver.Find("OnlineMenuOptions")->GetComponentsInChildren<Engine::Button>()) {
     if (button->GetNode().Name() == "PromoMenuCard") continue;

@@ -4,6 +4,7 @@
 #include "app/scenes.h"
 #include "core/game_access_layer.h"
 #include "core/statistics_access_layer.h"
+#include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "platform/base/random.h"
 #include "rules/rummy_board.h"
@@ -119,9 +120,78 @@ bool EveryModeBoughtScrolled(AppDriver& driver) {
 
 bool SpecialOffer(AppDriver& driver) {
   if (!MainMenu(driver)) return false;
+  // The offer that the scheduler chose for a new player.
+  StorageManager::SetLocalValue("CurrencyManager.CurrentOffer", "iap.special.initial");
   CurrencyManager::StartSpecialOfferCountDown();
   driver.Advance(0.5);
   return driver.Find("SpecialOfferMenuCard") != nullptr;
+}
+
+// The store, from the main menu's header.
+bool CoinStore(AppDriver& driver) {
+  if (!MainMenu(driver) || !driver.Tap("Coins")) return false;
+  driver.Advance(0.6);
+  return driver.Find("CurrencyStoreDialog") != nullptr;
+}
+
+bool CoinStoreWithOffer(AppDriver& driver) {
+  if (!SpecialOffer(driver) || !driver.Tap("Coins")) return false;
+  driver.Advance(0.6);
+  if (!driver.Drag("Cards", {-1200, 0})) return false;
+  driver.Advance(1.5);
+  return driver.Find("SpecialOfferCard") != nullptr;
+}
+
+bool ChipStore(AppDriver& driver) {
+  if (!MainMenu(driver) || !driver.Tap("Chips")) return false;
+  driver.Advance(0.6);
+  return driver.Find("ChipsStoreDialog") != nullptr;
+}
+
+bool JokerStore(AppDriver& driver) {
+  if (!MainMenu(driver)) return false;
+  CurrencyManager::SetJokerUnlocked(true);
+  if (!driver.Tap("Coins")) return false;
+  driver.Advance(0.6);
+  if (!driver.Tap("JokersTab")) return false;
+  driver.Advance(0.3);
+  return driver.Find("PowerupStoreDialog") != nullptr;
+}
+
+bool SpecialOfferStore(AppDriver& driver) {
+  if (!SpecialOffer(driver) || !driver.Tap("SpecialOfferMenuCard")) return false;
+  driver.Advance(0.6);
+  return driver.Find("SpecialOfferDialog") != nullptr;
+}
+
+bool UnlockStore(AppDriver& driver) {
+  if (!MainMenu(driver) || !driver.Tap("ThreePlayersLocked")) return false;
+  driver.Advance(0.6);
+  return driver.Find("UnlockStoreDialog") != nullptr;
+}
+
+bool SandboxSheet(AppDriver& driver) {
+  if (!CoinStore(driver) || !driver.Tap("iap.coins.medium")) return false;
+  driver.Advance(0.3);
+  return driver.Find("SandboxPurchaseSheet") != nullptr;
+}
+
+bool PurchaseConfirmation(AppDriver& driver) {
+  if (!SandboxSheet(driver) || !driver.Tap("BuyButton")) return false;
+  driver.Advance(1.5);
+  return driver.Find("StoreConfirmationAlert/Dialog/Frame/Buttons/Continue") != nullptr ||
+         driver.Find("Continue") != nullptr;
+}
+
+// A pack that the coins have no more room for: the store's answer is an error.
+bool PurchaseError(AppDriver& driver) {
+  if (!CoinStore(driver)) return false;
+  CurrencyManager::SetCurrency(CurrencyManager::kMaxBalance);
+  if (!driver.Tap("iap.coins.medium")) return false;
+  driver.Advance(0.3);
+  if (!driver.Tap("BuyButton")) return false;
+  driver.Advance(0.5);
+  return driver.Find("PurchaseDone") != nullptr;
 }
 
 bool Statistics(AppDriver& driver) {
@@ -399,6 +469,15 @@ std::vector<ScreenEntry> AllScreens() {
       {"menus-side-menu", SideMenu},
       {"menus-game-in-progress", GameInProgress},
       {"menus-statistics", Statistics},
+      {"store-coins", CoinStore},
+      {"store-coins-offer", CoinStoreWithOffer},
+      {"store-chips", ChipStore},
+      {"store-jokers", JokerStore},
+      {"store-special-offer", SpecialOfferStore},
+      {"store-unlock", UnlockStore},
+      {"store-sandbox-sheet", SandboxSheet},
+      {"store-purchase-confirmation", PurchaseConfirmation},
+      {"store-purchase-error", PurchaseError},
       Instructions("menus-help-aim", "OverviewTab"),
       Instructions("menus-help-turn", "GamePlayTab"),
       Instructions("menus-help-scoring", "ScoringTab"),
@@ -420,6 +499,28 @@ std::vector<ScreenEntry> AllScreens() {
          CurrencyManager::SetJokerBalance(2);
          return OpenGameScene(driver, GameScenes::kRegular, Tallowen::GameMode::Regular) &&
                 driver.Tap("JokerButton") && driver.Find("JokerConfirmation");
+       }},
+      {"game-scene-side-menu",
+       [](AppDriver& driver) {
+         if (!OpenGameScene(driver, GameScenes::kRegular, Tallowen::GameMode::Regular) ||
+             !driver.Tap("MenuButton")) {
+           return false;
+         }
+         driver.Advance(0.5);
+         return driver.Find("GameMenuScene") != nullptr;
+       }},
+      // With no jokers left, the joker button opens the joker page of the store.
+      {"game-scene-joker-store",
+       [](AppDriver& driver) {
+         CurrencyManager::SetCurrencyUnlocked(true);
+         CurrencyManager::SetJokerUnlocked(true);
+         CurrencyManager::SetJokerBalance(0);
+         if (!OpenGameScene(driver, GameScenes::kRegular, Tallowen::GameMode::Regular) ||
+             !driver.Tap("JokerButton")) {
+           return false;
+         }
+         driver.Advance(0.6);
+         return driver.Find("PowerupStoreDialog") != nullptr;
        }},
       {"game-scene-partnership",
        [](AppDriver& driver) {

@@ -148,6 +148,9 @@ class FakeGameDialogs final : public GameDialogs {
   void ShowJokerIntro(std::function<void()> done) override {
     open.push_back({"JokerIntro", std::move(done), {}, {}, {}});
   }
+  void ShowJokerStore(std::function<void()> closed) override {
+    open.push_back({"JokerStore", std::move(closed), {}, {}, {}});
+  }
   void ShowDisconnect(const Tallowen::RummyBoard&,
                       std::function<void(Tallowen::OutcomeType)> chosen) override {
     ++disconnects;

@@ -197,13 +197,19 @@ TEST_F(TurnsTest, TheJokerConfirmationLastsOnlyForThePlayersIdleTurn) {
   EXPECT_FALSE(Shown("JokerConfirmation"));
 }
 
-TEST_F(TurnsTest, WithNoJokersLeftTheButtonOpensNoConfirmation) {
+int Logged(const std::filesystem::path& folder, const std::string& event);
+
+TEST_F(TurnsTest, WithNoJokersLeftTheButtonOpensTheJokerStore) {
+  AnalyticsManager::InitializeAnalytics();  // the first launch only records itself
+  AnalyticsManager::InitializeAnalytics();
   GiveJokers(0);
   Open(GameMode::Regular);
   ASSERT_TRUE(StepUntil([this] { return PlayerIdleIn(GameStage::Draw); }));
   ASSERT_TRUE(app_.Find("Plus"));
   Controller().JokerButtonTapped();
   EXPECT_FALSE(Shown("JokerConfirmation"));
+  EXPECT_TRUE(Dialogs().IsOpen("JokerStore"));
+  EXPECT_EQ(Logged(app_.DataFolder(), "Powerup_Joker_StoreDisplayed"), 1);
 }
 
 TEST_F(TurnsTest, AHintIsForThePlayersOwnTurnAndAMoveCancelsIt) {

@@ -46,6 +46,8 @@ class GameDialogs {
   virtual void ShowMenu(const Tallowen::RummyConfiguration& config, MenuChoices choices) = 0;
   // The joker powerup's introduction of online games.
   virtual void ShowJokerIntro(std::function<void()> done) = 0;
+  // The store on its joker page, for a player with no jokers left.
+  virtual void ShowJokerStore(std::function<void()> closed) = 0;
   // The online opponent is gone: the player's choice, once the dialog has left.
   virtual void ShowDisconnect(const Tallowen::RummyBoard& board,
                               std::function<void(Tallowen::OutcomeType)> chosen) = 0;

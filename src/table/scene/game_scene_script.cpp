@@ -592,8 +592,11 @@ void GameSceneScript::JokerButtonTapped() {
     return;
   }
   if (!IsOwnIdleTurn() || !board_->CanAddJoker(board_->Config().playerId)) return;
-  // With no jokers left the joker store opens here (logging its display), once it is built.
-  if (CurrencyManager::CurrentJokerBalance() <= 0) return;
+  if (CurrencyManager::CurrentJokerBalance() <= 0) {
+    AnalyticsManager::LogJokerEvents(false, true);
+    dialogs_.ShowJokerStore({});
+    return;
+  }
   SetShown(objects_.jokerConfirmation, true);
   SetShown(objects_.jokerCancelButton, true);
 }

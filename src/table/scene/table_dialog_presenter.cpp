@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "economy/store/store_manager.h"
 #include "menus/game_menu_scene.h"
 #include "platform/base/handle.h"
 #include "table/dialogs/discard_inspect_alert.h"
@@ -112,6 +113,10 @@ void TableDialogPresenter::ShowMenu(const Tallowen::RummyConfiguration& config,
 void TableDialogPresenter::ShowJokerIntro(std::function<void()> done) {
   JokerIntroAlert& alert = JokerIntroAlert::Create(GetNode());
   alert.AlertDone.Bind(Finish(alert, std::move(done)));
+}
+
+void TableDialogPresenter::ShowJokerStore(std::function<void()> closed) {
+  PresentStore(GetNode(), StorePageType::Jokers, std::move(closed));
 }
 
 void TableDialogPresenter::ShowDisconnect(const Tallowen::RummyBoard& board,

@@ -24,6 +24,7 @@ class TableDialogPresenter final : public Engine::Component, public GameDialogs 
                             std::function<void()> done) override;
   void ShowMenu(const Tallowen::RummyConfiguration& config, MenuChoices choices) override;
   void ShowJokerIntro(std::function<void()> done) override;
+  void ShowJokerStore(std::function<void()> closed) override;
   void ShowDisconnect(const Tallowen::RummyBoard& board,
                       std::function<void(Tallowen::OutcomeType)> chosen) override;
 

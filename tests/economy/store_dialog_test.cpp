@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/storage_manager.h"
+#include "economy/currency_manager.h"
+#include "economy/reward_fixture.h"
+#include "economy/store/purchase_status_alert.h"
+#include "economy/store/store_manager.h"
+#include "economy/store/store_pages.h"
+#include "economy/store/store_purchaser.h"
+#include "economy/store_catalogue.h"
+#include "platform/scene/scroll_rect.h"
+#include "platform/services/app_store.h"
+
+namespace Tallowen {
+namespace {
+
+using Engine::AppStore;
+
+class ScriptedAppStore final : public AppStore {
+ public:
+  void Initialize(std::vector<Product>, Listener given) override { listener = std::move(given); }
+  void InitiatePurchase(const std::string& productId) override { initiated.push_back(productId); }
+  void ConfirmPendingPurchase(const Engine::StorePurchase&) override {}
+  void Poll() override {}
+  Listener listener;
+  std::vector<std::string> initiated;
+};
+
+// The store dialog over the whole application, buying through a store the test answers. The
+// purchaser over it comes before the application, whose own then stays inert.
+class StoreDialogTest : public Engine::Testing::SceneTest {
+ protected:
+  StoreDialogTest() { store_.listener.initialized({}); }
+
+  bool Shown(const Engine::Node* node) const { return node && driver.IsShown(*node); }
+
+  StoreManager& Open(StorePageType page) {
+    StoreManager& store = PresentStore(canvas, page, [this] { ++closed_; });
+    Settle();
+    return store;
+  }
+  void Settle(double seconds = 0.5) { driver.Advance(seconds); }
+  bool Tap(std::string_view name) {
+    Engine::Node* node = driver.FindByName(name);
+    if (node == nullptr || !driver.IsShown(*node)) return false;
+    const bool reached = driver.Tap(*node);
+    driver.Frame();
+    return reached;
+  }
+  std::vector<std::string> TabsShown() const {
+    std::vector<std::string> shown;
+    for (const char* tab :
+         {"CoinsTab", "ChipsTab", "ThemesTab", "JokersTab", "SpecialTab", "UnlocksTab"}) {
+      if (Shown(driver.FindByName(tab))) shown.emplace_back(tab);
+    }
+    return shown;
+  }
+  bool BackShown() const { return Shown(driver.FindByName("BackButton")); }
+
+  Engine::Node& canvas = MakeCanvas();
+  ScriptedAppStore store_;
+  StorePurchaser purchaser_{SystemInfoManager::PlatformType::Windows, &store_, nullptr};
+  TestApplication app;
+  int closed_ = 0;
+};
+
+TEST_F(StoreDialogTest, TheHistoryLeadsBackAsThePageOpenedFirstSays) {
+  Open(StorePageType::Coins);
+  EXPECT_FALSE(BackShown());
+  EXPECT_EQ(TabsShown(), (std::vector<std::string>{"CoinsTab", "ChipsTab"}));
+  ASSERT_TRUE(Tap("ChipsTab"));
+  EXPECT_FALSE(BackShown());  // the tabs of a coin store keep no history
+  CurrencyManager::SetCurrencyUnlocked(true);
+  CurrencyManager::SetJokerUnlocked(true);
+  ASSERT_TRUE(Tap("CoinsTab"));
+  EXPECT_EQ(TabsShown(), (std::vector<std::string>{"CoinsTab", "ChipsTab", "JokersTab"}));
+}
+
+TEST_F(StoreDialogTest, TheUnlockPageStaysTheWayBack) {
+  StoreManager& store = PresentStore(canvas, StorePageType::None);
+  store.LoadUnlockStore(UnlockType::Persian);
+  Settle();
+  EXPECT_EQ(TabsShown(), (std::vector<std::string>{"CoinsTab", "UnlocksTab"}));
+  EXPECT_TRUE(Shown(driver.FindByName("CoinsButton/Plus")) || driver.FindByName("Plus"));
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(Tap("CoinsTab"));
+    EXPECT_TRUE(BackShown());
+    EXPECT_NE(driver.FindByName("CurrencyStoreDialog"), nullptr);
+    ASSERT_TRUE(Tap("BackButton"));
+    Engine::Node* page = driver.FindByName("UnlockStoreDialog");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetComponent<UnlockStoreDialog>()->Type(), UnlockType::Persian);
+  }
+}
+
+// The page starts the chosen offer; its discount follows the pack.
+TEST_F(StoreDialogTest, TheOfferPageStartsTheOfferAndShowsItsDiscount) {
+  CurrencyManager::SetCurrencyUnlocked(true);
+  for (auto [offer, discount] : {std::pair{"iap.special.small", "75%\nOFF"},
+                                 {"iap.special.large", "60%\nOFF"},
+                                 {"iap.special.initial", "Best\nvalue"}}) {
+    CurrencyManager::ScheduleNextOffer();
+    StorageManager::SetLocalValue("CurrencyManager.CurrentOffer", offer);
+    StoreManager& store = Open(StorePageType::Special);
+    EXPECT_TRUE(CurrencyManager::IsSpecialOfferAvailable()) << offer;
+    Engine::Node* label = driver.FindByName("Percentage");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), discount);
+    store.GetNode().Destroy();
+    driver.Frame();
+  }
+}
+
+TEST_F(StoreDialogTest, APackMissingFromTheCatalogueIsNotOffered) {
+  std::vector<InAppPurchase>& products = StoreCatalogue::Shared()->Products();
+  std::erase_if(products, [](const InAppPurchase& entry) { return entry.id == "iap.coins.small"; });
+  Open(StorePageType::Coins);
+  EXPECT_EQ(driver.FindByName("iap.coins.small"), nullptr);
+  for (const char* offered :
+       {"iap.coins.jumbo", "iap.coins.large", "iap.coins.medium", "iap.coins.tiny"}) {
+    EXPECT_TRUE(Shown(driver.FindByName(offered))) << offered;
+  }
+}
+
+TEST_F(StoreDialogTest, APackBoughtShowsProgressThenItsRewardAndThenTheStoreCloses) {
+  const std::int64_t coins = CurrencyManager::CurrentBalance();
+  StoreManager& store = Open(StorePageType::Coins);
+  ASSERT_TRUE(Tap("iap.coins.tiny"));
+  EXPECT_TRUE(store.Overlay()->Showing());
+  // Every card waits, and a second tap reaches nothing.
+  EXPECT_FALSE(Tap("iap.coins.small"));
+  Settle();
+  ASSERT_EQ(store_.initiated, std::vector<std::string>{"iap.coins.tiny"});
+  store_.listener.processPurchase({"t1", "iap.coins.tiny"});
+  driver.Frame();
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + 1000);
+  EXPECT_TRUE(Shown(driver.FindByName("StoreConfirmationAlert")));
+  Settle(1.2);
+  ASSERT_TRUE(Tap("Continue"));
+  Settle(1.0);
+  EXPECT_EQ(closed_, 1);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + 1000);
+}
+
+TEST_F(StoreDialogTest, AStoreErrorIsShownAndDismissed) {
+  StoreManager& store = Open(StorePageType::Chips);
+  ASSERT_TRUE(Tap("iap.chips.tiny"));
+  Settle();
+  store_.listener.purchaseFailed("iap.chips.tiny", AppStore::PurchaseFailure::PaymentDeclined);
+  driver.Frame();
+  EXPECT_TRUE(driver.FindByName("Failed") && Shown(driver.FindByName("Failed")));
+  EXPECT_EQ(store.Overlay()->errorLabel->GetText(), "Error: PaymentDeclined");
+  ASSERT_TRUE(Tap("PurchaseDone"));
+  Settle(1.0);
+  EXPECT_EQ(closed_, 1);
+}
+
+TEST_F(StoreDialogTest, AnOfferThatEndsBeforeItsPurchaseStartsBuysNothing) {
+  CurrencyManager::SetCurrencyUnlocked(true);
+  StorageManager::SetLocalValue("CurrencyManager.CurrentOffer", "iap.special.initial");
+  CurrencyManager::StartSpecialOfferCountDown();
+  StoreManager& store = Open(StorePageType::Coins);
+  ASSERT_TRUE(Shown(driver.FindByName("SpecialOfferCard")));
+  // The offer stands at the row's right end.
+  driver.FindByName("Cards")->GetComponent<Engine::ScrollRect>()->SetHorizontalNormalizedPosition(
+      1);
+  driver.Frame();
+  // The offer ends in the frame between the tap and the purchase.
+  ASSERT_TRUE(driver.Tap(*driver.FindByName("SpecialOfferCard")));
+  app.Advance(std::chrono::hours(49));
+  Settle();
+  EXPECT_TRUE(store_.initiated.empty());
+  EXPECT_FALSE(store.Overlay()->Showing());
+  EXPECT_FALSE(Shown(driver.FindByName("SpecialOfferCard")));
+}
+
+TEST_F(StoreDialogTest, AStoreClosedDuringAPurchaseStillGetsItGrantedOnce) {
+  const std::int64_t coins = CurrencyManager::CurrentBalance();
+  StoreManager& store = Open(StorePageType::Coins);
+  ASSERT_TRUE(Tap("iap.coins.tiny"));
+  Settle();
+  store.GetNode().Destroy();
+  driver.Frame();
+  store_.listener.processPurchase({"t1", "iap.coins.tiny"});
+  store_.listener.processPurchase({"t1", "iap.coins.tiny"});
+  driver.Frame();
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + 1000);
+}
+
+TEST_F(StoreDialogTest, AJokerPackIsBoughtWithCoinsOrLeadsToTheCoinPage) {
+  const int price = *CurrencyManager::CostForPurchase(UnlockType::JokerPack2);
+  CurrencyManager::SetCurrency(price);
+  CurrencyManager::SetJokerBalance(0);
+  Open(StorePageType::Jokers);
+  ASSERT_TRUE(Tap("JokerPack10"));
+  EXPECT_EQ(CurrencyManager::CurrentJokerBalance(), 10);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 0);
+  Settle(1.2);
+  ASSERT_TRUE(Tap("Continue"));
+  Settle(1.0);
+  EXPECT_EQ(closed_, 1);
+
+  CurrencyManager::SetCurrency(price - 1);
+  Open(StorePageType::Jokers);
+  ASSERT_TRUE(Tap("JokerPack10"));
+  EXPECT_EQ(CurrencyManager::CurrentJokerBalance(), 10);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), price - 1);
+  EXPECT_NE(driver.FindByName("CurrencyStoreDialog"), nullptr);
+}
+
+}  // namespace
+}  // namespace Tallowen

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "core/storage_manager.h"
+#include "economy/currency_manager.h"
+#include "journeys/journey_fixture.h"
+#include "rules/game_enums.h"
+
+namespace Journeys {
+namespace {
+
+using Tallowen::UnlockType;
+
+constexpr std::int64_t kTinyCoins = 1000;  // "iap.coins.tiny" in the packaged catalogue
+
+class StoreJourneyTest : public JourneyTest {
+ protected:
+  void SetUp() override {
+    StartProgram();
+    ASSERT_TRUE(TapAndSettle("SkipButton"));
+  }
+
+  // From the main menu's header to the coin page.
+  bool OpenCoinStore() { return TapAndSettle("Coins") && app_.Find("CurrencyStoreDialog"); }
+
+  bool SheetShown() { return app_.Find("SandboxPurchaseSheet") != nullptr; }
+};
+
+TEST_F(StoreJourneyTest, BuyingCoinsPaysThePackOnceAndClosesTheStoreAfterTheReward) {
+  const std::int64_t before = CurrencyManager::CurrentBalance();
+  ASSERT_TRUE(OpenCoinStore());
+  ASSERT_TRUE(TapAndSettle("iap.coins.tiny"));
+  ASSERT_TRUE(SheetShown());
+  EXPECT_TRUE(app_.Shows("Test purchase: no money is charged"));
+  // A second tap on the page, under the sheet, starts nothing.
+  EXPECT_FALSE(TapShown("iap.coins.small"));
+  ASSERT_TRUE(TapAndSettle("BuyButton"));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), before + kTinyCoins);
+  EXPECT_TRUE(app_.Shows("Coins Purchased: 1000"));
+  ASSERT_NE(app_.Find("StoreConfirmationAlert"), nullptr);
+  app_.Advance(1.0);  // the continue button shows after a second
+  ASSERT_TRUE(TapAndSettle("Continue", 1.5));
+  EXPECT_EQ(app_.Find("StoreManager"), nullptr);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), before + kTinyCoins);
+  EXPECT_TRUE(StorageManager::LocalFlag("PAID_USER"));
+}
+
+TEST_F(StoreJourneyTest, CancellingOnTheSheetChangesNothing) {
+  const std::int64_t coins = CurrencyManager::CurrentBalance();
+  ASSERT_TRUE(OpenCoinStore());
+  ASSERT_TRUE(TapAndSettle("iap.coins.jumbo"));
+  ASSERT_TRUE(TapAndSettle("CancelButton"));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins);
+  EXPECT_FALSE(StorageManager::LocalFlag("PAID_USER"));
+  // The overlay is gone and the page works again.
+  EXPECT_EQ(app_.Find("PurchaseStatusAlert/Background"), nullptr);
+  ASSERT_TRUE(TapAndSettle("iap.coins.tiny"));
+  EXPECT_TRUE(SheetShown());
+}
+
+TEST_F(StoreJourneyTest, APurchaseInterruptedByARestartIsGrantedOnceAtTheNextStart) {
+  const std::int64_t before = CurrencyManager::CurrentBalance();
+  ASSERT_TRUE(OpenCoinStore());
+  ASSERT_TRUE(TapAndSettle("iap.coins.tiny", 0));
+  // Charged by the store; the game ends before the purchase reaches it.
+  ASSERT_TRUE(TapShown("BuyButton"));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), before);
+  RestartProgram();
+  app_.Advance(1.0);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), before + kTinyCoins);
+  RestartProgram();
+  app_.Advance(1.0);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), before + kTinyCoins);
+}
+
+TEST_F(StoreJourneyTest, AModeUnlockedFromItsLockedCardIsPlayed) {
+  CurrencyManager::AddCurrency(5000, false);
+  const std::int64_t coins = CurrencyManager::CurrentBalance();
+  const int price = CurrencyManager::CostForPurchase(UnlockType::Partnership).value();
+  ASSERT_TRUE(TapMenuCard("PartnershipLocked"));
+  ASSERT_NE(app_.Find("UnlockStoreDialog"), nullptr);
+  ASSERT_TRUE(TapAndSettle("BuyNow"));
+  EXPECT_TRUE(CurrencyManager::IsPurchaseUnlocked(UnlockType::Partnership));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins - price);
+  ASSERT_TRUE(TapAndSettle("Continue", 1.5));
+  EXPECT_EQ(app_.Find("StoreManager"), nullptr);
+  ASSERT_TRUE(StartGame(Tallowen::GameMode::Partnership, Tallowen::Difficulty::Easy));
+  ASSERT_NE(Board(), nullptr);
+  EXPECT_EQ(Board()->Config().variant, Tallowen::GameMode::Partnership);
+}
+
+TEST_F(StoreJourneyTest, AnUnlockTheCoinsDoNotCoverLeadsToTheCoinPage) {
+  CurrencyManager::SetCurrency(10);
+  ASSERT_TRUE(TapMenuCard("PersianLocked"));
+  ASSERT_TRUE(TapAndSettle("BuyNow"));
+  EXPECT_FALSE(CurrencyManager::IsPurchaseUnlocked(UnlockType::Persian));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 10);
+  EXPECT_NE(app_.Find("CurrencyStoreDialog"), nullptr);
+  // Back returns to the unlock page of the same mode.
+  ASSERT_TRUE(TapAndSettle("BackButton"));
+  EXPECT_NE(app_.Find("UnlockStoreDialog"), nullptr);
+}
+
+}  // namespace
+}  // namespace Journeys
