@@ -6,6 +6,8 @@
 #include "account/level_table.h"
 #include "account/player_manager.h"
 #include "account/playfab_manager.h"
+#include "advertising/advertising_manager.h"
+#include "advertising/placeholder_ad_network.h"
 #include "ai/known_cards.h"
 #include "analytics/analytics_manager.h"
 #include "analytics/json_lines_log.h"
@@ -19,6 +21,7 @@
 #include "economy/currency_manager.h"
 #include "economy/store_catalogue.h"
 #include "economy/theme_manager.h"
+#include "engagement/challenge_manager.h"
 #include "online/rummy_network_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -155,8 +158,8 @@ class StorePreferences : public Tallowen::ConfigurationPreferences {
   Engine::PreferenceStore& store_;
 };
 
-// The platform clock as the in-game rooms read it: the UTC time stands in for a steady one, which
-// they use only to pace a client's requests.
+// The platform clock as the in-game rooms and the ads' waits read it: the UTC time stands in for a
+// steady one, which they use only to pace requests and waits.
 class UtcSteadyClock final : public Engine::Clock {
  public:
   explicit UtcSteadyClock(Tallowen::UtcClock clock) : clock_(std::move(clock)) {}
@@ -191,6 +194,17 @@ std::optional<T> ReadTable(const DataTables& tables, std::string_view path, Pars
     return std::nullopt;
   }
   return parse(*text);
+}
+
+std::string ReadAdNetworkKey(const DataTables& tables) {
+  std::optional<std::string> text = tables.Read(kServicesTable);
+  if (!text) return {};
+  try {
+    return nlohmann::json::parse(*text).value("adNetworkKey", "");
+  } catch (const std::exception& failure) {
+    Engine::Log::Exception("Reading the ad network's key", failure);
+  }
+  return {};
 }
 
 AttributionSettings ReadAttribution(const DataTables& tables) {
@@ -246,7 +260,16 @@ struct Application::Managers {
         boardServices(std::make_shared<ConnectedBoardServices>(preferences)),
         roomClock(this->settings.clock),
         rooms(this->settings.serverUrl, roomClock),
-        network(*rooms.client, roomClock, random, PlayerManager::GetPlayerName(), preferences) {
+        network(*rooms.client, roomClock, random, PlayerManager::GetPlayerName(), preferences),
+        adNetwork(roomClock),
+        advertising(tables.Read(AdvertisingManager::kResourcePath),
+                    {[this, key = ReadAdNetworkKey(tables)](std::string_view provider) {
+                       return AdvertisingManager::MakeProvider(provider, adNetwork, key);
+                     },
+                     &roomClock,
+                     &random,
+                     {}}),
+        challenges(tables.Read(ChallengeManager::kResourcePath), this->settings.clock, random) {
     if (levels.Rows().empty()) Engine::Log::Error("Could not load levels");
     settingsLayer.ConnectThemes(
         {[](std::string_view id) { return ThemeManager::GetConfigurationForTheme(id) != nullptr; },
@@ -285,6 +308,10 @@ struct Application::Managers {
   UtcSteadyClock roomClock;
   RoomConnection rooms;
   RummyNetworkManager network;
+  // No platform supervisor watches the ads on the desktop.
+  PlaceholderAdNetwork adNetwork;
+  AdvertisingManager advertising;
+  ChallengeManager challenges;
 };
 
 std::unique_ptr<Application> Application::Start(ApplicationSettings settings,
@@ -307,6 +334,9 @@ void Application::EndFrame() {
   managers_->rooms.client->Poll();
   managers_->network.Update();
   managers_->credentials.DeliverAnswers();
+  managers_->adNetwork.Update();
+  managers_->advertising.Update();
+  managers_->challenges.Update();
   managers_->store.CommitFrame();
 }
 
@@ -333,4 +363,8 @@ Engine::PreferenceStore& Application::Store() const {
 
 Engine::Random& Application::Random() const {
   return managers_->random;
+}
+
+PlaceholderAdNetwork& Application::AdNetwork() const {
+  return managers_->adNetwork;
 }

@@ -17,6 +17,7 @@
 namespace Engine {
 class PreferenceStore;
 }
+class PlaceholderAdNetwork;
 
 // How one run of the game is set up.
 struct ApplicationSettings {
@@ -64,6 +65,8 @@ class Application {
   Tallowen::ConfigurationPreferences& ConfigurationPreferences() const;
   Engine::PreferenceStore& Store() const;
   Engine::Random& Random() const;
+  // The ad network, for the screen that shows its ads.
+  PlaceholderAdNetwork& AdNetwork() const;
 
  private:
   struct Managers;

@@ -126,9 +126,16 @@ bool JourneyTest::StartGame(Tallowen::GameMode mode, Tallowen::Difficulty diffic
   if (!TapMenuCard(std::string(Tallowen::Enums::Name(mode)) + "Card")) return false;
   // A card that offers a saved game resumes it without asking for a difficulty.
   if (PlayerHands::Script(app_)) return true;
-  if (!TapAndSettle(MenuWords::DifficultyName(difficulty), 1.5)) return false;
+  // The table comes after the scene change, and after an ad when one is due.
+  if (!TapAndSettle(MenuWords::DifficultyName(difficulty),
+                    Testing::AppDriver::kTransitionWithAdSeconds)) {
+    return false;
+  }
   // A saved game of another mode: the player asked for a new game of this one.
-  if (!PlayerHands::Script(app_) && TapAndSettle("NewGameButton", 1.5)) app_.Advance(0.5);
+  if (!PlayerHands::Script(app_) &&
+      TapAndSettle("NewGameButton", Testing::AppDriver::kTransitionWithAdSeconds)) {
+    app_.Advance(0.5);
+  }
   return PlayerHands::Script(app_) != nullptr;
 }
 
@@ -148,7 +155,8 @@ bool JourneyTest::TapShown(std::string_view name) {
 }
 
 bool JourneyTest::TapDialogButton() {
-  for (const char* name : {"Continue", "Next", "Play", "Done", "UseJoker", "Wild"}) {
+  // "Decline" turns down the video that would double the experience at game over.
+  for (const char* name : {"Continue", "Next", "Play", "Done", "UseJoker", "Wild", "Decline"}) {
     if (TapShown(name)) return true;
   }
   return false;
