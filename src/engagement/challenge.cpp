@@ -208,8 +208,8 @@ std::string GameChallenge::ProgressTypeText() const {
 }
 
 void GameChallenge::RecordGameEvent(const RummyBoard& board) {
-  if (board.GetScoreCard().IsForfeit()) return;
-  if (type == ChallengeType::PlayGames || board.Winner() == SeatAt(LocalEntry(board))) ++count;
+  const bool won = board.Winner() == SeatAt(LocalEntry(board));
+  if (!board.GetScoreCard().IsForfeit() && (type == ChallengeType::PlayGames || won)) ++count;
   Check();
 }
 
