@@ -33,9 +33,8 @@ class AdvertisingTest : public testing::Test {
               providers_.push_back(made.get());
               return made;
             },
-            &clock_, &random_, [this](std::string_view operation) {
-              supervisor_.emplace_back(operation);
-            }});
+            &clock_, &random_,
+            [this](std::string_view operation) { supervisor_.emplace_back(operation); }});
   }
   FakeProvider& First() { return *providers_[0]; }
   FakeProvider& Second() { return *providers_[1]; }
@@ -58,7 +57,8 @@ class AdvertisingTest : public testing::Test {
   GameAccessLayer layer_;
   std::optional<SystemInfoManager> info_{std::in_place, SystemInfoManager::PlatformType::Windows};
   EventRecorder recorder_;
-  AnalyticsManager analytics_{&recorder_, nullptr, {}, [] { return std::chrono::system_clock::now(); }};
+  AnalyticsManager analytics_{
+      &recorder_, nullptr, {}, [] { return std::chrono::system_clock::now(); }};
   Engine::VirtualClock clock_;
   Engine::Random random_{5};
   std::vector<std::string> supervisor_;
@@ -133,8 +133,8 @@ TEST_F(AdvertisingTest, TheInterstitialGate) {
       EXPECT_EQ(recorder_.events.front(), "Ads_Interstitial adProvider=First status=Played");
     }
     if (!c.ready) {
-      EXPECT_EQ(recorder_.events, std::vector<std::string>{
-                                      "Ads_Interstitial adProvider=None status=Skipped"});
+      EXPECT_EQ(recorder_.events,
+                std::vector<std::string>{"Ads_Interstitial adProvider=None status=Skipped"});
     }
   }
 }

@@ -65,7 +65,8 @@ TEST_F(ApplovinProviderTest, ARewardThenAHiddenVideoEndTwiceAndAskForTheNext) {
   network_.Loaded.Raise(Format::Rewarded, "reward-unit");
   network_.Hidden.Raise(Format::Rewarded, "reward-unit");
   EXPECT_EQ(endings_, (std::vector<bool>{true, true}));
-  EXPECT_EQ(network_.loads, (std::vector<std::string>{"rewarded reward-unit", "rewarded reward-unit"}));
+  EXPECT_EQ(network_.loads,
+            (std::vector<std::string>{"rewarded reward-unit", "rewarded reward-unit"}));
 }
 
 TEST_F(ApplovinProviderTest, AHiddenInterstitialEndsShownAndTheNextIsRequested) {

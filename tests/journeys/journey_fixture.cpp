@@ -155,8 +155,9 @@ bool JourneyTest::TapShown(std::string_view name) {
 }
 
 bool JourneyTest::TapDialogButton() {
-  // "Decline" turns down the video that would double the experience at game over.
-  for (const char* name : {"Continue", "Next", "Play", "Done", "UseJoker", "Wild", "Decline"}) {
+  // "Decline" turns down the video that would double the experience at game over; the offer
+  // stands beside Continue, which would only bring it back.
+  for (const char* name : {"Decline", "Continue", "Next", "Play", "Done", "UseJoker", "Wild"}) {
     if (TapShown(name)) return true;
   }
   return false;
