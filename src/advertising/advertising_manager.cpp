@@ -36,7 +36,6 @@ AdvertisingManager::AdvertisingManager(std::optional<std::string> table, Service
   } else {
     Engine::Log::Error("AdvertisingManager: the table {} is missing", kResourcePath);
   }
-  UpdateProviderSettings(settings_);
   Supervise("create");
 }
 
@@ -87,9 +86,8 @@ void AdvertisingManager::CreateProviders(const std::string& table) {
   }
 }
 
-void AdvertisingManager::SetSettings(std::optional<std::string> weights) {
-  settings_ = std::move(weights);
-  if (AdvertisingManager* manager = Shared()) manager->UpdateProviderSettings(settings_);
+void AdvertisingManager::SetSettings(const std::optional<std::string>& weights) {
+  if (AdvertisingManager* manager = Shared()) manager->UpdateProviderSettings(weights);
 }
 
 void AdvertisingManager::UpdateProviderSettings(const std::optional<std::string>& weights) {

@@ -66,8 +66,8 @@ class AdvertisingManager : public Tallowen::SharedInstance<AdvertisingManager> {
   // Forgets the pending completion without calling it.
   static void CancelDelegateCallback();
   // The remote weights, a JSON object of provider name to weight; -1 removes the provider for
-  // the run. Applied at once when the manager exists, and by the next manager otherwise.
-  static void SetSettings(std::optional<std::string> weights);
+  // the run. Applied at once; without a manager there is nothing to weight.
+  static void SetSettings(const std::optional<std::string>& weights);
 
   // Runs the waits whose time has come.
   void Update();
@@ -114,8 +114,6 @@ class AdvertisingManager : public Tallowen::SharedInstance<AdvertisingManager> {
   void Supervise(std::string_view operation) const;
   void DebugLog(std::string_view text) const;
   double Now() const;
-
-  inline static std::optional<std::string> settings_;
 
   Services services_;
   bool debugMode_ = false;

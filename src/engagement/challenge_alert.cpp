@@ -124,13 +124,13 @@ ChallengeAlert& ChallengeAlert::Create(Engine::Node& parent) {
     made->loadingTransform_ = &loading;
 
     Engine::Node& completed = PanelIn(dialog, "Completed");
-    Line(completed, "Title", "Challenge complete!", Widgets::TextRole::Heading, 70, -20,
+    Line(completed, "Title", "Challenge complete!", Widgets::TextRole::Heading, 70, -40,
          Widgets::Palette::kSeatInk[0]);
     made->completedDescriptionLabel_ =
-        &Line(completed, "Description", "", Widgets::TextRole::Body, 50, -110, muted);
+        &Line(completed, "Description", "", Widgets::TextRole::Body, 50, -130, muted);
     Line(completed, "Prize",
          "Your prize: " + std::to_string(ChallengeManager::kPrizeCoins) + " coins",
-         Widgets::TextRole::Heading, 70, -190, ink);
+         Widgets::TextRole::Heading, 70, -210, ink);
     Buttons(completed, {{"ClaimButton", "Claim"}})[0]->Clicked.Bind(
         self, &ChallengeAlert::ClaimButtonTapped);
     made->completedTransform_ = &completed;

@@ -164,12 +164,15 @@ std::optional<Engine::Vec2> ChallengeNotification::LocalPoint(Engine::Vec2 pixel
 }
 
 void ChallengeNotification::OnBeginDrag(const Engine::PointerEvent& event) {
+  // A drag is recognised some way from the press: the swipe is measured from the press.
+  std::optional<Engine::Vec2> start = LocalPoint(event.pressPosition);
   std::optional<Engine::Vec2> point = LocalPoint(event.position);
-  if (!point || isPointerPressed_) return;
+  if (!start || !point || isPointerPressed_) return;
   isPointerPressed_ = true;
-  moveDelta_ = 0;
-  prevLocation_ = startLocation_ = *point;
   pointerId_ = event.pointer;
+  startLocation_ = *start;
+  moveDelta_ = std::hypot(point->x - start->x, point->y - start->y);
+  prevLocation_ = *point;
 }
 
 void ChallengeNotification::OnDrag(const Engine::PointerEvent& event) {

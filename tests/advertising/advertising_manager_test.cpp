@@ -216,7 +216,6 @@ TEST_F(AdvertisingTest, TheWeightedChoiceLeansToTheFirstProvider) {
     EXPECT_LE(static_cast<int>(First().shown.size()), c.firstOf1000High);
     EXPECT_EQ(First().shown.size() + Second().shown.size(), 1000u);
   }
-  AdvertisingManager::SetSettings(std::nullopt);
 }
 
 TEST_F(AdvertisingTest, RemoteWeightsRemoveAProviderForTheRunAndBadOnesChangeNothing) {
@@ -232,7 +231,9 @@ TEST_F(AdvertisingTest, RemoteWeightsRemoveAProviderForTheRunAndBadOnesChangeNot
   }
   AdvertisingManager::SetSettings(R"({"Second": 7})");
   EXPECT_EQ(manager_->Providers()[0]->BalanceValue, 7);
-  AdvertisingManager::SetSettings(std::nullopt);
+  // A new run starts with every provider again.
+  Start(kTable);
+  EXPECT_EQ(manager_->Providers().size(), 2u);
 }
 
 TEST_F(AdvertisingTest, WithoutAManagerNothingShowsAndEveryRequestIsAnswered) {
