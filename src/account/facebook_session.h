@@ -19,6 +19,8 @@ class FacebookSession {
   // Answers with an error text, empty on success, "Cancelled" when the user cancelled.
   virtual void SignIn(std::string_view permission, std::function<void(std::string)> done) = 0;
   virtual void SignOut() = 0;
+  // The signed-in user's secret token, which the backend sign-in carries; none when signed out.
+  virtual std::optional<std::string> AccessToken() const { return std::nullopt; }
 };
 
 }  // namespace Tallowen
