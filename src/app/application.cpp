@@ -10,6 +10,8 @@
 #include "account/player_manager.h"
 #include "account/playfab_manager.h"
 #include "account/playfab_session.h"
+#include "advertising/advertising_manager.h"
+#include "advertising/placeholder_ad_network.h"
 #include "ai/known_cards.h"
 #include "analytics/analytics_manager.h"
 #include "analytics/json_lines_log.h"
@@ -27,6 +29,7 @@
 #include "economy/store/store_purchaser.h"
 #include "economy/store_catalogue.h"
 #include "economy/theme_manager.h"
+#include "engagement/challenge_manager.h"
 #include "online/rummy_network_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -152,7 +155,10 @@ ConfigurationManager::Targets ConfigurationTargets() {
     AnalyticsManager::SetMinimumVersion(version);
   };
   targets.invalidVersion = [](bool invalid) { AnalyticsManager::SetInvalidVersion(invalid); };
-  // The promotion, the advertising weights and the featured theme have no part to take them yet.
+  targets.advertisingConfig = [](const std::string& weights) {
+    AdvertisingManager::SetSettings(weights);
+  };
+  // The promotion and the featured theme have no part to take them yet.
   return targets;
 }
 
@@ -233,8 +239,8 @@ class StorePreferences : public Tallowen::ConfigurationPreferences {
   Engine::PreferenceStore& store_;
 };
 
-// The platform clock as the in-game rooms read it: the UTC time stands in for a steady one, which
-// they use only to pace a client's requests.
+// The platform clock as the in-game rooms and the ads' waits read it: the UTC time stands in for a
+// steady one, which they use only to pace requests and waits.
 class UtcSteadyClock final : public Engine::Clock {
  public:
   explicit UtcSteadyClock(Tallowen::UtcClock clock) : clock_(std::move(clock)) {}
@@ -269,6 +275,11 @@ std::optional<T> ReadTable(const DataTables& tables, std::string_view path, Pars
     return std::nullopt;
   }
   return parse(*text);
+}
+
+std::string ReadAdNetworkKey(const std::string& text) {
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  return json.is_object() ? json.value("adNetworkKey", "") : std::string();
 }
 
 std::string ReadOpenIdConnection(const std::string& text) {
@@ -332,6 +343,16 @@ struct Application::Managers {
         roomClock(this->settings.clock),
         rooms(this->settings.serverUrl, roomClock),
         network(*rooms.client, roomClock, random, PlayerManager::GetPlayerName(), preferences),
+        adNetwork(roomClock),
+        advertising(tables.Read(AdvertisingManager::kResourcePath),
+                    {[this, key = ReadTable<std::string>(tables, kServicesTable, ReadAdNetworkKey)
+                                      .value_or(std::string())](std::string_view provider) {
+                       return AdvertisingManager::MakeProvider(provider, adNetwork, key);
+                     },
+                     &roomClock,
+                     &random,
+                     {}}),
+        challenges(tables.Read(ChallengeManager::kResourcePath), this->settings.clock, random),
         economyMerges(preferences),
         backend(this->settings, roomClock),
         session(*backend.client, economyMerges, random, nullptr,
@@ -393,6 +414,10 @@ struct Application::Managers {
   UtcSteadyClock roomClock;
   RoomConnection rooms;
   RummyNetworkManager network;
+  // No platform supervisor watches the ads on the desktop.
+  PlaceholderAdNetwork adNetwork;
+  AdvertisingManager advertising;
+  ChallengeManager challenges;
   EconomyMerges economyMerges;
   BackendConnection backend;
   PlayFabSession session;
@@ -443,6 +468,9 @@ void Application::EndFrame() {
   managers_->gameServices.Poll();
   managers_->network.Update();
   managers_->credentials.DeliverAnswers();
+  managers_->adNetwork.Update();
+  managers_->advertising.Update();
+  managers_->challenges.Update();
   managers_->store.CommitFrame();
 }
 
@@ -469,4 +497,8 @@ Engine::PreferenceStore& Application::Store() const {
 
 Engine::Random& Application::Random() const {
   return managers_->random;
+}
+
+PlaceholderAdNetwork& Application::AdNetwork() const {
+  return managers_->adNetwork;
 }

@@ -20,6 +20,7 @@ class BackendClient;
 class PreferenceStore;
 class Runtime;
 }  // namespace Engine
+class PlaceholderAdNetwork;
 
 // How one run of the game is set up.
 struct ApplicationSettings {
@@ -74,6 +75,8 @@ class Application {
   Tallowen::ConfigurationPreferences& ConfigurationPreferences() const;
   Engine::PreferenceStore& Store() const;
   Engine::Random& Random() const;
+  // The ad network, for the screen that shows its ads.
+  PlaceholderAdNetwork& AdNetwork() const;
 
  private:
   struct Managers;

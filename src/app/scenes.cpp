@@ -1,6 +1,9 @@
 #include "app/scenes.h"
 
+#include "advertising/ad_placeholder.h"
+#include "advertising/advertising_manager.h"
 #include "app/application.h"
+#include "core/ui_manager.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "table/scene/game_scenes.h"
@@ -8,6 +11,20 @@
 namespace Scenes {
 
 namespace {
+
+// Gives every scene's transition the interstitial of the advertising manager.
+class InterstitialConnection final : public Engine::Component {
+ protected:
+  void Awake() override {
+    Keep(GetRuntime().SceneLoaded.Subscribe([this](const std::string&) {
+      UIManager* transition = GetRuntime().FindFirst<UIManager>(true);
+      if (!transition) return;
+      transition->interstitial = [](std::function<void()> done) {
+        AdvertisingManager::ShowInterstitialAd([done = std::move(done)](bool) { done(); });
+      };
+    }));
+  }
+};
 
 void BuildBackdrop(Engine::Node& root) {
   Engine::Node& canvas = root.AddChild("Canvas");
@@ -26,6 +43,9 @@ void RegisterAll(Engine::Runtime& runtime, Application* application) {
     application->ConnectScenes(runtime);
     GameScenes::Register(runtime,
                          {application->BoardServices(), &application->ConfigurationPreferences()});
+    Engine::Node& advertising = runtime.PersistentRoot().AddChild("Advertising");
+    advertising.AddComponent<AdPlaceholderHost>(application->AdNetwork());
+    advertising.AddComponent<InterstitialConnection>();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "menus/loading_scene_script.h"
 
 #include "account/player_manager.h"
+#include "advertising/advertising_manager.h"
 #include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
 #include "core/statistics_access_layer.h"
@@ -14,6 +15,7 @@ using Tallowen::GameType;
 
 void LoadingSceneScript::Start() {
   GetRuntime().SetTargetFrameRate(kFrameRate);
+  AdvertisingManager::LoadInterstitalAd();
   StartRoutine(LoadMainMenu());
 }
 

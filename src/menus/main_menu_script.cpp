@@ -1,6 +1,7 @@
 #include "menus/main_menu_script.h"
 
 #include "account/player_manager.h"
+#include "advertising/advertising_manager.h"
 #include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
 #include "core/settings_access_layer.h"
@@ -11,6 +12,9 @@
 #include "economy/currency_manager.h"
 #include "economy/header/player_info_node.h"
 #include "economy/store/store_manager.h"
+#include "engagement/challenge_alert.h"
+#include "engagement/challenge_button.h"
+#include "engagement/challenge_manager.h"
 #include "menus/difficulty_options.h"
 #include "menus/game_in_progress_alert.h"
 #include "menus/game_menu_scene.h"
@@ -35,6 +39,7 @@ using Tallowen::GameType;
 namespace {
 
 constexpr char32_t kStatisticsIcon = 0xe26b;
+constexpr float kChallengeButtonY = 70;
 
 void Tap() {
   SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
@@ -83,6 +88,12 @@ MainMenuScript& MainMenuScript::Create(Engine::Node& parent) {
     statistics.Clicked.Bind(self, &MainMenuScript::DisplayStatistics);
     made->statisticsButton_ = &statistics.GetNode();
 
+    ChallengeButton& challenge = ChallengeButton::Create(root);
+    challenge.GetNode().SetAnchors({0.5f, 0}, {0.5f, 0});
+    challenge.GetNode().SetAnchoredPosition({0, kChallengeButtonY});
+    challenge.GetButton().Clicked.Bind(self, &MainMenuScript::ChallengeSelected);
+    made->challengeButton_ = &challenge.GetNode();
+
     Engine::Node& loading = root.AddChild("Loading");
     loading.Stretch();
     MenuDialogs::Shade(loading);
@@ -115,6 +126,8 @@ void MainMenuScript::Start() {
   StartRoutine(ReportShown());
   SoundManager::Initialize();
   AnalyticsManager::LogMainMenuVisit();
+  AdvertisingManager::LoadInterstitalAd();
+  UpdateChallenges();
   Keep(GetRuntime().GetInput().KeyPressed.Subscribe([this](Engine::Key key) {
     // The back key of an open statistics dialog closes that dialog only.
     if (key == Engine::Key::Escape && GetNode().FindChild("StatisticsDialog") == nullptr) {
@@ -190,6 +203,7 @@ void MainMenuScript::ShowChrome(bool logo) {
 
 void MainMenuScript::DisplayFTUETutorial() {
   if (Engine::Node* node = menuButton_.Get()) node->SetActive(false);
+  if (Engine::Node* node = challengeButton_.Get()) node->SetActive(false);
   if (Engine::Node* node = statisticsButton_.Get()) node->SetActive(false);
   AnalyticsManager::LogFTUEReachedMainMenu();
   DestroyCurrentMenu();
@@ -257,6 +271,8 @@ void MainMenuScript::GameTypeSelected(GameType type) {
   }
   DestroyCurrentMenu();
   ShowChrome(true);
+  if (!ChallengeManager::ChallengesUnlocked()) ChallengeManager::UnlockChallenges();
+  UpdateChallenges();
   GameAccessLayer::UpdateCurrentGame(type);
   if (type == GameType::Online || type == GameType::Friendly) {
     DisplayOnlineOptions();
@@ -301,6 +317,7 @@ void MainMenuScript::DisplayOnlineOptions() {
 
 void MainMenuScript::DisplayOnlineFTUETutorial() {
   DestroyCurrentMenu();
+  if (Engine::Node* node = challengeButton_.Get()) node->SetActive(false);
   OnlineMenuOptions& tutorial = OnlineMenuOptions::CreateTutorial(GetNode());
   currentMenu_ = &tutorial.GetNode();
   onlineOptions_ = &tutorial;
@@ -342,6 +359,8 @@ void MainMenuScript::LoadOnlineLobby() {
 void MainMenuScript::GameModeSelected(GameMode mode) {
   DestroyCurrentMenu();
   if (Engine::Node* node = logo_.Get()) node->SetActive(false);
+  // The picker's own buttons take the foot of the screen.
+  if (Engine::Node* node = challengeButton_.Get()) node->SetActive(false);
   GameAccessLayer::UpdateCurrentGameMode(mode);
   Engine::Node* surface = scrollSurface_.Get();
   if (surface == nullptr) return;
@@ -414,6 +433,21 @@ void MainMenuScript::MenuButtonSelected() {
   Engine::Handle<Engine::Node> node(&side.GetNode());
   Keep(side.DialogDone.Subscribe([this, node] {
     sideMenuDisplayed_ = false;
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  }));
+}
+
+void MainMenuScript::UpdateChallenges() {
+  if (Engine::Node* node = challengeButton_.Get()) {
+    node->SetActive(ChallengeManager::ChallengesUnlocked());
+  }
+}
+
+void MainMenuScript::ChallengeSelected() {
+  Tap();
+  ChallengeAlert& alert = ChallengeAlert::Create(GetNode());
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  Keep(alert.AlertDone.Subscribe([node] {
     if (Engine::Node* shown = node.Get()) shown->Destroy();
   }));
 }

@@ -38,6 +38,9 @@ class MainMenuScript final : public Engine::Component {
   void DisplayGameInProgress();
   void MenuButtonSelected();
   void DisplayStatistics();
+  void ChallengeSelected();
+  // The challenge button shows exactly while challenges are unlocked.
+  void UpdateChallenges();
   // The online page was left for the lobby: the stake is checked, then the lobby loads.
   void OnlineGameSelected();
   void DisplayOnlineFTUETutorial();
@@ -73,6 +76,7 @@ class MainMenuScript final : public Engine::Component {
   Engine::Handle<Engine::Node> logo_;
   Engine::Handle<Engine::Node> menuButton_;
   Engine::Handle<Engine::Node> statisticsButton_;
+  Engine::Handle<Engine::Node> challengeButton_;
   Engine::Handle<Engine::Node> loadingTransform_;
   Engine::Handle<PlayerInfoNode> playerInfo_;
   // The online page or the online tutorial page, while one is the current menu.

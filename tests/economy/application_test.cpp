@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "account/player_manager.h"
+#include "advertising/advertising_manager.h"
 #include "core/game_access_layer.h"
 #include "core/notification_manager.h"
 #include "core/statistics_access_layer.h"
@@ -12,6 +13,7 @@
 #include "economy/currency_manager.h"
 #include "economy/test_application.h"
 #include "platform/base/random.h"
+#include "platform/storage/preference_store.h"
 #include "rules/playout.h"
 #include "rules/random_player.h"
 
@@ -36,6 +38,15 @@ TEST(Application, WhatAFrameWroteSurvivesARestart) {
   app.Restart();
   EXPECT_EQ(CurrencyManager::CurrentBalance(), 1234);
   EXPECT_TRUE(StorageManager::LocalFlag("MainMenu.DisplayedMainFTUE"));
+}
+
+TEST(Application, TheCachedAdWeightsReachTheAdsAtTheStart) {
+  TestApplication app;
+  ASSERT_EQ(AdvertisingManager::Shared()->Providers().size(), 1u);
+  app.App().Store().SetString("ConfigManager.AdvertisingConfig", R"({"appLovin": -1})");
+  app.EndFrame();
+  app.Restart();
+  EXPECT_TRUE(AdvertisingManager::Shared()->Providers().empty());
 }
 
 TEST(Application, ADamagedStoreIsMovedAsideAndTheGameStarts) {

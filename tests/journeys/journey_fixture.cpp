@@ -126,9 +126,16 @@ bool JourneyTest::StartGame(Tallowen::GameMode mode, Tallowen::Difficulty diffic
   if (!TapMenuCard(std::string(Tallowen::Enums::Name(mode)) + "Card")) return false;
   // A card that offers a saved game resumes it without asking for a difficulty.
   if (PlayerHands::Script(app_)) return true;
-  if (!TapAndSettle(MenuWords::DifficultyName(difficulty), 1.5)) return false;
+  // The table comes after the scene change, and after an ad when one is due.
+  if (!TapAndSettle(MenuWords::DifficultyName(difficulty),
+                    Testing::AppDriver::kTransitionWithAdSeconds)) {
+    return false;
+  }
   // A saved game of another mode: the player asked for a new game of this one.
-  if (!PlayerHands::Script(app_) && TapAndSettle("NewGameButton", 1.5)) app_.Advance(0.5);
+  if (!PlayerHands::Script(app_) &&
+      TapAndSettle("NewGameButton", Testing::AppDriver::kTransitionWithAdSeconds)) {
+    app_.Advance(0.5);
+  }
   return PlayerHands::Script(app_) != nullptr;
 }
 
@@ -153,7 +160,9 @@ bool JourneyTest::TapDialogButton() {
   if (app_.Find("StoreManager") != nullptr && (TapShown("PurchaseDone") || TapShown("Close"))) {
     return true;
   }
-  for (const char* name : {"Continue", "Next", "Play", "Done", "UseJoker", "Wild"}) {
+  // "Decline" turns down the video that would double the experience at game over; the offer
+  // stands beside Continue, which would only bring it back.
+  for (const char* name : {"Decline", "Continue", "Next", "Play", "Done", "UseJoker", "Wild"}) {
     if (TapShown(name)) return true;
   }
   return false;

@@ -129,7 +129,7 @@ TEST_F(MenuTest, EachModeStartsInItsOwnSceneAtTheChosenDifficulty) {
     for (const auto& handle : picker->DifficultyCards()) {
       if (handle->Difficulty() == c.difficulty) handle->CardTapped();
     }
-    driver.Advance(1.0);
+    driver.Advance(Testing::AppDriver::kTransitionWithAdSeconds);
     EXPECT_EQ(driver.Runtime().SceneName(), c.scene);
     EXPECT_EQ(GameAccessLayer::GetCurrentGameMode(), c.mode);
     EXPECT_EQ(Stored(Tallowen::kDifficultyKey), static_cast<int>(c.difficulty));

@@ -141,7 +141,7 @@ TEST_F(MenuCardsTest, ASavedGameMakesItsCardResumeAndTheTapResumesIt) {
   EXPECT_TRUE(driver.Shows("You 300"));
   EXPECT_TRUE(driver.Shows("Them 100"));
   regular->CardTapped();
-  driver.Advance(1.0);
+  driver.Advance(Testing::AppDriver::kTransitionWithAdSeconds);
   EXPECT_EQ(driver.Runtime().SceneName(), "GameScene");
   EXPECT_TRUE(GameAccessLayer::GetLoadSavedGame());
 }
@@ -165,7 +165,7 @@ TEST_F(MenuCardsTest, AStartOverASavedGameAsksFirstAndNewStartsTheChosenMode) {
   auto* card = driver.Runtime().FindFirst<ResumeGameMenuCard>();
   ASSERT_TRUE(card && card->HasBoard()) << "the alert shows the saved game";
   EXPECT_TRUE(driver.Shows("Regular"));
-  ASSERT_TRUE(TapAndSettle("NewGameButton"));
+  ASSERT_TRUE(TapAndSettle("NewGameButton", Testing::AppDriver::kTransitionWithAdSeconds));
   EXPECT_EQ(driver.Runtime().SceneName(), "PersianGameScene");
   EXPECT_FALSE(GameAccessLayer::GetLoadSavedGame());
 }

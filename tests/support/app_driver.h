@@ -65,6 +65,10 @@ class AppDriver {
   int Width() const { return options_.width; }
   int Height() const { return options_.height; }
 
+  // The longest that a scene change with an interstitial takes: the fade, the wait for an ad to
+  // be ready and the placeholder ad's countdown.
+  static constexpr double kTransitionWithAdSeconds = 10;
+
   // Loads a registered scene and runs the frame that builds it.
   void LoadScene(std::string name);
   void Frame() { driver_->Frame(); }

@@ -6,7 +6,9 @@
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
+#include "engagement/challenge_manager.h"
 #include "platform/base/random.h"
+#include "platform/storage/preference_store.h"
 #include "rules/rummy_board.h"
 #include "support/economy_sheet.h"
 #include "support/table_dialog_sheet.h"
@@ -353,6 +355,39 @@ bool FriendlyName(AppDriver& driver, std::string_view card) {
   return driver.Find("FriendsPanel") != nullptr;
 }
 
+// The daily challenge's dialog from the main menu's button.
+bool ChallengeDialog(AppDriver& driver) {
+  if (!MainMenu(driver) || !driver.Tap("ChallengeButton")) return false;
+  driver.Advance(0.6);
+  return driver.Find("ChallengeAlert") != nullptr;
+}
+
+// The dialog over a challenge saved in the given state, with its count and target.
+bool ChallengeDialogIn(AppDriver& driver, Tallowen::ChallengeState state, int count) {
+  if (!MainMenu(driver)) return false;
+  const auto now = ChallengeManager::Now();
+  const std::string saved =
+      std::string(R"({"$type":"GameChallenge","name":"WinTwoGames","description":"Win 2 games",)") +
+      R"("type":1,"parameters":null,"state":)" + std::to_string(static_cast<int>(state)) +
+      R"(,"challengeEndTime":)" +
+      std::to_string(Tallowen::Challenge::PackTime(now + std::chrono::hours(7))) + R"(,"count":)" +
+      std::to_string(count) + R"(,"target":2})";
+  driver.App().Store().SetString(ChallengeManager::kActiveChallengeKey, saved);
+  driver.Restart();
+  driver.LoadScene(Scenes::kFirstScene);
+  driver.Advance(1.0);
+  if (!driver.Tap("ChallengeButton")) return false;
+  driver.Advance(0.6);
+  return driver.Find("ChallengeAlert") != nullptr;
+}
+
+// The banner at the start of a game, while the challenge runs.
+bool ChallengeBanner(AppDriver& driver) {
+  if (!DifficultyPicker(driver) || !driver.Tap("Easy")) return false;
+  driver.Advance(1.5);
+  return driver.Find("ChallengeNotification") != nullptr;
+}
+
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
@@ -478,6 +513,41 @@ std::vector<ScreenEntry> AllScreens() {
       {"store-sandbox-sheet", SandboxSheet},
       {"store-purchase-confirmation", PurchaseConfirmation},
       {"store-purchase-error", PurchaseError},
+      // The daily challenge: its dialog in each state, the banner at the table and the ad.
+      {"engagement-challenge", ChallengeDialog},
+      {"engagement-challenge-get-new",
+       [](AppDriver& driver) {
+         return ChallengeDialog(driver) && driver.Tap("GetNewButton") && driver.Find("GetNew");
+       }},
+      {"engagement-challenge-completed",
+       [](AppDriver& driver) {
+         return ChallengeDialogIn(driver, Tallowen::ChallengeState::Completed, 2) &&
+                driver.Find("ClaimButton");
+       }},
+      {"engagement-challenge-waiting",
+       [](AppDriver& driver) {
+         if (!ChallengeDialogIn(driver, Tallowen::ChallengeState::Completed, 2)) return false;
+         if (!driver.Tap("ClaimButton")) return false;
+         driver.Advance(1.5);
+         if (!driver.Tap("Continue")) return false;
+         driver.Advance(1.0);
+         return driver.Find("Loading") != nullptr;
+       }},
+      {"engagement-challenge-reward",
+       [](AppDriver& driver) {
+         if (!ChallengeDialogIn(driver, Tallowen::ChallengeState::Completed, 2)) return false;
+         if (!driver.Tap("ClaimButton")) return false;
+         driver.Advance(1.5);
+         return driver.Find("CoinsReward") != nullptr;
+       }},
+      {"engagement-banner", ChallengeBanner},
+      {"engagement-ad",
+       [](AppDriver& driver) {
+         if (!ChallengeDialog(driver) || !driver.Tap("GetNewButton")) return false;
+         if (!driver.Tap("VideoButton")) return false;
+         driver.Advance(1.2);
+         return driver.Find("AdPlaceholder") != nullptr;
+       }},
       Instructions("menus-help-aim", "OverviewTab"),
       Instructions("menus-help-turn", "GamePlayTab"),
       Instructions("menus-help-scoring", "ScoringTab"),

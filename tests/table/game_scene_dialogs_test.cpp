@@ -62,6 +62,9 @@ TEST_F(DialogsTest, TheGameOverScreenLeadsBackToTheMainMenu) {
   // Continue shows once the screen has entered and the experience is recorded.
   ASSERT_TRUE(PlayUntil([this] { return Shown("Continue"); }));
   ASSERT_TRUE(app_.Tap("Continue"));
+  // The game's experience reaches the next level: a video that would double it is offered first.
+  ASSERT_TRUE(Shown("VideoOffer"));
+  ASSERT_TRUE(app_.Tap("Decline"));
   PlayUntil([] { return false; }, 100);  // the screen slides out
   EXPECT_EQ(app_.Runtime().SceneName(), GameSceneScript::kMainMenuScene);
 }

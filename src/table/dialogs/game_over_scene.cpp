@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/player_manager.h"
+#include "advertising/advertising_manager.h"
 #include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
 #include "core/settings_access_layer.h"
@@ -188,7 +189,7 @@ void GameOverScene::LoadGameProgress(Tallowen::RummyBoard& board) {
       Tallowen::StatisticsAccessLayer::RecordWinnings(winnings);
     }
   }
-  // The rewarded video stays hidden until advertising offers one.
+  Show(videoButton_, !isForfeit_ && AdvertisingManager::HasIncentivizedVideo());
   SetText(xpLabel_, "");
 
   const int count = GetGameOverCount() + 1;
@@ -281,14 +282,25 @@ void GameOverScene::ContinueTapped() {
     Tallowen::GameAccessLayer::UpdateCurrentGame(Tallowen::GameType::Single);
   }
   // The sign-in, promotion, review and follow prompts join here once the account dialog and the
-  // prompts exist; so does the offer of a rewarded video, which advertising makes ready.
+  // prompts exist.
+  const int level = PlayerManager::GetCurrentLevel();
+  if (!videoRewarded_ &&
+      PlayerManager::GetExperience() + xpEarned_ >= PlayerManager::ExperienceForLevel(level + 1) &&
+      AdvertisingManager::HasIncentivizedVideo()) {
+    // Doubling the experience would reach the next level: the video is offered first.
+    Show(videoOfferTransform_, true);
+    return;
+  }
   Finish();
 }
 
 void GameOverScene::VideoButtonTapped() {
   if (videoRewarded_) return;
   SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
-  // Advertising shows the video and answers through VideoFinished once it is connected.
+  AdvertisingManager::ShowIncentivizedVideo(
+      [self = Engine::Handle<GameOverScene>(this)](bool success) {
+        if (GameOverScene* screen = self.Get()) screen->VideoFinished(success);
+      });
 }
 
 void GameOverScene::VideoFinished(bool success) {

@@ -10,6 +10,8 @@
 #include "core/sound_manager.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
+#include "engagement/challenge_manager.h"
+#include "engagement/challenge_notification.h"
 #include "platform/base/log.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/runtime.h"
@@ -119,6 +121,7 @@ void GameSceneScript::Start() {
   }
 
   HideJokerConfirmation();
+  DisplayChallengeNotification();
   if (type == GameType::Online) {
     onlineTable_ = true;
     SetShown(objects_.jokerButton, CurrencyManager::IsJokerUnlocked());
@@ -139,6 +142,22 @@ void GameSceneScript::Start() {
   } else {
     StartRoutine(StartNewGame());
   }
+}
+
+void GameSceneScript::DisplayChallengeNotification() {
+  std::shared_ptr<Tallowen::Challenge> active = ChallengeManager::ActiveChallenge();
+  if (!ChallengeManager::ChallengesUnlocked() || !active ||
+      active->State(ChallengeManager::Now()) != Tallowen::ChallengeState::Active) {
+    return;
+  }
+  // Over the table, under the dialogs that come later.
+  Engine::Node* canvas = GetNode().Parent();
+  Engine::Node* layer = canvas ? canvas->FindChild("Dialogs") : nullptr;
+  ChallengeNotification& banner = ChallengeNotification::Create(layer ? *layer : GetNode());
+  Engine::Handle<Engine::Node> node(&banner.GetNode());
+  Keep(banner.AlertDone.Subscribe([node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  }));
 }
 
 Engine::Routine GameSceneScript::DisplayIntroduction(GameDialogs::Introduction introduction) {

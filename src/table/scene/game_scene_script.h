@@ -194,6 +194,8 @@ class GameSceneScript final : public Engine::Component {
   void PowerupIntroDone();
   Tallowen::PowerupMove JokerPowerup(Tallowen::PlayerId seat);
   void HideJokerConfirmation();
+  // The daily challenge's banner, while a challenge runs.
+  void DisplayChallengeNotification();
   bool JokerConfirmationShown() const;
   void ForfeitSelected();
   void ForfeitAccepted();

@@ -1,0 +1,18 @@
+#include "engagement/challenge_dialogs.h"
+
+#include "platform/scene/canvas.h"
+
+namespace ChallengeDialogs {
+
+Pop& AddSlide(Engine::Node& root, const Widgets::Dialog& dialog) {
+  dialog.frame.AddComponent<Engine::CanvasGroup>();
+  dialog.shade.AddComponent<Engine::CanvasGroup>();
+  Pop& pop = root.AddComponent<Pop>();
+  pop.bumpTransform = &dialog.frame;
+  pop.fadeTransform = &dialog.shade;
+  pop.scrollInDirection = Pop::ScrollDirections::Up;
+  pop.scrollOutDirection = Pop::ScrollDirections::Down;
+  return pop;
+}
+
+}  // namespace ChallengeDialogs
