@@ -75,8 +75,9 @@ class PlayerManager : public Tallowen::SharedInstance<PlayerManager> {
   static constexpr std::string_view kCurrencyPurchasedKey = "PlayerManager.CurrencyPurchased";
   static constexpr std::string_view kDefaultCameo = "Player/DefaultCameo";
   static constexpr std::string_view kLoadingCameo = "Player/LoadingCameo";
-  // The picture that stands for the Facebook client's own.
-  static constexpr std::string_view kFacebookPicture = "Facebook";
+  // The error of a Facebook sign-in that cannot start or that ended without a user.
+  static constexpr std::string_view kFacebookUnavailable = "Facebook sign-in is not available.";
+  static constexpr std::string_view kFacebookNotSignedIn = "Facebook sign-in did not complete.";
   static constexpr std::string_view kFacebookStateNotification = "FacebookUserStateUpdated";
 
   PlayerManager(Engine::CredentialStore& credentials, Engine::Random& random,

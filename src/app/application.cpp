@@ -3,9 +3,12 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "account/censor_manager.h"
+#include "account/facebook_manager.h"
 #include "account/level_table.h"
 #include "account/player_manager.h"
 #include "account/playfab_manager.h"
+#include "account/social_sign_in_sheet.h"
 #include "ai/known_cards.h"
 #include "analytics/analytics_manager.h"
 #include "analytics/json_lines_log.h"
@@ -22,6 +25,9 @@
 #include "online/rummy_network_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/runtime.h"
+#include "platform/services/stand_in_social_sign_in.h"
 #include "platform/services/websocket_room_client.h"
 #include "platform/storage/data_folder_lock.h"
 #include "platform/storage/preference_store.h"
@@ -36,6 +42,8 @@ constexpr std::string_view kPreferencesFile = "preferences.db";
 constexpr std::string_view kAnalyticsFile = "analytics.jsonl";
 constexpr std::string_view kServicesTable = "Data/Services";
 constexpr std::string_view kLevelsTable = "Data/Levels";
+// Above every scene's canvases.
+constexpr int kSheetSortingOrder = 1000;
 
 // The statistics' calls upward: the profile, the backend's pending changes, analytics, coins.
 class StatisticsConnections : public StatisticsUplinks {
@@ -45,8 +53,10 @@ class StatisticsConnections : public StatisticsUplinks {
   bool IsFacebookAccount() const override {
     return PlayerManager::GetAccountType() == PlayerManager::AccountType::Facebook;
   }
-  // The Facebook client is not built yet: no user is signed in.
-  std::optional<std::string> FacebookUserId() const override { return std::nullopt; }
+  std::optional<std::string> FacebookUserId() const override {
+    if (!FacebookManager::IsFacebookEnabled()) return std::nullopt;
+    return FacebookManager::Shared()->CurrentUserField("id");
+  }
   void PublishStatisticsUpdate(std::string_view name, int value, bool publishNow) override {
     PlayFabManager::PublishStatisticsUpdate(name, value, publishNow);
   }
@@ -226,10 +236,13 @@ struct Application::Managers {
         analyticsLog(this->settings.dataFolder / kAnalyticsFile),
         analytics(&analyticsLog, &analyticsLog, ReadAttribution(tables), this->settings.clock),
         statistics(statisticsConnections, this->settings.clock),
+        socialSignIn(credentials),
+        facebook(socialSignIn, this->settings.clock),
+        censor(CensorManager::FromTables(tables)),
         levels(ReadTable<std::vector<LevelTable::LevelDefinition>>(tables, kLevelsTable,
                                                                    LevelTable::Parse)
                    .value_or(std::vector<LevelTable::LevelDefinition>{})),
-        player(credentials, random, profileConnections),
+        player(credentials, random, profileConnections, &facebook),
         catalogue(ReadTable<std::vector<InAppPurchase>>(tables, StoreCatalogue::kResourcePath,
                                                         ParseCatalogue)
                       .value_or(std::vector<InAppPurchase>{})),
@@ -272,6 +285,10 @@ struct Application::Managers {
   AnalyticsManager analytics;
   StatisticsConnections statisticsConnections;
   StatisticsAccessLayer statistics;
+  // The social network's sign-in stands in on this computer.
+  Engine::StandInSocialSignIn socialSignIn;
+  FacebookManager facebook;
+  CensorManager censor;
   LevelTable levels;
   // No backend client yet: nobody is signed in, and changes wait in the pending cache.
   PlayFabManager playfab;
@@ -303,7 +320,23 @@ Application::~Application() {
   Quit();
 }
 
+void Application::ConnectScenes(Engine::Runtime& runtime) {
+  // The sign-in sheet shows over whatever scene is on, on a canvas of its own that scene loads
+  // keep.
+  managers_->socialSignIn.ConnectSheet([&runtime](auto answer) {
+    Engine::Node& layer = runtime.PersistentRoot().AddChild("SocialSignIn");
+    layer.AddComponent<Engine::Canvas>().SetSortingOrder(kSheetSortingOrder);
+    SocialSignInSheet::Create(layer, [layer = Engine::Handle<Engine::Node>(&layer),
+                                      answer = std::move(answer)](auto name) {
+      if (Engine::Node* node = layer.Get()) node->Destroy();
+      answer(std::move(name));
+    });
+  });
+}
+
 void Application::EndFrame() {
+  managers_->socialSignIn.Poll();
+  managers_->facebook.Update();
   managers_->rooms.client->Poll();
   managers_->network.Update();
   managers_->credentials.DeliverAnswers();

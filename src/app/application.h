@@ -16,7 +16,8 @@
 
 namespace Engine {
 class PreferenceStore;
-}
+class Runtime;
+}  // namespace Engine
 
 // How one run of the game is set up.
 struct ApplicationSettings {
@@ -50,6 +51,10 @@ class Application {
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
+
+  // Lets the run-long managers show what they must over the scenes of `runtime` (the social
+  // sign-in's sheet). The runtime is used only within its own frames.
+  void ConnectScenes(Engine::Runtime& runtime);
 
   // The end of every frame: the room service's answers and the online session's delayed steps,
   // the credential store's answers, then one commit of everything the frame wrote. Outgoing

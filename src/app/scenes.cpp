@@ -23,6 +23,7 @@ void RegisterAll(Engine::Runtime& runtime, Application* application) {
   runtime.RegisterScene(kBackdrop, BuildBackdrop);
   MenuScenes::Register(runtime);
   if (application) {
+    application->ConnectScenes(runtime);
     GameScenes::Register(runtime,
                          {application->BoardServices(), &application->ConfigurationPreferences()});
   }
