@@ -63,8 +63,9 @@ std::optional<std::string> FacebookManager::CurrentUserField(std::string_view fi
   return found->second;
 }
 
-std::string FacebookManager::AccessToken() const {
-  return IsSignedIn() ? sdk_.AccessToken() : std::string();
+std::optional<std::string> FacebookManager::AccessToken() const {
+  if (!IsSignedIn()) return std::nullopt;
+  return sdk_.AccessToken();
 }
 
 void FacebookManager::SetState(ManagerState state) {
@@ -89,7 +90,8 @@ void FacebookManager::Update() {
     PlayerManager::CheckFacebookAutoLogin();
   }
   if (std::exchange(loadNextFrame_, false)) LoadUserData({});
-  if (currentState_ != ManagerState::Initializing && !afterInitializing_.empty()) {
+  if (currentState_ != ManagerState::Started && currentState_ != ManagerState::Initializing &&
+      !afterInitializing_.empty()) {
     auto logins = std::move(afterInitializing_);
     afterInitializing_.clear();
     for (auto& [permissions, handler] : logins) Login(std::move(permissions), std::move(handler));
@@ -128,6 +130,8 @@ void FacebookManager::InitializationDone() {
 }
 
 void FacebookManager::CheckLoginState() {
+  // A sign-in that the player started in the meantime has found the user already.
+  if (currentState_ == ManagerState::SigningIn || currentState_ == ManagerState::SignedIn) return;
   if (sdk_.IsLoggedIn()) {
     SetState(ManagerState::SigningIn);
     loadNextFrame_ = true;
@@ -162,7 +166,9 @@ void FacebookManager::SignIn(std::string_view permission, std::function<void(std
 }
 
 void FacebookManager::Login(std::vector<std::string> permissions, Handler handler) {
-  if (currentState_ == ManagerState::Initializing) {
+  // A sign-in asked for before the network is ready waits for it, so that the start of the
+  // network cannot overtake it.
+  if (currentState_ == ManagerState::Started || currentState_ == ManagerState::Initializing) {
     afterInitializing_.emplace_back(std::move(permissions), std::move(handler));
     return;
   }

@@ -56,7 +56,7 @@ class FacebookManager final : public Tallowen::FacebookSession,
   std::optional<std::string> CurrentUserField(std::string_view field) const override;
   bool HasProfilePicture() const override { return !loggedInUserProfileImage_.empty(); }
   std::string ProfilePicture() const override { return loggedInUserProfileImage_; }
-  std::string AccessToken() const override;
+  std::optional<std::string> AccessToken() const override;
   void SignIn(std::string_view permission, std::function<void(std::string)> done) override;
   void SignOut() override;
 

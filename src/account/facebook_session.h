@@ -16,12 +16,12 @@ class FacebookSession {
   virtual std::optional<std::string> CurrentUserField(std::string_view field) const = 0;
   virtual bool HasProfilePicture() const = 0;
   // The resource path of the user's picture; empty until it has arrived.
-  virtual std::string ProfilePicture() const = 0;
-  // The secret that proves the sign-in to the backend; empty while nobody is signed in.
-  virtual std::string AccessToken() const = 0;
+  virtual std::string ProfilePicture() const { return {}; }
   // Answers with an error text, empty on success, "Cancelled" when the user cancelled.
   virtual void SignIn(std::string_view permission, std::function<void(std::string)> done) = 0;
   virtual void SignOut() = 0;
+  // The signed-in user's secret token, which the backend sign-in carries; none when signed out.
+  virtual std::optional<std::string> AccessToken() const { return std::nullopt; }
 };
 
 }  // namespace Tallowen

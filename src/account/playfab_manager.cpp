@@ -173,3 +173,50 @@ void PlayFabManager::RegisterEmailAccount(const std::string& playerName, const s
 void PlayFabManager::Logout() {
   if (auto* session = Session()) session->Logout();
 }
+
+void PlayFabManager::SendEmailRecovery(const std::string& email) {
+  if (auto* session = Session()) session->SendEmailRecovery(email);
+}
+
+void PlayFabManager::UpdatePlayerName() {
+  if (auto* session = Session()) session->UpdatePlayerName();
+}
+
+void PlayFabManager::DeletePlayerAccount(std::function<void(const std::string&)> done) {
+  if (auto* session = Session()) {
+    session->DeletePlayerAccount(std::move(done));
+  } else if (done) {
+    done("Not signed in.");
+  }
+}
+
+std::string PlayFabManager::PlayFabIdentifier() {
+  Tallowen::BackendSession* session = Session();
+  if (session == nullptr) return "None";
+  return session->PlayerId();
+}
+
+Engine::Event<>* PlayFabManager::PlayFabManagerSynchronized() {
+  PlayFabManager* manager = Shared();
+  return manager == nullptr ? nullptr : &manager->synchronized_;
+}
+
+Engine::Event<const std::string&>* PlayFabManager::PlayFabManagerLoginError() {
+  PlayFabManager* manager = Shared();
+  return manager == nullptr ? nullptr : &manager->loginError_;
+}
+
+Engine::Event<>* PlayFabManager::PlayFabManagerRecoverySent() {
+  PlayFabManager* manager = Shared();
+  return manager == nullptr ? nullptr : &manager->recoverySent_;
+}
+
+Engine::Event<>* PlayFabManager::PlayFabManagerTournamentResultReceived() {
+  PlayFabManager* manager = Shared();
+  return manager == nullptr ? nullptr : &manager->tournamentResultReceived_;
+}
+
+Engine::Event<>* PlayFabManager::PlayFabManagerTournamentDefinitionReceived() {
+  PlayFabManager* manager = Shared();
+  return manager == nullptr ? nullptr : &manager->tournamentDefinitionReceived_;
+}

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/shared_instance.h"
+#include "platform/base/event.h"
 #include "rules/game_enums.h"
 
 namespace Tallowen {
 
-// The backend client's session, which publishes the pending changes. Nothing stands behind it
-// until the backend client is built; without it no one is signed in and nothing is sent.
+// The backend client's session, which signs in and publishes the pending changes. Without one no
+// one is signed in and nothing is sent. The calls below the logins answer neutrally in a session
+// that does not serve them.
 class BackendSession {
  public:
   virtual ~BackendSession() = default;
@@ -25,6 +29,15 @@ class BackendSession {
   virtual void RegisterEmailAccount(const std::string& playerName, const std::string& email,
                                     const std::string& password) = 0;
   virtual void Logout() = 0;
+  virtual void SendEmailRecovery(const std::string& /*email*/) {}
+  // Gives the backend the profile's current name as the player's display name.
+  virtual void UpdatePlayerName() {}
+  // `done` gets an empty text on success, else the backend's message.
+  virtual void DeletePlayerAccount(std::function<void(const std::string&)> done) {
+    if (done) done("Not signed in.");
+  }
+  // The backend identifier of the last session; empty before any.
+  virtual std::string PlayerId() const { return {}; }
 };
 
 }  // namespace Tallowen
@@ -34,6 +47,37 @@ class BackendSession {
 // player's changes go out after a later sign-in. Every writer saves the application state.
 class PlayFabManager : public Tallowen::SharedInstance<PlayFabManager> {
  public:
+  enum class State : std::int32_t {
+    Initial = 0,
+    Authenticating = 1,  // a login or registration is in flight
+    Loading = 2,         // a session call is in flight
+    Ready = 3,
+    Failed = 4  // the last login failed
+  };
+  // The kind of the current backend login.
+  enum class AccountType : std::int32_t {
+    None = -1,
+    Facebook = 0,
+    GameCenter = 1,
+    Email = 2,
+    Apple = 3
+  };
+  enum class Action : std::int32_t {
+    RetrieveStats = 0,
+    UpdateStats = 1,
+    RetrieveInventory = 2,
+    UpdateInventory = 3,
+    GameCenterLogin = 4,
+    FacebookLogin = 5,
+    CreateEmailAccount = 6,
+    LoginEmailAccount = 7,
+    NotifySynchronized = 8,
+    RetrieveLeaderboard = 9,
+    LoginAppleSignIn = 10,
+    // The read-only data check after a sign-in, queued behind the publications it must not pass.
+    CheckReadOnlyData = 11
+  };
+
   static constexpr std::string_view kStatistics = "Statistics";
   static constexpr std::string_view kReset = "Reset";
   static constexpr std::string_view kCurrencies = "Currencies";
@@ -70,6 +114,23 @@ class PlayFabManager : public Tallowen::SharedInstance<PlayFabManager> {
   static void RegisterEmailAccount(const std::string& playerName, const std::string& email,
                                    const std::string& password);
   static void Logout();
+  static void SendEmailRecovery(const std::string& email);
+  static void UpdatePlayerName();
+  // `done` (optional) gets an empty text once the account is gone, else the backend's message.
+  static void DeletePlayerAccount(std::function<void(const std::string&)> done = {});
+  // The session's backend player identifier: "None" without a client, the last one after Logout.
+  static std::string PlayFabIdentifier();
+
+  // Raised when the queue reaches the synchronisation point after a sign-in.
+  static Engine::Event<>* PlayFabManagerSynchronized();
+  // Raised with the backend's message when a login, registration or recovery e-mail failed.
+  static Engine::Event<const std::string&>* PlayFabManagerLoginError();
+  static Engine::Event<>* PlayFabManagerRecoverySent();
+  static Engine::Event<>* PlayFabManagerTournamentResultReceived();
+  static Engine::Event<>* PlayFabManagerTournamentDefinitionReceived();
+
+  // Connects the session after construction (the session needs the manager's events).
+  void Connect(Tallowen::BackendSession* session) { session_ = session; }
 
   static std::string CreateStatisticName(Tallowen::GameMode mode, Tallowen::Difficulty difficulty,
                                          Tallowen::StatisticType type);
@@ -79,4 +140,9 @@ class PlayFabManager : public Tallowen::SharedInstance<PlayFabManager> {
   static Tallowen::BackendSession* Session();
 
   Tallowen::BackendSession* session_;
+  Engine::Event<> synchronized_;
+  Engine::Event<const std::string&> loginError_;
+  Engine::Event<> recoverySent_;
+  Engine::Event<> tournamentResultReceived_;
+  Engine::Event<> tournamentDefinitionReceived_;
 };
