@@ -399,6 +399,10 @@ double PlayerManager::GetCurrencyPurchased() {
   return total;
 }
 
+void PlayerManager::AddCoins(int amount) {
+  if (PlayerManager* player = Shared()) player->economy_.AddCoins(amount);
+}
+
 PlayerManager::Category PlayerManager::GetPlayerCategory() {
   PlayerManager* player = Shared();
   if (player == nullptr) return Category::None;

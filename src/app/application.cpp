@@ -81,6 +81,7 @@ class ProfileConnections : public ProfileEconomy {
     return CurrencyManager::IsPurchaseUnlocked(type);
   }
   bool IsJokerUnlocked() const override { return CurrencyManager::IsJokerUnlocked(); }
+  void AddCoins(int amount) override { CurrencyManager::AddCurrency(amount, true); }
   std::optional<std::string> DefaultCostOf(std::string_view productId) const override {
     const InAppPurchase* entry = StoreCatalogue::GetIAP(productId);
     if (entry == nullptr) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "menus/main_menu_script.h"
 
 #include "account/player_manager.h"
+#include "account/player_profile_alert.h"
 #include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
 #include "core/settings_access_layer.h"
@@ -70,6 +71,7 @@ MainMenuScript& MainMenuScript::Create(Engine::Node& parent) {
     made->scrollSurface_ = &surface;
 
     made->playerInfo_ = &PlayerInfoNode::Create(root);
+    made->playerInfo_.Get()->PlayerInfoSelected.Bind(self, &MainMenuScript::ConnectWithFacebook);
 
     Engine::Button& menu = Widgets::RoundButton(root, "MenuButton", Widgets::Icons::kMenu);
     menu.GetNode().SetAnchors({1, 1}, {1, 1});
@@ -182,6 +184,7 @@ void MainMenuScript::DisplayFTUETutorial() {
     GameAccessLayer::UpdateCurrentGame(GameType::Tutorial);
     LoadGameScene(GameMode::Regular, false);
   }));
+  menuEvents_.push_back(welcome.ConnectWithFacebook.Subscribe([this] { ConnectWithFacebook(); }));
   menuEvents_.push_back(welcome.DisplayOnlineMode.Subscribe([this] {
     AnalyticsManager::InitializeAnalytics();
     LeaveTutorialForOnline();
@@ -236,6 +239,7 @@ void MainMenuScript::GameTypeSelected(GameType type) {
       options.GameModeSelected.Subscribe([this](GameMode mode) { GameModeSelected(mode); }));
   menuEvents_.push_back(
       options.DisplayOnlineMode.Subscribe([this] { GameTypeSelected(GameType::Online); }));
+  menuEvents_.push_back(options.ConnectWithFacebook.Subscribe([this] { ConnectWithFacebook(); }));
   menuEvents_.push_back(options.ResumeGame.Subscribe([this] {
     if (std::optional<Tallowen::RummyBoard> saved = SavedGame()) {
       LoadGameScene(saved->Config().variant, true);
@@ -381,4 +385,28 @@ void MainMenuScript::DisplayStatistics() {
   Keep(dialog.DialogDone.Subscribe([node] {
     if (Engine::Node* shown = node.Get()) shown->Destroy();
   }));
+}
+
+void MainMenuScript::ConnectWithFacebook() {
+  PlayerProfileAlert& alert = PlayerProfileAlert::Create(GetNode());
+  alert.UpdateCurrency(false);
+  alert.registrationSource = "MainMenu";
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  Keep(alert.AlertDone.Subscribe([this, node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+    AccountDialogClosed();
+  }));
+}
+
+void MainMenuScript::AccountDialogClosed() {
+  if (PlayerManager::GetAccountType() != PlayerManager::AccountType::Guest) {
+    MenuPreferences::StoreGameType(PlayerManager::GetExperience() < 1 ? GameType::Tutorial
+                                                                      : GameType::Single);
+    AnalyticsManager::LogFTUECompletedWelcome(true);
+    return;
+  }
+  Engine::Node* menu = currentMenu_.Get();
+  auto* options = menu ? menu->GetComponent<GameTypeOptions>() : nullptr;
+  if (options == nullptr) return;
+  if (Engine::Button* facebook = options->FacebookButton()) facebook->SetInteractable(true);
 }

@@ -36,6 +36,8 @@ class MainMenuScript final : public Engine::Component {
   void DisplayGameInProgress();
   void MenuButtonSelected();
   void DisplayStatistics();
+  // The account dialog, from the header or an options menu's sign-in button.
+  void ConnectWithFacebook();
   // The online page was left for the lobby: the stake is checked, then the lobby loads.
   void OnlineGameSelected();
   void DisplayOnlineFTUETutorial();
@@ -55,6 +57,7 @@ class MainMenuScript final : public Engine::Component {
   void LeaveTutorialForOnline();
   void DisplayOnlineOptions();
   void LoadOnlineLobby();
+  void AccountDialogClosed();
   void ShowChrome(bool logo);
   Engine::Routine DisplayLoadingIndicator();
   // Logs the first frame drawn with the main menu.

@@ -1,6 +1,7 @@
 #include "menus/network_lobby_scene.h"
 
 #include "account/player_manager.h"
+#include "account/player_profile_alert.h"
 #include "analytics/analytics_manager.h"
 #include "core/enum_number.h"
 #include "core/game_access_layer.h"
@@ -191,6 +192,8 @@ NetworkLobbyScene& NetworkLobbyScene::Create(Engine::Node& parent) {
 
     made->playerInfo_ = &PlayerInfoNode::Create(
         root, {.rightMargin = PlayerInfoNode::kScreenButtonsRoom - Widgets::ButtonSize::kRound});
+    made->playerInfo_.Get()->PlayerInfoSelected.Bind(self,
+                                                     &NetworkLobbyScene::DisplayPlayerProfile);
     Engine::Button& menu = Widgets::RoundButton(root, "MenuButton", Widgets::Icons::kMenu);
     menu.GetNode().SetAnchors({1, 1}, {1, 1});
     menu.GetNode().SetAnchoredPosition({-100, -90});
@@ -646,6 +649,16 @@ void NetworkLobbyScene::ReturnToMain() {
   StopTimer();
   if (NetworkManager* session = Session()) session->Disconnect();
   UIManager::TransitionToScene(MenuScenes::kMainMenu, true, false);
+}
+
+void NetworkLobbyScene::DisplayPlayerProfile() {
+  PlayerProfileAlert& alert = PlayerProfileAlert::Create(GetNode());
+  alert.UpdateCurrency(false);
+  alert.registrationSource = "OnlineLobby";
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  Keep(alert.AlertDone.Subscribe([node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  }));
 }
 
 void NetworkLobbyScene::MenuButtonTapped() {

@@ -39,7 +39,7 @@ class ScriptedNetwork : public Engine::SocialSignIn {
   }
   void LogOut() override { loggedIn = false; }
   void Request(const std::string& path, std::function<void(Answer)> done) override {
-    const std::string kind = path.starts_with("/me?")     ? "profile"
+    const std::string kind = path.starts_with("/me?")                     ? "profile"
                              : path.find("/picture") != std::string::npos ? "picture"
                                                                           : "permissions";
     ++requests[kind];
@@ -76,10 +76,9 @@ class ScriptedNetwork : public Engine::SocialSignIn {
 class FacebookManagerTest : public testing::Test {
  protected:
   FacebookManagerTest() {
-    NotificationManager::AddObserver(observer_, FacebookManager::USER_STATE_UPDATED,
-                                     [this](const Notification&) {
-                                       posted_.push_back(manager_.CurrentState());
-                                     });
+    NotificationManager::AddObserver(
+        observer_, FacebookManager::USER_STATE_UPDATED,
+        [this](const Notification&) { posted_.push_back(manager_.CurrentState()); });
   }
 
   // Runs frames for this many seconds, a tenth of a second apart.
@@ -164,9 +163,9 @@ TEST_F(FacebookManagerTest, AUserStillSignedInIsFoundASecondAfterTheStart) {
   Run(1.9);  // initialised after 1 s (and a frame); the first check a second later
   EXPECT_EQ(manager_.CurrentState(), ManagerState::Initialized);
   Run(0.5);
-  EXPECT_EQ(posted_, (std::vector<ManagerState>{ManagerState::Initializing,
-                                                ManagerState::Initialized, ManagerState::SigningIn,
-                                                ManagerState::SignedIn}));
+  EXPECT_EQ(posted_,
+            (std::vector<ManagerState>{ManagerState::Initializing, ManagerState::Initialized,
+                                       ManagerState::SigningIn, ManagerState::SignedIn}));
   EXPECT_EQ(manager_.CurrentUserField("first_name"), "Ada");
   EXPECT_EQ(manager_.ProfilePicture(), "Player/SocialCameo");
   EXPECT_EQ(manager_.AccessToken(), "secret");

@@ -7,6 +7,7 @@
 #include "economy/currency_manager.h"
 #include "platform/base/random.h"
 #include "rules/rummy_board.h"
+#include "support/account_screens.h"
 #include "support/economy_sheet.h"
 #include "support/table_dialog_sheet.h"
 #include "support/table_sheet.h"
@@ -286,7 +287,7 @@ bool FriendlyName(AppDriver& driver, std::string_view card) {
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
-  return {
+  std::vector<ScreenEntry> screens{
       {"opening",
        [](AppDriver& driver) {
          driver.LoadScene(Scenes::kBackdrop);
@@ -475,6 +476,8 @@ std::vector<ScreenEntry> AllScreens() {
          return driver.Shows("Waiting for Opponent...");
        }},
   };
+  for (ScreenEntry& entry : AccountScreens()) screens.push_back(std::move(entry));
+  return screens;
 }
 
 }  // namespace Testing
