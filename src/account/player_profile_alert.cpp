@@ -34,7 +34,10 @@ constexpr Vec2 kFrameSize{1240, 900};
 constexpr float kBodyWidth = kFrameSize.x - 2 * Widgets::DialogLayout::kPadding;
 constexpr float kFieldWidth = 720;
 constexpr float kWideButton = 640;
-constexpr float kErrorBelowField = 64;
+constexpr float kErrorBelowField = 66;
+// The heights of the input pages' fields, each with its error line under it.
+constexpr std::array<float, 2> kLoginRows{275, 125};
+constexpr std::array<float, 4> kCreateRows{290, 150, 10, -130};
 constexpr std::size_t kNameLimit = 25;
 
 constexpr char32_t kEditIcon = 0xe3c9;
@@ -94,8 +97,8 @@ Engine::Text& Message(Node& parent, std::string name, std::string text, float y,
 }
 
 Node& ErrorLine(Node& parent, std::string name, std::string text, float y) {
-  Engine::Text& line = Widgets::Label(parent, std::move(name), std::move(text), TextRole::Body,
-                                      {kBodyWidth, 40}, Palette::kRed);
+  Engine::Text& line = Widgets::Label(parent, std::move(name), std::move(text), TextRole::Caption,
+                                      {kBodyWidth, 32}, Palette::kRed);
   Place(line.GetNode(), {0, y});
   line.GetNode().SetActive(false);
   return line.GetNode();
@@ -302,9 +305,9 @@ struct PlayerProfileAlert::Template {
   void Login(Node& body) {
     Node& page = PageNode(body, "LoginPage");
     alert.loginPage_ = &page;
-    InputField& email = Field(page, "LoginEmailField", "E-mail address", 250);
+    InputField& email = Field(page, "LoginEmailField", "E-mail address", kLoginRows[0]);
     InputField& password =
-        Field(page, "LoginPasswordField", "Password", 110, Widgets::FieldKind::Password);
+        Field(page, "LoginPasswordField", "Password", kLoginRows[1], Widgets::FieldKind::Password);
     email.SetNext(&password);
     password.SetNext(&email);
     for (InputField* field : {&email, &password}) {
@@ -321,11 +324,12 @@ struct PlayerProfileAlert::Template {
     }
     alert.loginEmailField_ = &email;
     alert.loginPasswordField_ = &password;
-    alert.loginEmailError_ =
-        &ErrorLine(page, "LoginEmailError", "Type a valid e-mail address.", 250 - kErrorBelowField);
-    alert.loginPasswordError_ = &ErrorLine(
-        page, "LoginPasswordError", "A password has 6 to 20 characters.", 110 - kErrorBelowField);
-    Bind(PageButton(page, "LoginButton", "Log in", Widgets::ButtonKind::Primary, {0, -40}),
+    alert.loginEmailError_ = &ErrorLine(page, "LoginEmailError", "Type a valid e-mail address.",
+                                        kLoginRows[0] - kErrorBelowField);
+    alert.loginPasswordError_ =
+        &ErrorLine(page, "LoginPasswordError", "A password has 6 to 20 characters.",
+                   kLoginRows[1] - kErrorBelowField);
+    Bind(PageButton(page, "LoginButton", "Log in", Widgets::ButtonKind::Primary, {0, -20}),
          &PlayerProfileAlert::LoginButtonSelected);
     Bind(PageButton(page, "ResetPasswordButton", "Forgot your password?",
                     Widgets::ButtonKind::Secondary, {0, -165}, kWideButton),
@@ -338,13 +342,13 @@ struct PlayerProfileAlert::Template {
   void CreateAccount(Node& body) {
     Node& page = PageNode(body, "CreateAccountPage");
     alert.createAccountPage_ = &page;
-    InputField& name = Field(page, "CreateNameField", "Player name", 280);
+    InputField& name = Field(page, "CreateNameField", "Player name", kCreateRows[0]);
     name.SetCharacterLimit(kNameLimit);
-    InputField& email = Field(page, "CreateEmailField", "E-mail address", 155);
-    InputField& password =
-        Field(page, "CreatePasswordField", "Password", 30, Widgets::FieldKind::Password);
-    InputField& confirm = Field(page, "CreatePasswordConfirmField", "Password again", -95,
-                                Widgets::FieldKind::Password);
+    InputField& email = Field(page, "CreateEmailField", "E-mail address", kCreateRows[1]);
+    InputField& password = Field(page, "CreatePasswordField", "Password", kCreateRows[2],
+                                 Widgets::FieldKind::Password);
+    InputField& confirm = Field(page, "CreatePasswordConfirmField", "Password again",
+                                kCreateRows[3], Widgets::FieldKind::Password);
     name.SetNext(&email);
     email.SetNext(&password);
     password.SetNext(&confirm);
@@ -361,17 +365,21 @@ struct PlayerProfileAlert::Template {
     alert.createEmailField_ = &email;
     alert.createPasswordField_ = &password;
     alert.createPasswordConfirmField_ = &confirm;
-    alert.createNameError_ = &ErrorLine(page, "CreateNameError", "Type a name.", 280 - 62);
-    alert.createNameBadWordError_ = &ErrorLine(page, "CreateNameBadWordError",
-                                               "That name is not allowed: pick another.", 280 - 62);
-    alert.createEmailError_ =
-        &ErrorLine(page, "CreateEmailError", "Type a valid e-mail address.", 155 - 62);
+    alert.createNameError_ =
+        &ErrorLine(page, "CreateNameError", "Type a name.", kCreateRows[0] - kErrorBelowField);
+    alert.createNameBadWordError_ =
+        &ErrorLine(page, "CreateNameBadWordError", "That name is not allowed: pick another.",
+                   kCreateRows[0] - kErrorBelowField);
+    alert.createEmailError_ = &ErrorLine(page, "CreateEmailError", "Type a valid e-mail address.",
+                                         kCreateRows[1] - kErrorBelowField);
     alert.createPasswordError_ =
-        &ErrorLine(page, "CreatePasswordError", "A password has 6 to 20 characters.", 30 - 62);
+        &ErrorLine(page, "CreatePasswordError", "A password has 6 to 20 characters.",
+                   kCreateRows[2] - kErrorBelowField);
     alert.createPasswordConfirmError_ =
-        &ErrorLine(page, "CreatePasswordConfirmError", "The two passwords differ.", -95 - 62);
+        &ErrorLine(page, "CreatePasswordConfirmError", "The two passwords differ.",
+                   kCreateRows[3] - kErrorBelowField);
     Bind(PageButton(page, "RegisterButton", "Create account", Widgets::ButtonKind::Primary,
-                    {0, -270}),
+                    {0, -275}),
          &PlayerProfileAlert::CreateAccountSelected);
   }
 };
@@ -730,6 +738,8 @@ void PlayerProfileAlert::EditNameSelected() {
   currentName_ = PlayerManager::GetPlayerName();
   Show(nameDisplayTransform_, false);
   Show(nameEditTransform_, true);
+  // The edit's error lines take the place of the account's kind.
+  if (Engine::Text* kind = accountKindLabel_.Get()) kind->GetNode().SetActive(false);
   if (InputField* field = accountNameField_.Get()) {
     field->SetText(currentName_);
     field->Activate();
@@ -738,6 +748,7 @@ void PlayerProfileAlert::EditNameSelected() {
 
 void PlayerProfileAlert::CloseNameEdit() {
   Show(nameDisplayTransform_, true);
+  if (Engine::Text* kind = accountKindLabel_.Get()) kind->GetNode().SetActive(true);
   Show(nameEditTransform_, false);
   Show(editNameError_, false);
   Show(editNameBadWordError_, false);
