@@ -682,7 +682,9 @@ void PlayerProfileAlert::Registration() {
     Show(createNameBadWordError_, true);
     return;
   }
+  // The name passed: no error about it stays on show.
   Show(createNameError_, false);
+  Show(createNameBadWordError_, false);
   const std::string email = TextOf(createEmailField_);
   if (!IsEmailAddress(email)) {
     Show(createEmailError_, true);
