@@ -148,7 +148,9 @@ bool JourneyTest::TapShown(std::string_view name) {
 }
 
 bool JourneyTest::TapDialogButton() {
-  for (const char* name : {"Continue", "Next", "Play", "Done", "UseJoker", "Wild"}) {
+  // The save-progress prompt after the tutorial is declined by closing it.
+  for (const char* name :
+       {"Continue", "Next", "Play", "Done", "UseJoker", "Wild", "AccountCloseButton"}) {
     if (TapShown(name)) return true;
   }
   return false;
