@@ -117,8 +117,10 @@ void MainMenuScript::Start() {
   SoundManager::Initialize();
   AnalyticsManager::LogMainMenuVisit();
   Keep(GetRuntime().GetInput().KeyPressed.Subscribe([this](Engine::Key key) {
-    // The back key of an open statistics dialog closes that dialog only.
-    if (key == Engine::Key::Escape && GetNode().FindChild("StatisticsDialog") == nullptr) {
+    // The back key of an open statistics dialog closes that dialog only; over the account
+    // dialog it does nothing.
+    if (key == Engine::Key::Escape && GetNode().FindChild("StatisticsDialog") == nullptr &&
+        GetNode().FindChild("PlayerProfileAlert") == nullptr) {
       MenuButtonSelected();
     }
   }));
