@@ -24,8 +24,7 @@ class SocialSignIn;
 // A sign-in reports success only when it has reached SignedIn; every failure, a cancelled or
 // failed login and a failed record or picture request alike, ends it with an error text. Signing
 // out forgets the user.
-class FacebookManager final : public Tallowen::FacebookSession,
-                              public Tallowen::SharedInstance<FacebookManager> {
+class FacebookManager final : public Tallowen::SharedInstance<FacebookManager> {
  public:
   enum class ManagerState {
     Started = 0,
@@ -42,7 +41,7 @@ class FacebookManager final : public Tallowen::FacebookSession,
   static constexpr double kAutoLoginWait = 1;
 
   FacebookManager(Engine::SocialSignIn& sdk, Tallowen::UtcClock clock);
-  ~FacebookManager() override;
+  ~FacebookManager();
   FacebookManager(const FacebookManager&) = delete;
   FacebookManager& operator=(const FacebookManager&) = delete;
 
@@ -52,19 +51,40 @@ class FacebookManager final : public Tallowen::FacebookSession,
   static bool IsFacebookEnabled();
   static ManagerState State();
 
-  bool IsSignedIn() const override { return currentState_ == ManagerState::SignedIn; }
-  std::optional<std::string> CurrentUserField(std::string_view field) const override;
-  bool HasProfilePicture() const override { return !loggedInUserProfileImage_.empty(); }
-  std::string ProfilePicture() const override { return loggedInUserProfileImage_; }
-  std::optional<std::string> AccessToken() const override;
-  void SignIn(std::string_view permission, std::function<void(std::string)> done) override;
-  void SignOut() override;
+  bool IsSignedIn() const { return currentState_ == ManagerState::SignedIn; }
+  std::optional<std::string> CurrentUserField(std::string_view field) const;
+  bool HasProfilePicture() const { return !loggedInUserProfileImage_.empty(); }
+  std::string ProfilePicture() const { return loggedInUserProfileImage_; }
+  std::optional<std::string> AccessToken() const;
+  void SignIn(std::string_view permission, std::function<void(std::string)> done);
+  void SignOut();
 
+  // The client as the profile and the backend client reach it.
+  Tallowen::FacebookSession& Session() { return session_; }
   ManagerState CurrentState() const { return currentState_; }
   const std::vector<std::string>& GrantedPermissions() const { return grantedPermissions_; }
 
  private:
   using Handler = std::function<void(std::string)>;
+
+  class SessionView final : public Tallowen::FacebookSession {
+   public:
+    explicit SessionView(FacebookManager& manager) : manager_(manager) {}
+    bool IsSignedIn() const override { return manager_.IsSignedIn(); }
+    std::optional<std::string> CurrentUserField(std::string_view field) const override {
+      return manager_.CurrentUserField(field);
+    }
+    bool HasProfilePicture() const override { return manager_.HasProfilePicture(); }
+    std::string ProfilePicture() const override { return manager_.ProfilePicture(); }
+    std::optional<std::string> AccessToken() const override { return manager_.AccessToken(); }
+    void SignIn(std::string_view permission, std::function<void(std::string)> done) override {
+      manager_.SignIn(permission, std::move(done));
+    }
+    void SignOut() override { manager_.SignOut(); }
+
+   private:
+    FacebookManager& manager_;
+  };
 
   double Now() const;
   void SetState(ManagerState state);
@@ -80,6 +100,7 @@ class FacebookManager final : public Tallowen::FacebookSession,
   void Fail(std::string error, const Handler& handler);
   bool Granted(const std::vector<std::string>& permissions) const;
 
+  SessionView session_{*this};
   Engine::SocialSignIn& sdk_;
   Tallowen::UtcClock clock_;
   bool active_ = false;

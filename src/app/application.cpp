@@ -243,7 +243,7 @@ struct Application::Managers {
         levels(ReadTable<std::vector<LevelTable::LevelDefinition>>(tables, kLevelsTable,
                                                                    LevelTable::Parse)
                    .value_or(std::vector<LevelTable::LevelDefinition>{})),
-        player(credentials, random, profileConnections, &facebook),
+        player(credentials, random, profileConnections, &facebook.Session()),
         catalogue(ReadTable<std::vector<InAppPurchase>>(tables, StoreCatalogue::kResourcePath,
                                                         ParseCatalogue)
                       .value_or(std::vector<InAppPurchase>{})),
