@@ -488,17 +488,14 @@ void PlayerProfileAlert::ShowSignedInOrSaveProgress() {
 }
 
 void PlayerProfileAlert::ShowPage(Page page) {
-  page_ = page;
   Show(saveProgressPage_, page == Page::SaveProgress);
   Show(accountPage_, page == Page::Account);
   Show(processingPage_, page == Page::Processing);
   Show(loginPage_, page == Page::Login);
   Show(createAccountPage_, page == Page::Create);
-  loginPageActive_ = page == Page::Login;
-  createPageActive_ = page == Page::Create;
   Show(backButton_, page == Page::Login || page == Page::Create);
-  static constexpr std::array<const char*, 5> kTitles{"Save your progress", "Your account",
-                                                      "Signing in", "Log in", "Create an account"};
+  static constexpr std::array<const char*, 5> kTitles{
+      "Save your progress", "Your account", "Your account", "Log in", "Create an account"};
   if (Engine::Text* title = title_.Get()) title->SetText(kTitles[static_cast<std::size_t>(page)]);
   switch (page) {
     case Page::SaveProgress:

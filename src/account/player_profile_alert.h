@@ -47,7 +47,6 @@ class PlayerProfileAlert final : public Engine::Component {
 
   // Whether a connection made here pays the reward, and shows the panel that announces it.
   void UpdateCurrency(bool display);
-  Page CurrentPage() const { return page_; }
 
   void CloseButtonTapped();
   void BackButtonTapped();
@@ -96,10 +95,7 @@ class PlayerProfileAlert final : public Engine::Component {
   void CloseNameEdit();
   bool Verify(const std::string& name) const;
 
-  Page page_ = Page::SaveProgress;
   bool awardCurrency_ = true;
-  bool loginPageActive_ = false;
-  bool createPageActive_ = false;
   std::string currentName_;
   bool closing_ = false;
 
