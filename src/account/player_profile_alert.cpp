@@ -400,10 +400,7 @@ PlayerProfileAlert& PlayerProfileAlert::Create(Node& parent) {
     build.Processing(dialog.body);
     build.Login(dialog.body);
     build.CreateAccount(dialog.body);
-    Button& close = Widgets::DialogCloseButton(dialog);
-    // Apart from the close button of a dialog that it opens over.
-    close.GetNode().SetName("AccountCloseButton");
-    close.Clicked.Bind(self, &PlayerProfileAlert::CloseButtonTapped);
+    Widgets::DialogCloseButton(dialog).Clicked.Bind(self, &PlayerProfileAlert::CloseButtonTapped);
     Button& back = Widgets::RoundButton(dialog.frame, "BackButton", Widgets::Icons::kBack);
     back.GetNode().SetAnchors({0, 1}, {0, 1});
     const float corner = pad / 2 + Widgets::ButtonSize::kRound / 2 - 12;

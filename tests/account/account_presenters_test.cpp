@@ -89,9 +89,7 @@ TEST(AccountPresentersTest, EachPresenterOpensTheDialogAndFollowsTheSignIn) {
     driver.Advance(0.6);
     ASSERT_TRUE(driver.Find("SaveProgressPage"));
     ASSERT_TRUE(SignInThroughStandIn(driver, "Ada Lovelace"));
-    ASSERT_TRUE(driver.Tap("AccountCloseButton"));
-    driver.Advance(0.6);
-    EXPECT_FALSE(driver.Find("PlayerProfileAlert"));
+    ASSERT_TRUE(CloseAccountDialog(driver));
     if (presenter.shownToGuestsOnly != nullptr) {
       EXPECT_FALSE(driver.Find(presenter.shownToGuestsOnly));
     }

@@ -259,8 +259,7 @@ TEST_F(PlayerProfileAlertTest, DeletingSignsOutOnlyWhenTheAccountIsGone) {
   EXPECT_TRUE(driver_.Shows("Error: The server could not be reached."));
   EXPECT_EQ(PlayerManager::GetAccountType(), PlayerManager::AccountType::Email);
 
-  ASSERT_TRUE(driver_.Tap("AccountCloseButton"));
-  driver_.Advance(0.6);
+  ASSERT_TRUE(CloseAccountDialog(driver_));
   ASSERT_TRUE(driver_.Tap("PlayerInfo"));
   driver_.Advance(0.6);
   session_.deletionRefusal.reset();

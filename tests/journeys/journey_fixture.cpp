@@ -148,12 +148,11 @@ bool JourneyTest::TapShown(std::string_view name) {
 }
 
 bool JourneyTest::TapDialogButton() {
-  // The save-progress prompt after the tutorial is declined by closing it.
-  for (const char* name :
-       {"Continue", "Next", "Play", "Done", "UseJoker", "Wild", "AccountCloseButton"}) {
+  for (const char* name : {"Continue", "Next", "Play", "Done", "UseJoker", "Wild"}) {
     if (TapShown(name)) return true;
   }
-  return false;
+  // The save-progress prompt after the tutorial is declined by closing it.
+  return app_.Find("PlayerProfileAlert") != nullptr && TapShown("Close");
 }
 
 void JourneyTest::CheckTable() {

@@ -46,6 +46,15 @@ bool SignInThroughStandIn(AppDriver& driver, std::string_view name) {
   return WaitFor(driver, [&] { return driver.Find("AccountPage") != nullptr; });
 }
 
+bool CloseAccountDialog(AppDriver& driver) {
+  Engine::Node* alert = driver.Find("PlayerProfileAlert");
+  // Found from the dialog: the dialog it lies over may have a close button too.
+  Engine::Node* close = alert != nullptr ? alert->Find("Dialog/Frame/Close") : nullptr;
+  if (close == nullptr || !driver.Input().Tap(*close)) return false;
+  driver.Advance(0.6);
+  return driver.Find("PlayerProfileAlert") == nullptr;
+}
+
 namespace {
 
 bool LoginPage(AppDriver& driver) {

@@ -21,6 +21,9 @@ bool TypeInto(AppDriver& driver, std::string_view field, std::string_view text);
 // waits for the account page.
 bool SignInThroughStandIn(AppDriver& driver, std::string_view name);
 
+// Taps the account dialog's own close button and waits for its slide-out.
+bool CloseAccountDialog(AppDriver& driver);
+
 // Every state of the account dialog.
 std::vector<ScreenEntry> AccountScreens();
 
