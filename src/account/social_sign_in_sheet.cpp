@@ -53,6 +53,7 @@ SocialSignInSheet& SocialSignInSheet::Create(Engine::Node& parent, Answer answer
         Widgets::DialogButtons(dialog, {{"SignInButton", "Sign in"}, {"CancelButton", "Cancel"}});
     buttons[0]->Clicked.Bind(self, &SocialSignInSheet::SignInSelected);
     buttons[1]->Clicked.Bind(self, &SocialSignInSheet::CancelSelected);
+    Widgets::DialogCloseButton(dialog).Clicked.Bind(self, &SocialSignInSheet::CancelSelected);
   });
   return *made;
 }

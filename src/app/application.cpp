@@ -3,11 +3,15 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "account/backend_merges.h"
 #include "account/censor_manager.h"
+#include "account/cloud_services_manager.h"
+#include "account/configuration_manager.h"
 #include "account/facebook_manager.h"
 #include "account/level_table.h"
 #include "account/player_manager.h"
 #include "account/playfab_manager.h"
+#include "account/playfab_session.h"
 #include "account/social_sign_in_sheet.h"
 #include "ai/known_cards.h"
 #include "analytics/analytics_manager.h"
@@ -27,11 +31,14 @@
 #include "platform/base/random.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/game_services.h"
+#include "platform/services/http_backend_client.h"
 #include "platform/services/stand_in_social_sign_in.h"
 #include "platform/services/websocket_room_client.h"
 #include "platform/storage/data_folder_lock.h"
 #include "platform/storage/preference_store.h"
 #include "rules/rummy_board.h"
+#include "server/local_backend_client.h"
 #include "server/local_room_client.h"
 
 namespace {
@@ -88,6 +95,68 @@ class ProfileConnections : public ProfileEconomy {
     return entry->defaultCost;
   }
 };
+
+// What the backend client hands to the economy.
+class EconomyMerges : public BackendMerges {
+ public:
+  explicit EconomyMerges(Tallowen::ConfigurationPreferences& preferences)
+      : preferences_(preferences) {}
+  void UnlocksSynchronized(const std::vector<std::string>& items) override {
+    CurrencyManager::UnlocksSynchronized(items);
+  }
+  void CurrencySynchronized(std::map<std::string, std::int32_t, std::less<>>& balances) override {
+    CurrencyManager::CurrencySynchronized(balances);
+  }
+  bool CurrenciesSynchronized() const override {
+    return StorageManager::LocalFlag(CurrencyManager::kCurrenciesSynchronizedFlag);
+  }
+  void AwardCoins(int amount) override { CurrencyManager::AddCurrency(amount, true); }
+  void ApplyMigration() override {
+    RummyConfiguration configuration = RummyConfiguration::Load(preferences_);
+    configuration.SetType(GameType::Single, preferences_);
+    CurrencyManager::SetJokerUnlocked(true);
+    CurrencyManager::SetCurrencyUnlocked(true);
+  }
+
+ private:
+  Tallowen::ConfigurationPreferences& preferences_;
+};
+
+// The accounts backend: the one given, the server's, or the same accounts inside the game.
+struct BackendConnection {
+  BackendConnection(const ApplicationSettings& settings, const Engine::Clock& clock) {
+    if (settings.backend) {
+      client = settings.backend();
+    } else if (settings.serverUrl) {
+      client = Engine::HttpBackendClient::Create(*settings.serverUrl);
+      if (!client) Engine::Log::Error("The server address {} is not usable", *settings.serverUrl);
+    }
+    if (client) return;
+    host = Server::LocalBackendHost::Open(settings.dataFolder, clock);
+    client = host->MakeClient();
+  }
+
+  // Which server the accounts are on: the given address, or "local" inside the game.
+  std::string Identity(const ApplicationSettings& settings) const {
+    if (host || !settings.serverUrl) return "local";
+    std::string url = *settings.serverUrl;
+    while (url.ends_with('/')) url.pop_back();
+    return url;
+  }
+
+  std::shared_ptr<Server::LocalBackendHost> host;
+  std::unique_ptr<Engine::BackendClient> client;
+};
+
+ConfigurationManager::Targets ConfigurationTargets() {
+  ConfigurationManager::Targets targets;
+  targets.minimumVersion = [](std::int32_t version) {
+    AnalyticsManager::SetMinimumVersion(version);
+  };
+  targets.invalidVersion = [](bool invalid) { AnalyticsManager::SetInvalidVersion(invalid); };
+  // The promotion, the advertising weights and the featured theme have no part to take them yet.
+  return targets;
+}
 
 // The board's outward calls.
 class ConnectedBoardServices : public Tallowen::BoardServices {
@@ -204,6 +273,11 @@ std::optional<T> ReadTable(const DataTables& tables, std::string_view path, Pars
   return parse(*text);
 }
 
+std::string ReadOpenIdConnection(const std::string& text) {
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  return json.is_object() ? json.value("openIdConnection", "") : std::string();
+}
+
 AttributionSettings ReadAttribution(const DataTables& tables) {
   AttributionSettings settings;
   std::optional<std::string> text = tables.Read(kServicesTable);
@@ -253,20 +327,38 @@ struct Application::Managers {
         currency(
             ReadTable<std::vector<CurrencyManager::PurchaseDefinition>>(
                 tables, CurrencyManager::kPurchasesResourcePath, CurrencyManager::ParsePurchases),
-            this->settings.clock),
+            this->settings.clock, &facebook.Session()),
         links(ReadTable<LinkSettings>(tables, kServicesTable, LinkSettings::Parse)
                   .value_or(LinkSettings{}),
               this->settings.openLink),
         boardServices(std::make_shared<ConnectedBoardServices>(preferences)),
         roomClock(this->settings.clock),
         rooms(this->settings.serverUrl, roomClock),
-        network(*rooms.client, roomClock, random, PlayerManager::GetPlayerName(), preferences) {
+        network(*rooms.client, roomClock, random, PlayerManager::GetPlayerName(), preferences),
+        economyMerges(preferences),
+        backend(this->settings, roomClock),
+        session(*backend.client, economyMerges, random, &facebook.Session(),
+                {ReadTable<std::string>(tables, kServicesTable, ReadOpenIdConnection)
+                     .value_or(std::string()),
+                 backend.Identity(this->settings),
+                 [this](std::function<void()> action) { store.AfterCommit(std::move(action)); }}),
+        configuration(store, *backend.client, ConfigurationTargets(),
+                      CurrentBundleVersion::versionCode, CloudServicesManager::Initialized()),
+        cloudServices({[] { ConfigurationManager::Initialize(); },
+                       {},
+                       [] { AnalyticsManager::InitializeAnalytics(); }}),
+        gameCenter(gameServices) {
+    playfab.Connect(&session);
     if (levels.Rows().empty()) Engine::Log::Error("Could not load levels");
     settingsLayer.ConnectThemes(
         {[](std::string_view id) { return ThemeManager::GetConfigurationForTheme(id) != nullptr; },
          [] { ThemeManager::ThemeSettingUpdated(); }});
     themes.UpdateCurrentTheme();
+    cloudServices.Start();
+    gameCenter.Start();
   }
+  // The backend session goes before the managers that reach it through the pending cache.
+  ~Managers() { playfab.Connect(nullptr); }
 
   ApplicationSettings settings;
   Engine::DataFolderLock lock;
@@ -291,7 +383,7 @@ struct Application::Managers {
   FacebookManager facebook;
   CensorManager censor;
   LevelTable levels;
-  // No backend client yet: nobody is signed in, and changes wait in the pending cache.
+  // The pending cache; its session is connected once the backend is up.
   PlayFabManager playfab;
   ProfileConnections profileConnections;
   PlayerManager player;
@@ -303,6 +395,13 @@ struct Application::Managers {
   UtcSteadyClock roomClock;
   RoomConnection rooms;
   RummyNetworkManager network;
+  EconomyMerges economyMerges;
+  BackendConnection backend;
+  PlayFabSession session;
+  ConfigurationManager configuration;
+  CloudServicesManager cloudServices;
+  Engine::UnavailableGameServices gameServices;
+  GameCenterManager gameCenter;
 };
 
 std::unique_ptr<Application> Application::Start(ApplicationSettings settings,
@@ -339,6 +438,8 @@ void Application::EndFrame() {
   managers_->socialSignIn.Poll();
   managers_->facebook.Update();
   managers_->rooms.client->Poll();
+  managers_->session.Update();
+  managers_->gameServices.Poll();
   managers_->network.Update();
   managers_->credentials.DeliverAnswers();
   managers_->store.CommitFrame();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "rules/rummy_configuration.h"
 
 namespace Engine {
+class BackendClient;
 class PreferenceStore;
 class Runtime;
 }  // namespace Engine
@@ -35,6 +37,9 @@ struct ApplicationSettings {
   // The room server of online games; none runs the rooms inside the game, where a random search
   // meets no one and ends with the substitute opponent.
   std::optional<std::string> serverUrl;
+  // The accounts backend; none: the server's at serverUrl, or else the game's own accounts inside
+  // it, on a file in the data folder. Tests give their own transport here.
+  std::function<std::unique_ptr<Engine::BackendClient>()> backend;
 };
 
 // Owns every run-long manager, in start-up order, and connects the lower folders' calls upward:

@@ -52,7 +52,7 @@ std::variant<Options, ExitNow> ParseOptions(int argc, const char* const* argv) {
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
   std::string server;
   app.add_option("--server", server,
-                 "Room server for online games (http or https; certificates are verified)")
+                 "Server for online games and accounts (http or https; certificates are verified)")
       ->type_name("URL")
       ->check(CLI::Validator(
           [](std::string& text) {

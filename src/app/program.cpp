@@ -150,7 +150,8 @@ int RunProgram(const Options& options) {
          .seed = seed,
          .sound = &audio,
          .openLink = [](const std::string& address) { Engine::OpenLink(address); },
-         .serverUrl = options.server},
+         .serverUrl = options.server,
+         .backend = {}},
         refusal);
     if (!application) return Fail(refusal);
     // The first frames' pictures are decoded while the window opens, at the scale the window

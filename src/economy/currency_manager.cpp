@@ -30,7 +30,7 @@ constexpr std::string_view kCoinsUnlockedKey = "currencyUnlocked";
 constexpr std::string_view kChipsUnlockedKey = "chipsCurrencyUnlocked";
 constexpr std::string_view kJokersUnlockedKey = "jokerUnlocked";
 constexpr std::string_view kCurrentUserKey = "CurrencyManager.CurrentUser";
-constexpr std::string_view kSynchronizedFlag = "CurrencyManager.CurrenciesSynchronized";
+constexpr std::string_view kSynchronizedFlag = CurrencyManager::kCurrenciesSynchronizedFlag;
 
 constexpr std::string_view kOfferFlag = "CurrencyManager.SpecialOffer";
 constexpr std::string_view kOfferEndedFlag = "CurrencyManager.SpecialOfferEnded";

@@ -26,6 +26,9 @@ class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
   static constexpr std::string_view GameModeUnlockedNotification = "cmGameModeUnlocked";
   static constexpr std::string_view SpecialOfferStartedNotification = "cmSpecialOfferStarted";
   static constexpr std::string_view kPurchasesResourcePath = "Data/Purchases";
+  // The local flag set once the first balance merge with the server has run on this device.
+  static constexpr std::string_view kCurrenciesSynchronizedFlag =
+      "CurrencyManager.CurrenciesSynchronized";
 
   // A row of "Data/Purchases": the price in coins of the unlock whose value is the row's index.
   struct PurchaseDefinition {

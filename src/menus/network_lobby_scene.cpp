@@ -42,6 +42,8 @@ constexpr float kColumnX = 190;
 constexpr float kColumnWidth = 640;
 constexpr float kArtScale = 0.75f;
 constexpr float kOnlineArtSize = 260;
+// Room names are at most 64 bytes, and a letter takes at most four.
+constexpr std::size_t kGameNameLetters = 16;
 // The chances, in percent, of seating a substitute at each check, and the checks that follow.
 constexpr int kFirstChance = 25;
 constexpr int kSecondChance = 35;
@@ -172,6 +174,7 @@ NetworkLobbyScene& NetworkLobbyScene::Create(Engine::Node& parent) {
     message.GetNode().SetAnchoredPosition({kColumnX, 105});
     made->friendsMessage_ = &message;
     Engine::InputField& field = Widgets::TextField(friends, "GameNameField", "Game name", 600);
+    field.SetCharacterLimit(kGameNameLetters);
     field.GetNode().SetAnchoredPosition({kColumnX, -20});
     field.ValueChanged.Bind(self, &NetworkLobbyScene::OnInputValueChanged);
     field.Submitted.Bind([self](const std::string&) {

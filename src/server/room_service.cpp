@@ -180,7 +180,7 @@ void RoomService::OnJoin(ClientId id, Client& client, const Join& request) {
     Refuse(id, "join", Number(Code::RoomNotFound), "no room of that name");
     return;
   }
-  if (static_cast<int>(it->second.members.size()) >= it->second.maxPlayers) {
+  if (it->second.filled) {
     Refuse(id, "join", Number(Code::RoomFull), "the room is full");
     return;
   }
@@ -196,6 +196,7 @@ void RoomService::Enter(ClientId id, Client& client, const RoomKey& key, Room& r
   room.members.push_back({actor, id});
   client.room = key;
   client.actor = actor;
+  if (static_cast<int>(room.members.size()) >= room.maxPlayers) room.filled = true;
   UpdateOpenList(key, room);
   outlet_.send(id, JoinedMessage(key, room, actor));
 }
@@ -242,7 +243,7 @@ void RoomService::LeaveRoom(ClientId id, Client& client) {
 }
 
 void RoomService::UpdateOpenList(const RoomKey& key, const Room& room) {
-  if (room.visible && static_cast<int>(room.members.size()) < room.maxPlayers) {
+  if (room.visible && !room.filled) {
     open_.emplace(room.order, key);
   } else {
     open_.erase(room.order);

@@ -63,6 +63,8 @@ class RoomService {
     int nextActor = 1;
     int masterActor = 0;
     std::uint64_t order = 0;  // creation order, for the oldest-first random join
+    // Once every seat has been taken the game has begun: a seat freed later stays empty.
+    bool filled = false;
   };
   struct Client {
     bool greeted = false;

@@ -3,6 +3,7 @@
 
 #include "online/friendly_room_name.h"
 #include "online/online_fixture.h"
+#include "platform/services/room_client_base.h"
 
 namespace {
 
@@ -172,9 +173,17 @@ TEST_P(SessionAloneTest, CancelLeaveDisconnectAndANewSearchEndTheDelayedSteps) {
   EXPECT_EQ(bo.log.Take(), (Lines{"variant Regular", "created"}));
 }
 
+// A room client whose connection fails before anything is sent.
+class RefusingClient final : public Engine::RoomClientBase {
+ protected:
+  bool OpenTransport(std::uint64_t) override { return false; }
+  void SendText(std::string) override {}
+  void CloseTransport() override {}
+};
+
 TEST_P(SessionAloneTest, AConnectionRefusedAtOnceClearsConnecting) {
-  // A nickname the service does not take: the client refuses to connect before sending.
-  Device& ann = AddDevice(std::string(200, 'n'));
+  devices_.emplace_back(std::make_unique<RefusingClient>(), clock_, random_, "Ann");
+  Device& ann = devices_.back();
   ann->Connect();
   EXPECT_FALSE(ann->IsConnecting());
   ann->JoinGame("Regular", true);

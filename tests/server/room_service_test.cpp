@@ -179,4 +179,20 @@ TEST_F(RoomServiceTest, EventsGoToEveryOtherPlayerOfTheRoomOnly) {
   EXPECT_EQ(service_.RoomCount(), 1u);  // the empty room went
 }
 
+TEST_F(RoomServiceTest, ASeatFreedAfterTheGameBeganIsNotOfferedAgain) {
+  SetUpRoom();
+  service_.Close(2);  // Bo drops out of the game under way
+  Send(3, R"({"op":"joinRandom","maxPlayers":2,"properties":{"variant":"Regular"}})");
+  EXPECT_EQ(Last(3)["op"], "joinRandomFailed");
+
+  Greet(4, "Di");
+  Send(3, R"({"op":"create","name":"F","visible":false,"maxPlayers":2})");
+  Send(4, R"({"op":"join","name":"F"})");
+  ASSERT_EQ(Last(4)["op"], "joined");
+  Send(4, R"({"op":"leave"})");
+  Send(4, R"({"op":"join","name":"F"})");
+  EXPECT_EQ(Last(4)["op"], "joinFailed");
+  EXPECT_EQ(Last(4)["code"], 4);
+}
+
 }  // namespace

@@ -176,18 +176,18 @@ TEST_P(RoomsTest, LeavingAndDisconnectingAreSeenByTheOtherAndPassTheMaster) {
   EXPECT_TRUE((*bo)->InLobby());
   EXPECT_EQ((*ann)->PlayerCount(), 1);
 
-  // The room has a free seat again.
+  // The game under way keeps its freed seat empty.
   ASSERT_TRUE((*bo)->JoinRandomRoom(kRegular, 2));
-  ASSERT_TRUE(Wait(*bo, "joined"));
-  ASSERT_TRUE(Wait(*ann, "entered 3 Bo"));
+  ASSERT_TRUE(Wait(*bo, "random failed 3"));
 
-  ASSERT_TRUE((*ann)->Disconnect());
-  EXPECT_FALSE((*ann)->Disconnect());
-  ASSERT_TRUE(Wait(*ann, "disconnected ClientRequest"));
-  ASSERT_TRUE(Wait(*bo, "player left 1"));
-  EXPECT_TRUE((*bo)->IsMasterClient());
-  EXPECT_EQ((*ann)->CurrentState(), RoomClient::State::Disconnected);
-  EXPECT_FALSE((*ann)->CurrentRoom().has_value());
+  auto [cy, dee] = Pair();
+  ASSERT_TRUE((*cy)->Disconnect());
+  EXPECT_FALSE((*cy)->Disconnect());
+  ASSERT_TRUE(Wait(*cy, "disconnected ClientRequest"));
+  ASSERT_TRUE(Wait(*dee, "player left 1"));
+  EXPECT_TRUE((*dee)->IsMasterClient());
+  EXPECT_EQ((*cy)->CurrentState(), RoomClient::State::Disconnected);
+  EXPECT_FALSE((*cy)->CurrentRoom().has_value());
 }
 
 TEST_P(RoomsTest, OperationsOutOfPlaceAreRefusedAtOnce) {
@@ -195,7 +195,7 @@ TEST_P(RoomsTest, OperationsOutOfPlaceAreRefusedAtOnce) {
   EXPECT_FALSE(client->JoinRandomRoom(kRegular, 2));
   EXPECT_FALSE(client->Disconnect());
   EXPECT_FALSE(client->Connect(Settings("", "Ann")));
-  EXPECT_FALSE(client->Connect(Settings("1", std::string(65, 'x'))));
+  EXPECT_FALSE(client->Connect(Settings(std::string(33, '1'), "Ann")));
 
   Player& ann = Add(Connect("Ann"));
   EXPECT_FALSE(ann->Connect(Settings("1", "Ann")));

@@ -51,7 +51,8 @@ void AppDriver::StartProgram() {
                                          .keyring = Engine::CredentialStore::Keyring::Never,
                                          .sound = nullptr,
                                          .openLink = {},
-                                         .serverUrl = std::nullopt},
+                                         .serverUrl = std::nullopt,
+                                         .backend = options_.backend},
                                         refusal);
     if (!application_) throw std::runtime_error(refusal);
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ class AppDriver {
     // folder (a fresh temporary one unless given), saving at the end of every frame.
     bool application = false;
     std::optional<std::filesystem::path> dataFolder;
+    // Makes the accounts backend at each start; none: the game's own accounts inside it.
+    std::function<std::unique_ptr<Engine::BackendClient>()> backend;
   };
 
   // Throws std::runtime_error when SDL cannot start or the resources are missing.

@@ -388,6 +388,53 @@ TEST_F(OnlineTableTestBase, TheTimerDrawsAndDiscardsForThePlayer) {
   EXPECT_EQ(Signature(Board()), Signature(peerTable_->board));
 }
 
+// An automatic draw used up the draw time: undoing it does not leave a turn without a countdown,
+// which would keep the peer waiting for ever; the stock is drawn again at once.
+TEST_F(OnlineTableTestBase, UndoingTheTimersDrawDrawsAgainAtOnce) {
+  OpenOnline(GameMode::Regular, true);
+  ASSERT_TRUE(OnlineStepUntil([this] { return LocalIdleIn(GameStage::Draw); }));
+  Wait(GameSceneScript::kTurnSeconds + 0.5);
+  ASSERT_NE(LastApplied<Tallowen::DrawMove>(), nullptr);
+  View().FinishAnimation();
+  ASSERT_TRUE(LocalIdleIn(GameStage::Meld));
+  const std::size_t applied = View().applied.size();
+  View().UndoMoveHandler.Raise(*Board().GetDrawMove());
+  ASSERT_EQ(View().undone.size(), 1u);
+  View().FinishAnimation();
+  Wait(0.2);
+  ASSERT_EQ(View().applied.size(), applied + 1);
+  EXPECT_NE(LastApplied<Tallowen::DrawMove>(), nullptr);
+  Settle();
+  EXPECT_EQ(Signature(Board()), Signature(peerTable_->board));
+}
+
+// Whatever the timer discards, it is never the card just taken from the top of the pile.
+TEST_F(OnlineTableTestBase, TheTimersDiscardSparesTheCardTakenFromThePile) {
+  OpenOnline(GameMode::Regular, true);
+  int checked = 0;
+  for (int turn = 0; turn < 20; ++turn) {  // the discard is drawn at random: many turns
+    if (!OnlineStepUntil([this] { return LocalIdleIn(GameStage::Draw); })) break;
+    const std::vector<Tallowen::DrawMove>& draws = View().board->GetPossibleDrawMoves();
+    auto pile = std::find_if(draws.begin(), draws.end(), [](const Tallowen::DrawMove& draw) {
+      return draw.drawType == DrawType::Discard;
+    });
+    ASSERT_NE(pile, draws.end());
+    const CardLibrary::PlayingCard taken = pile->card;
+    View().MoveHandler.Raise(*pile);
+    View().FinishAnimation();
+    if (!LocalIdleIn(GameStage::Meld)) break;  // the hand ended
+    Wait(GameSceneScript::kTurnSeconds + 0.5);
+    const auto* discard = LastApplied<Tallowen::DiscardMove>();
+    ASSERT_NE(discard, nullptr);
+    EXPECT_FALSE(discard->card.Equals(taken));
+    ++checked;
+    View().FinishAnimation();
+  }
+  EXPECT_GE(checked, 10);
+  Settle();
+  EXPECT_EQ(Signature(Board()), Signature(peerTable_->board));
+}
+
 // An undo keeps what was left of the draw time; a powerup stops the timer while it animates;
 // the fourth undo of a turn is refused.
 TEST_F(OnlineTableTestBase, UndosAndPowerupsGiveNoFreshDrawTime) {

@@ -10,8 +10,10 @@ namespace Engine {
 namespace Protocol = RoomProtocol;
 
 bool RoomClientBase::Connect(const ConnectSettings& settings) {
-  if (state_ != State::Disconnected || !Protocol::WithinBounds(settings)) return false;
-  settings_ = settings;
+  ConnectSettings fitted = settings;
+  fitted.nickname = Protocol::NicknameToFit(std::move(fitted.nickname));
+  if (state_ != State::Disconnected || !Protocol::WithinBounds(fitted)) return false;
+  settings_ = std::move(fitted);
   ++connection_;
   state_ = State::Connecting;
   if (!OpenTransport(connection_)) {

@@ -202,6 +202,15 @@ std::string EncodeKeepAlive() {
   return Dump({{"op", "ping"}});
 }
 
+std::string NicknameToFit(std::string nickname) {
+  if (nickname.size() <= kMaxNameBytes) return nickname;
+  std::size_t end = kMaxNameBytes;
+  // Back off continuation bytes (10xxxxxx) so the cut falls before a character's first byte.
+  while (end > 0 && (static_cast<unsigned char>(nickname[end]) & 0xC0) == 0x80) --end;
+  nickname.resize(end);
+  return nickname;
+}
+
 bool WithinBounds(const ConnectSettings& settings) {
   return !settings.gameVersion.empty() && settings.gameVersion.size() <= kMaxVersionBytes &&
          settings.nickname.size() <= kMaxNameBytes;

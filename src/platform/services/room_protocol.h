@@ -52,6 +52,8 @@ bool WithinBounds(const ConnectSettings& settings);
 bool WithinBounds(const std::map<std::string, std::string>& properties);
 bool WithinBounds(const RoomOptions& options);
 bool NameWithinBounds(const std::string& name);
+// The nickname cut to the server's bound at a whole character, as it is only shown.
+std::string NicknameToFit(std::string nickname);
 
 // Messages of the server.
 struct Welcome {};

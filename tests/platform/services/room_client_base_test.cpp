@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/room_protocol.h"
 #include "platform/services/websocket_room_client.h"
 
@@ -129,6 +131,23 @@ TEST_F(ScriptedClientTest, DisconnectAnswersInTheNextPollAndNothingOfTheOldConne
   EXPECT_EQ(disconnects, 1);
   EXPECT_EQ(events, 0);
   EXPECT_EQ(client.CurrentState(), RoomClient::State::Disconnected);
+}
+
+TEST_F(ScriptedClientTest, ANicknameOverTheBoundIsCutAtAWholeCharacter) {
+  Engine::ConnectSettings settings = Settings();
+  settings.nickname = "A";
+  for (int i = 0; i < 30; ++i) settings.nickname += "\u00e9";  // two bytes each: 61 in all
+  settings.nickname += "\u20ac\u20ac";                         // three bytes each: 67 in all
+  ASSERT_TRUE(client.Connect(settings));
+  client.Poll();
+  ASSERT_EQ(client.sent.size(), 1u);
+  const auto hello = nlohmann::json::parse(client.sent.front());
+  const std::string sent = hello.at("nickname").get<std::string>();
+  EXPECT_EQ(sent, settings.nickname.substr(0, 64));  // the second euro sign does not fit
+  EXPECT_EQ(sent.size(), 64u);
+
+  settings.nickname = std::string(63, 'a') + "\u00e9";  // the last character would be split
+  EXPECT_EQ(Engine::RoomProtocol::NicknameToFit(settings.nickname), std::string(63, 'a'));
 }
 
 TEST(WebSocketRoomClientTest, TakesOnlyHttpAndHttpsUrls) {
