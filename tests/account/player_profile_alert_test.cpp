@@ -316,3 +316,46 @@ TEST_F(PlayerProfileAlertTest, ASocialSignInPaysTheRewardOnlyWhereTheDialogOffer
 
 }  // namespace
 }  // namespace Testing
+
+namespace Testing {
+namespace {
+
+// Against the game's own accounts inside it: registering, signing out, and logging in again.
+TEST(PlayerProfileAlertAccountsTest, RegistersSignsOutAndLogsInAgainByTaps) {
+  AppDriver::Options options;
+  options.application = true;
+  AppDriver driver(options);
+  ASSERT_TRUE(OpenAccountDialog(driver));
+  ASSERT_TRUE(driver.Tap("EmailButton") && driver.Tap("CreateAccountButton"));
+  ASSERT_TRUE(TypeInto(driver, "CreateNameField", "Anna K") &&
+              TypeInto(driver, "CreateEmailField", "anna@example.com") &&
+              TypeInto(driver, "CreatePasswordField", "secret1") &&
+              TypeInto(driver, "CreatePasswordConfirmField", "secret1") &&
+              driver.Tap("RegisterButton"));
+  ASSERT_TRUE(WaitFor(
+      driver, [&] { return driver.Find("AccountPage") != nullptr; }, 30));
+  EXPECT_EQ(PlayerManager::GetAccountType(), PlayerManager::AccountType::Email);
+  EXPECT_TRUE(driver.Shows("Anna K"));
+
+  ASSERT_TRUE(driver.Tap("SignOutButton") && driver.Tap("SignOutConfirmButton"));
+  ASSERT_TRUE(driver.Find("SaveProgressPage"));
+  ASSERT_TRUE(driver.Tap("EmailButton") &&
+              TypeInto(driver, "LoginEmailField", "anna@example.com") &&
+              TypeInto(driver, "LoginPasswordField", "wrong12") && driver.Tap("LoginButton"));
+  ASSERT_TRUE(WaitFor(
+      driver, [&] { return driver.Find("ErrorDescription") != nullptr; }, 30));
+  EXPECT_EQ(PlayerManager::GetAccountType(), PlayerManager::AccountType::Guest);
+
+  ASSERT_TRUE(CloseAccountDialog(driver) && driver.Tap("PlayerInfo"));
+  driver.Advance(0.6);
+  ASSERT_TRUE(driver.Tap("EmailButton") &&
+              TypeInto(driver, "LoginEmailField", "anna@example.com") &&
+              TypeInto(driver, "LoginPasswordField", "secret1") && driver.Tap("LoginButton"));
+  ASSERT_TRUE(WaitFor(
+      driver, [&] { return driver.Find("AccountPage") != nullptr; }, 30));
+  EXPECT_EQ(PlayerManager::GetAccountType(), PlayerManager::AccountType::Email);
+  EXPECT_TRUE(driver.Shows(PlayerManager::GetPlayerName())) << PlayerManager::GetPlayerName();
+}
+
+}  // namespace
+}  // namespace Testing
