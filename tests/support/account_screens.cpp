@@ -82,9 +82,17 @@ bool EmailAccountPage(AppDriver& driver) {
   return driver.Find("AccountPage") != nullptr;
 }
 
+// This device's account has no session on the server, which therefore refuses the deletion.
 bool DeletionRefused(AppDriver& driver) {
-  return AccountPage(driver) && driver.Tap("DeleteAccountButton") &&
-         driver.Tap("CheckNoPasswordConfirmButton") && driver.Tap("CheckLastChanceConfirmButton") &&
+  return EmailAccountPage(driver) && driver.Tap("DeleteAccountButton") &&
+         TypeInto(driver, "CheckPasswordField", "secret1") &&
+         driver.Tap("CheckPasswordConfirmButton") && driver.Tap("CheckLastChanceConfirmButton") &&
+         WaitFor(driver, [&] { return driver.Find("ErrorDescription") != nullptr; });
+}
+
+bool ResetRefused(AppDriver& driver) {
+  return LoginPage(driver) && TypeInto(driver, "LoginEmailField", "anna@example.com") &&
+         driver.Tap("ResetPasswordButton") &&
          WaitFor(driver, [&] { return driver.Find("ErrorDescription") != nullptr; });
 }
 
@@ -139,15 +147,13 @@ std::vector<ScreenEntry> AccountScreens() {
                 TypeInto(driver, "LoginPasswordField", "secret1") && driver.Tap("LoginButton") &&
                 driver.Find("ProcessingMessage");
        }},
-      // The recovery e-mail's confirmation, as the backend reports it.
+      // The game's own accounts send no mail, and say so.
+      {"account-reset-refused", ResetRefused},
+      // The recovery e-mail's confirmation, as a server that sends mail reports it.
       {"account-password-reset",
        [](AppDriver& driver) {
-         if (!LoginPage(driver) || !TypeInto(driver, "LoginEmailField", "anna@example.com") ||
-             !driver.Tap("ResetPasswordButton")) {
-           return false;
-         }
          Engine::Event<>* sent = PlayFabManager::PlayFabManagerRecoverySent();
-         if (sent == nullptr) return false;
+         if (!ResetRefused(driver) || sent == nullptr) return false;
          sent->Raise();
          driver.Frame();
          return driver.Find("PasswordResetMessage") != nullptr;
