@@ -6,7 +6,6 @@
 
 #include "account/player_manager.h"
 #include "account/player_profile_alert.h"
-#include "account/player_profile_alert.h"
 #include "app/application.h"
 #include "core/game_access_layer.h"
 #include "core/settings_access_layer.h"
