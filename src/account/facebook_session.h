@@ -7,15 +7,16 @@
 
 namespace Tallowen {
 
-// What the profile asks of the Facebook client. Nothing stands behind it until that client is
-// built: the profile then sees no Facebook user.
+// What the profile and the backend client ask of the social client.
 class FacebookSession {
  public:
   virtual ~FacebookSession() = default;
   virtual bool IsSignedIn() const = 0;
-  // A field of the signed-in user's record ("id", "first_name").
+  // A field of the signed-in user's record ("id", "first_name", "name").
   virtual std::optional<std::string> CurrentUserField(std::string_view field) const = 0;
   virtual bool HasProfilePicture() const = 0;
+  // The resource path of the user's picture; empty until it has arrived.
+  virtual std::string ProfilePicture() const { return {}; }
   // Answers with an error text, empty on success, "Cancelled" when the user cancelled.
   virtual void SignIn(std::string_view permission, std::function<void(std::string)> done) = 0;
   virtual void SignOut() = 0;

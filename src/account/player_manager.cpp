@@ -98,7 +98,7 @@ std::string PlayerManager::GetPlayerImage() {
   if (player == nullptr) return {};
   if (player->type_ == AccountType::Facebook && player->facebook_ != nullptr &&
       player->facebook_->HasProfilePicture()) {
-    return std::string(kFacebookPicture);
+    return player->facebook_->ProfilePicture();
   }
   if (player->currentState_ == State::SignedIn || player->currentState_ == State::Guest) {
     return player->image_;
@@ -252,13 +252,20 @@ void PlayerManager::OnFacebookStateUpdated() {
 
 void PlayerManager::LoginWithFacebook(std::function<void(const std::string&)> handler) {
   PlayerManager* player = Shared();
-  if (player == nullptr || player->currentState_ == State::SignedIn ||
-      player->facebook_ == nullptr) {
+  if (player == nullptr || player->currentState_ == State::SignedIn) return;
+  if (player->facebook_ == nullptr) {
+    // The caller waits for an answer: without a client it is a failure, never silence.
+    player->currentState_ = State::Offline;
+    if (handler) handler(std::string(kFacebookUnavailable));
     return;
   }
   player->facebook_->SignIn("email", [handler = std::move(handler)](std::string error) {
     PlayerManager* current = Shared();
     if (current == nullptr) return;
+    // Success is a signed-in user, not merely the absence of an error.
+    if (error.empty() && !current->facebook_->IsSignedIn()) {
+      error = kFacebookNotSignedIn;
+    }
     if (error.empty()) {
       UpdateAccountType(AccountType::Facebook);
       current->currentState_ =
@@ -390,6 +397,10 @@ double PlayerManager::GetCurrencyPurchased() {
   }
   StorageManager::SetLocalValue(kCurrencyPurchasedKey, RealText(total));
   return total;
+}
+
+void PlayerManager::AddCoins(int amount) {
+  if (PlayerManager* player = Shared()) player->economy_.AddCoins(amount);
 }
 
 PlayerManager::Category PlayerManager::GetPlayerCategory() {

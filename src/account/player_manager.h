@@ -30,6 +30,8 @@ class ProfileEconomy {
   virtual bool IsJokerUnlocked() const = 0;
   // The default price text of the catalogue entry with this product identifier.
   virtual std::optional<std::string> DefaultCostOf(std::string_view productId) const = 0;
+  // Adds coins and publishes them at once (the reward for connecting an account).
+  virtual void AddCoins(int /*amount*/) {}
 };
 
 }  // namespace Tallowen
@@ -75,8 +77,9 @@ class PlayerManager : public Tallowen::SharedInstance<PlayerManager> {
   static constexpr std::string_view kCurrencyPurchasedKey = "PlayerManager.CurrencyPurchased";
   static constexpr std::string_view kDefaultCameo = "Player/DefaultCameo";
   static constexpr std::string_view kLoadingCameo = "Player/LoadingCameo";
-  // The picture that stands for the Facebook client's own.
-  static constexpr std::string_view kFacebookPicture = "Facebook";
+  // The error of a Facebook sign-in that cannot start or that ended without a user.
+  static constexpr std::string_view kFacebookUnavailable = "Facebook sign-in is not available.";
+  static constexpr std::string_view kFacebookNotSignedIn = "Facebook sign-in did not complete.";
   static constexpr std::string_view kFacebookStateNotification = "FacebookUserStateUpdated";
 
   PlayerManager(Engine::CredentialStore& credentials, Engine::Random& random,
@@ -115,6 +118,8 @@ class PlayerManager : public Tallowen::SharedInstance<PlayerManager> {
   // Adds a real-money purchase's default price to the money spent.
   static void LogInAppPurchase(std::string_view defaultCost);
   static double GetCurrencyPurchased();
+  // The reward for connecting an account, through the economy.
+  static void AddCoins(int amount);
 
   // Raised after every change that the player header shows.
   static Engine::Event<>* PlayerInfoUpdated();

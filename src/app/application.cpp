@@ -4,12 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "account/backend_merges.h"
+#include "account/censor_manager.h"
 #include "account/cloud_services_manager.h"
 #include "account/configuration_manager.h"
+#include "account/facebook_manager.h"
 #include "account/level_table.h"
 #include "account/player_manager.h"
 #include "account/playfab_manager.h"
 #include "account/playfab_session.h"
+#include "account/social_sign_in_sheet.h"
 #include "advertising/advertising_manager.h"
 #include "advertising/placeholder_ad_network.h"
 #include "ai/known_cards.h"
@@ -38,6 +41,7 @@
 #include "platform/services/game_services.h"
 #include "platform/services/http_backend_client.h"
 #include "platform/services/sandbox_store.h"
+#include "platform/services/stand_in_social_sign_in.h"
 #include "platform/services/websocket_room_client.h"
 #include "platform/storage/data_folder_lock.h"
 #include "platform/storage/preference_store.h"
@@ -64,8 +68,10 @@ class StatisticsConnections : public StatisticsUplinks {
   bool IsFacebookAccount() const override {
     return PlayerManager::GetAccountType() == PlayerManager::AccountType::Facebook;
   }
-  // The Facebook client is not built yet: no user is signed in.
-  std::optional<std::string> FacebookUserId() const override { return std::nullopt; }
+  std::optional<std::string> FacebookUserId() const override {
+    if (!FacebookManager::IsFacebookEnabled()) return std::nullopt;
+    return FacebookManager::Shared()->CurrentUserField("id");
+  }
   void PublishStatisticsUpdate(std::string_view name, int value, bool publishNow) override {
     PlayFabManager::PublishStatisticsUpdate(name, value, publishNow);
   }
@@ -90,6 +96,7 @@ class ProfileConnections : public ProfileEconomy {
     return CurrencyManager::IsPurchaseUnlocked(type);
   }
   bool IsJokerUnlocked() const override { return CurrencyManager::IsJokerUnlocked(); }
+  void AddCoins(int amount) override { CurrencyManager::AddCurrency(amount, true); }
   std::optional<std::string> DefaultCostOf(std::string_view productId) const override {
     const InAppPurchase* entry = StoreCatalogue::GetIAP(productId);
     if (entry == nullptr) return std::nullopt;
@@ -320,10 +327,13 @@ struct Application::Managers {
         analyticsLog(this->settings.dataFolder / kAnalyticsFile),
         analytics(&analyticsLog, &analyticsLog, ReadAttribution(tables), this->settings.clock),
         statistics(statisticsConnections, this->settings.clock),
+        socialSignIn(credentials),
+        facebook(socialSignIn, this->settings.clock),
+        censor(CensorManager::FromTables(tables)),
         levels(ReadTable<std::vector<LevelTable::LevelDefinition>>(tables, kLevelsTable,
                                                                    LevelTable::Parse)
                    .value_or(std::vector<LevelTable::LevelDefinition>{})),
-        player(credentials, random, profileConnections),
+        player(credentials, random, profileConnections, &facebook.Session()),
         catalogue(ReadTable<std::vector<InAppPurchase>>(tables, StoreCatalogue::kResourcePath,
                                                         ParseCatalogue)
                       .value_or(std::vector<InAppPurchase>{})),
@@ -333,7 +343,7 @@ struct Application::Managers {
         currency(
             ReadTable<std::vector<CurrencyManager::PurchaseDefinition>>(
                 tables, CurrencyManager::kPurchasesResourcePath, CurrencyManager::ParsePurchases),
-            this->settings.clock),
+            this->settings.clock, &facebook.Session()),
         appStore(store),
         purchaser(this->settings.platform, &appStore, &appStore),
         links(ReadTable<LinkSettings>(tables, kServicesTable, LinkSettings::Parse)
@@ -355,7 +365,7 @@ struct Application::Managers {
         challenges(tables.Read(ChallengeManager::kResourcePath), this->settings.clock, random),
         economyMerges(preferences),
         backend(this->settings, roomClock),
-        session(*backend.client, economyMerges, random, nullptr,
+        session(*backend.client, economyMerges, random, &facebook.Session(),
                 {ReadTable<std::string>(tables, kServicesTable, ReadOpenIdConnection)
                      .value_or(std::string()),
                  backend.Identity(this->settings),
@@ -397,6 +407,10 @@ struct Application::Managers {
   AnalyticsManager analytics;
   StatisticsConnections statisticsConnections;
   StatisticsAccessLayer statistics;
+  // The social network's sign-in stands in on this computer.
+  Engine::StandInSocialSignIn socialSignIn;
+  FacebookManager facebook;
+  CensorManager censor;
   LevelTable levels;
   // The pending cache; its session is connected once the backend is up.
   PlayFabManager playfab;
@@ -459,10 +473,23 @@ void Application::ConnectScenes(Engine::Runtime& runtime) {
           answer(buy);
         });
   });
+  // The sign-in sheet shows over whatever scene is on, on a canvas of its own that scene loads
+  // keep.
+  managers_->socialSignIn.ConnectSheet([&runtime](auto answer) {
+    Engine::Node& layer = runtime.PersistentRoot().AddChild("SocialSignIn");
+    layer.AddComponent<Engine::Canvas>().SetSortingOrder(kSheetSortingOrder);
+    SocialSignInSheet::Create(layer, [layer = Engine::Handle<Engine::Node>(&layer),
+                                      answer = std::move(answer)](auto name) {
+      if (Engine::Node* node = layer.Get()) node->Destroy();
+      answer(std::move(name));
+    });
+  });
 }
 
 void Application::EndFrame() {
   managers_->appStore.Poll();
+  managers_->socialSignIn.Poll();
+  managers_->facebook.Update();
   managers_->rooms.client->Poll();
   managers_->session.Update();
   managers_->gameServices.Poll();

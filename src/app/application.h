@@ -59,7 +59,7 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   // Lets the run-long managers show what they must over the scenes of `runtime` (the app stores'
-  // sandbox sheet). The runtime is used only within its own frames.
+  // sandbox sheet, the social sign-in's sheet). The runtime is used only within its own frames.
   void ConnectScenes(Engine::Runtime& runtime);
 
   // The end of every frame: the room service's answers and the online session's delayed steps,

@@ -1,6 +1,7 @@
 #include "menus/main_menu_script.h"
 
 #include "account/player_manager.h"
+#include "account/player_profile_alert.h"
 #include "advertising/advertising_manager.h"
 #include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
@@ -76,6 +77,7 @@ MainMenuScript& MainMenuScript::Create(Engine::Node& parent) {
     made->scrollSurface_ = &surface;
 
     made->playerInfo_ = &PlayerInfoNode::Create(root);
+    made->playerInfo_.Get()->PlayerInfoSelected.Bind(self, &MainMenuScript::ConnectWithFacebook);
 
     Engine::Button& menu = Widgets::RoundButton(root, "MenuButton", Widgets::Icons::kMenu);
     menu.GetNode().SetAnchors({1, 1}, {1, 1});
@@ -129,8 +131,10 @@ void MainMenuScript::Start() {
   AdvertisingManager::LoadInterstitalAd();
   UpdateChallenges();
   Keep(GetRuntime().GetInput().KeyPressed.Subscribe([this](Engine::Key key) {
-    // The back key of an open statistics dialog closes that dialog only.
-    if (key == Engine::Key::Escape && GetNode().FindChild("StatisticsDialog") == nullptr) {
+    // The back key of an open statistics dialog closes that dialog only; over the account
+    // dialog it does nothing.
+    if (key == Engine::Key::Escape && GetNode().FindChild("StatisticsDialog") == nullptr &&
+        GetNode().FindChild("PlayerProfileAlert") == nullptr) {
       MenuButtonSelected();
     }
   }));
@@ -227,6 +231,7 @@ void MainMenuScript::DisplayFTUETutorial() {
     GameAccessLayer::UpdateCurrentGame(GameType::Tutorial);
     LoadGameScene(GameMode::Regular, false);
   }));
+  menuEvents_.push_back(welcome.ConnectWithFacebook.Subscribe([this] { ConnectWithFacebook(); }));
   menuEvents_.push_back(welcome.DisplayOnlineMode.Subscribe([this] {
     AnalyticsManager::InitializeAnalytics();
     LeaveTutorialForOnline();
@@ -290,6 +295,7 @@ void MainMenuScript::GameTypeSelected(GameType type) {
   menuEvents_.push_back(options.DisplayGameTypeStore.Subscribe(
       [this](Tallowen::UnlockType unlock) { DisplayStoreForPurchase(unlock); }));
   menuEvents_.push_back(options.DisplaySpecialOffer.Subscribe([this] { DisplaySpecialOffer(); }));
+  menuEvents_.push_back(options.ConnectWithFacebook.Subscribe([this] { ConnectWithFacebook(); }));
   menuEvents_.push_back(options.ResumeGame.Subscribe([this] {
     if (std::optional<Tallowen::RummyBoard> saved = SavedGame()) {
       LoadGameScene(saved->Config().variant, true);
@@ -459,4 +465,28 @@ void MainMenuScript::DisplayStatistics() {
   Keep(dialog.DialogDone.Subscribe([node] {
     if (Engine::Node* shown = node.Get()) shown->Destroy();
   }));
+}
+
+void MainMenuScript::ConnectWithFacebook() {
+  PlayerProfileAlert& alert = PlayerProfileAlert::Create(GetNode());
+  alert.UpdateCurrency(false);
+  alert.registrationSource = "MainMenu";
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  Keep(alert.AlertDone.Subscribe([this, node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+    AccountDialogClosed();
+  }));
+}
+
+void MainMenuScript::AccountDialogClosed() {
+  if (PlayerManager::GetAccountType() != PlayerManager::AccountType::Guest) {
+    MenuPreferences::StoreGameType(PlayerManager::GetExperience() < 1 ? GameType::Tutorial
+                                                                      : GameType::Single);
+    AnalyticsManager::LogFTUECompletedWelcome(true);
+    return;
+  }
+  Engine::Node* menu = currentMenu_.Get();
+  auto* options = menu ? menu->GetComponent<GameTypeOptions>() : nullptr;
+  if (options == nullptr) return;
+  if (Engine::Button* facebook = options->FacebookButton()) facebook->SetInteractable(true);
 }

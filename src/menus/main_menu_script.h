@@ -41,6 +41,8 @@ class MainMenuScript final : public Engine::Component {
   void ChallengeSelected();
   // The challenge button shows exactly while challenges are unlocked.
   void UpdateChallenges();
+  // The account dialog, from the header or an options menu's sign-in button.
+  void ConnectWithFacebook();
   // The online page was left for the lobby: the stake is checked, then the lobby loads.
   void OnlineGameSelected();
   void DisplayOnlineFTUETutorial();
@@ -65,6 +67,7 @@ class MainMenuScript final : public Engine::Component {
   void LeaveTutorialForOnline();
   void DisplayOnlineOptions();
   void LoadOnlineLobby();
+  void AccountDialogClosed();
   void ShowChrome(bool logo);
   Engine::Routine DisplayLoadingIndicator();
   Engine::Routine DisplaySpecialOfferLater();

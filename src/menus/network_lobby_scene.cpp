@@ -1,6 +1,7 @@
 #include "menus/network_lobby_scene.h"
 
 #include "account/player_manager.h"
+#include "account/player_profile_alert.h"
 #include "analytics/analytics_manager.h"
 #include "core/enum_number.h"
 #include "core/game_access_layer.h"
@@ -203,6 +204,7 @@ NetworkLobbyScene& NetworkLobbyScene::Create(Engine::Node& parent) {
     header.PlayerInfoChipsStoreSelected.Bind([lobby] {
       if (Engine::Node* node = lobby.Get()) PresentStore(*node, StorePageType::Chips);
     });
+    header.PlayerInfoSelected.Bind(self, &NetworkLobbyScene::DisplayPlayerProfile);
     Engine::Button& menu = Widgets::RoundButton(root, "MenuButton", Widgets::Icons::kMenu);
     menu.GetNode().SetAnchors({1, 1}, {1, 1});
     menu.GetNode().SetAnchoredPosition({-100, -90});
@@ -673,6 +675,16 @@ void NetworkLobbyScene::ReturnToMain() {
   StopTimer();
   if (NetworkManager* session = Session()) session->Disconnect();
   UIManager::TransitionToScene(MenuScenes::kMainMenu, true, false);
+}
+
+void NetworkLobbyScene::DisplayPlayerProfile() {
+  PlayerProfileAlert& alert = PlayerProfileAlert::Create(GetNode());
+  alert.UpdateCurrency(false);
+  alert.registrationSource = "OnlineLobby";
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  Keep(alert.AlertDone.Subscribe([node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  }));
 }
 
 void NetworkLobbyScene::MenuButtonTapped() {

@@ -42,6 +42,8 @@ class NetworkLobbyScene final : public Engine::Component {
 
   // The buttons.
   void MenuButtonTapped();
+  // The account dialog, from the header's picture and name.
+  void DisplayPlayerProfile();
   void BackButtonTapped();
   void CancelMatchTapped();
   void ComputerButtonTapped();

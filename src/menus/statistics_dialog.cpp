@@ -1,5 +1,9 @@
 #include "menus/statistics_dialog.h"
 
+#include <tuple>
+
+#include "account/player_manager.h"
+#include "account/player_profile_alert.h"
 #include "core/game_access_layer.h"
 #include "core/sound_manager.h"
 #include "economy/header/player_info_node.h"
@@ -14,6 +18,7 @@ namespace {
 constexpr float kSelectorWidth = 440;
 constexpr float kFrameY = -66;
 constexpr float kGap = 40;
+constexpr float kAccountButtonWidth = 320;
 
 }  // namespace
 
@@ -30,6 +35,18 @@ StatisticsDialog& StatisticsDialog::Create(Engine::Node& parent) {
     const float pad = Widgets::DialogLayout::kPadding;
     dialog.body.Stretch(pad, pad, pad, pad + Widgets::DialogLayout::kTitleHeight);
     Widgets::DialogCloseButton(dialog).Clicked.Bind(self, &StatisticsDialog::DismissSelected);
+    // In the title row's left corner: save progress for a guest, the account for anyone else.
+    const Engine::Vec2 corner{pad + kAccountButtonWidth / 2 - 8, -pad / 2 - 52};
+    for (auto [name, label, field] :
+         {std::tuple{"FacebookButton", "Save progress", &made->facebookButton_},
+          std::tuple{"SignOutButton", "Account", &made->signOutButton_}}) {
+      Engine::Button& button =
+          Widgets::SecondaryButton(dialog.frame, name, label, kAccountButtonWidth);
+      button.GetNode().SetAnchors({0, 1}, {0, 1});
+      button.GetNode().SetAnchoredPosition(corner);
+      button.Clicked.Bind(self, &StatisticsDialog::FacebookConnectTapped);
+      *field = &button.GetNode();
+    }
 
     const Engine::Vec2 body{kFrameSize.x - 2 * pad,
                             kFrameSize.y - 2 * pad - Widgets::DialogLayout::kTitleHeight};
@@ -50,7 +67,26 @@ StatisticsDialog& StatisticsDialog::Create(Engine::Node& parent) {
   return *made;
 }
 
+void StatisticsDialog::ShowAccountButtons() {
+  const bool guest = PlayerManager::GetAccountType() == PlayerManager::AccountType::Guest;
+  if (Engine::Node* button = facebookButton_.Get()) button->SetActive(guest);
+  if (Engine::Node* button = signOutButton_.Get()) button->SetActive(!guest);
+}
+
+void StatisticsDialog::FacebookConnectTapped() {
+  SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
+  PlayerProfileAlert& alert = PlayerProfileAlert::Create(GetNode());
+  alert.UpdateCurrency(false);
+  alert.registrationSource = "Profile";
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  Keep(alert.AlertDone.Subscribe([this, node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+    ShowAccountButtons();
+  }));
+}
+
 void StatisticsDialog::Start() {
+  ShowAccountButtons();
   if (Engine::Node* area = scrollArea_.Get()) {
     cardView_ = &StatisticsCardView::Create(*area);
   }
@@ -62,7 +98,7 @@ void StatisticsDialog::Start() {
   }
   Keep(GetRuntime().GetInput().KeyPressed.Subscribe([this](Engine::Key key) {
     // The back key closes the dialog at once, without its slide.
-    if (key != Engine::Key::Escape || done_) return;
+    if (key != Engine::Key::Escape || done_ || GetNode().FindChild("PlayerProfileAlert")) return;
     done_ = true;
     DialogDone.Raise();
   }));

@@ -26,6 +26,8 @@ class StatisticsDialog final : public Engine::Component {
   // Bound to the end of the slide-out.
   void DismissAnimationDone();
   void GameModeSelected(Tallowen::GameMode mode);
+  // Opens the account dialog over the statistics.
+  void FacebookConnectTapped();
 
   StatisticsCardView* CardView() const { return cardView_.Get(); }
   StatisticsGameTypeSelector* Selector() const { return gameTypeSelector_.Get(); }
@@ -35,12 +37,15 @@ class StatisticsDialog final : public Engine::Component {
 
  private:
   Engine::Routine PassModeAgain(Tallowen::GameMode mode);
+  void ShowAccountButtons();
 
   Engine::Handle<Pop> pop_;
   Engine::Handle<Engine::Node> scrollArea_;
   Engine::Handle<StatisticsGameTypeSelector> gameTypeSelector_;
   Engine::Handle<StatisticsCardView> cardView_;
   Engine::Handle<PlayerInfoNode> playerInfo_;
+  Engine::Handle<Engine::Node> facebookButton_;
+  Engine::Handle<Engine::Node> signOutButton_;
   bool leaving_ = false;
   bool done_ = false;
 };

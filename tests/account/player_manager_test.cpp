@@ -76,6 +76,74 @@ class PlayerManagerTest : public testing::Test {
   std::optional<PlayerManager> player_{std::in_place, credentials_, random_, economy_};
 };
 
+// A social client that answers a sign-in at once, signed in or not as told.
+class AnsweringSocialClient : public FacebookSession {
+ public:
+  bool IsSignedIn() const override { return signedIn; }
+  std::optional<std::string> CurrentUserField(std::string_view) const override { return {}; }
+  bool HasProfilePicture() const override { return signedIn; }
+  std::string ProfilePicture() const override { return signedIn ? "Player/SocialCameo" : ""; }
+  void SignIn(std::string_view, std::function<void(std::string)> done) override {
+    signedIn = signsIn;
+    done(answer);
+  }
+  void SignOut() override { signedIn = false; }
+
+  std::string answer;
+  bool signsIn = false;
+  bool signedIn = false;
+};
+
+TEST_F(PlayerManagerTest, AFacebookSignInSucceedsOnlyWithASignedInUser) {
+  struct Case {
+    const char* what;
+    std::string answer;
+    bool signsIn;
+    PlayerManager::State state;
+    PlayerManager::AccountType type;
+    bool succeeds;
+  };
+  const Case cases[] = {
+      {"signed in", "", true, PlayerManager::State::SignedIn, PlayerManager::AccountType::Facebook,
+       true},
+      {"cancelled", "Cancelled", false, PlayerManager::State::Guest,
+       PlayerManager::AccountType::Guest, false},
+      {"refused", "No network", false, PlayerManager::State::Offline,
+       PlayerManager::AccountType::Guest, false},
+      // No error, yet nobody signed in: a failure, never a success.
+      {"no reason", "", false, PlayerManager::State::Offline, PlayerManager::AccountType::Guest,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnsweringSocialClient social;
+    social.answer = c.answer;
+    social.signsIn = c.signsIn;
+    player_.reset();
+    player_.emplace(credentials_, random_, economy_, &social);
+    PlayerManager::Initialize();
+    PlayerManager::CreateGuestProfile();
+    std::optional<std::string> reported;
+    PlayerManager::LoginWithFacebook([&](const std::string& error) { reported = error; });
+    ASSERT_TRUE(reported.has_value());
+    EXPECT_EQ(reported->empty(), c.succeeds);
+    if (!c.answer.empty()) {
+      EXPECT_EQ(*reported, c.answer);
+    }
+    EXPECT_EQ(PlayerManager::GetCurrentState(), c.state);
+    EXPECT_EQ(PlayerManager::GetAccountType(), c.type);
+    player_.reset();
+  }
+  // Without a social client the sign-in fails at once rather than never answering.
+  player_.emplace(credentials_, random_, economy_);
+  PlayerManager::Initialize();
+  PlayerManager::CreateGuestProfile();
+  std::optional<std::string> reported;
+  PlayerManager::LoginWithFacebook([&](const std::string& error) { reported = error; });
+  ASSERT_TRUE(reported.has_value());
+  EXPECT_FALSE(reported->empty());
+}
+
 TEST_F(PlayerManagerTest, LevelsPastTheTableCostTwoThousandAndPayTheLastRow) {
   EXPECT_EQ(levels_.LevelForExperience(100000 + 3999), 51);
   EXPECT_EQ(levels_.LevelForExperience(100000 + 4000), 52);

@@ -10,6 +10,7 @@
 #include "menus/main_menu_script.h"
 #include "menus/menu_scenes.h"
 #include "menus/mode_names.h"
+#include "menus/online_menu_options.h"
 #include "platform/scene/button.h"
 #include "platform/scene/driver.h"
 #include "platform/scene/node.h"
@@ -113,8 +114,13 @@ bool JourneyTest::BackToCarousel() {
     if (CarouselShown()) return true;
     // The way back a person takes: the top dialog's close, then the page's own way back (the
     // difficulty picker, the online page, the lobby).
+    bool tapped = false;
     for (const char* name : {"Close", "CancelButton", "TutorialBackButton", "BackButton"}) {
-      if (TapShown(name)) break;
+      if ((tapped = TapShown(name))) break;
+    }
+    // The online page leads back by its single-player card.
+    if (!tapped && app_.Runtime().FindFirst<OnlineMenuOptions>() != nullptr) {
+      TapAndSettle("SingleMenuCard", 1.0);
     }
     app_.Advance(1.0);
   }
@@ -165,7 +171,8 @@ bool JourneyTest::TapDialogButton() {
   for (const char* name : {"Decline", "Continue", "Next", "Play", "Done", "UseJoker", "Wild"}) {
     if (TapShown(name)) return true;
   }
-  return false;
+  // The save-progress prompt after the tutorial is declined by closing it.
+  return app_.Find("PlayerProfileAlert") != nullptr && TapShown("Close");
 }
 
 void JourneyTest::CheckTable() {

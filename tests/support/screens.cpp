@@ -10,6 +10,7 @@
 #include "platform/base/random.h"
 #include "platform/storage/preference_store.h"
 #include "rules/rummy_board.h"
+#include "support/account_screens.h"
 #include "support/economy_sheet.h"
 #include "support/table_dialog_sheet.h"
 #include "support/table_sheet.h"
@@ -391,7 +392,7 @@ bool ChallengeBanner(AppDriver& driver) {
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
-  return {
+  std::vector<ScreenEntry> screens{
       {"opening",
        [](AppDriver& driver) {
          driver.LoadScene(Scenes::kBackdrop);
@@ -646,6 +647,8 @@ std::vector<ScreenEntry> AllScreens() {
          return driver.Shows("Waiting for Opponent...");
        }},
   };
+  for (ScreenEntry& entry : AccountScreens()) screens.push_back(std::move(entry));
+  return screens;
 }
 
 }  // namespace Testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "account/player_manager.h"
+#include "account/player_profile_alert.h"
 #include "cards/card_id.h"
 #include "cards/deck.h"
 #include "platform/base/random.h"
@@ -98,6 +99,13 @@ std::vector<Opener> Openers(const std::shared_ptr<Tallowen::BoardServices>& serv
   };
   return {
       {"GameOver", gameOver(GameMode::Regular)},
+      // The account dialog as the game-over screen's continuation opens it, with the reward.
+      {"AccountReward",
+       [](Node& canvas) {
+         PlayerProfileAlert& alert = PlayerProfileAlert::Create(canvas);
+         alert.UpdateCurrency(true);
+         alert.AlertDone.Bind(DestroyOnDone(alert.GetNode()));
+       }},
       {"GameOverPersian", gameOver(GameMode::Persian)},
       {"RoundOver",
        [](Node& canvas) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "account/player_manager.h"
+#include "account/player_profile_alert.h"
 #include "app/application.h"
 #include "core/game_access_layer.h"
 #include "core/settings_access_layer.h"
@@ -183,6 +184,15 @@ TEST_F(GameOverTest, TheTutorialsEndMakesTheNextGameASingleGame) {
   EXPECT_EQ(Tallowen::GameAccessLayer::GetCurrentGame(), GameType::Single);
   EXPECT_EQ(StorageManager::Store()->GetInt(Tallowen::kGameTypeKey),
             static_cast<std::int64_t>(GameType::Single));
+  // The guest is first asked to save the progress, for a reward; the screen ends after that.
+  EXPECT_EQ(done, 0);
+  driver.Advance(0.6);
+  EXPECT_TRUE(driver.Find("CurrencyPanel"));
+  // The level-up that the tutorial's experience brings lies over it here.
+  Engine::Node* account = driver.Find("PlayerProfileAlert");
+  ASSERT_TRUE(account);
+  account->GetComponent<PlayerProfileAlert>()->CloseButtonTapped();
+  driver.Advance(0.6);
   EXPECT_EQ(done, 1);
 }
 

@@ -87,8 +87,13 @@ inline ::testing::AssertionResult TableMatchesBoard(const TableView& view,
       continue;
     }
     const bool user = board.Players()[static_cast<size_t>(i)].type == Tallowen::PlayerType::User;
-    const bool hidden = board.Mode() == Tallowen::GameMode::DealerGambit &&
-                        board.Stage() == Tallowen::GameStage::DealerSelect && seat == local;
+    // The dealer's hand stays face down until the joker's power is chosen, also when the game
+    // ends first (a forfeit during the choice): the joker then never left its place.
+    const bool choosing =
+        board.Stage() == Tallowen::GameStage::DealerSelect ||
+        (board.Stage() == Tallowen::GameStage::GameOver && board.DealerJoker().Count() > 0);
+    const bool hidden =
+        board.Mode() == Tallowen::GameMode::DealerGambit && choosing && seat == local;
     CardCollection hand = board.Hand(seat);
     if (seat == board.CurrentPlayer()) {
       for (const CardController* card : staged) hand.RemoveCard(card->Card());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/player_manager.h"
+#include "account/player_profile_alert.h"
 #include "animation/pop.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
@@ -287,9 +288,23 @@ void StoreConfirmationAlert::OkSelected() {
   if (Pop* pop = GetNode().GetComponent<Pop>()) pop->BumpOut();
 }
 
-// The account dialog that signs a guest in is not part of the game yet; the tap only sounds.
 void StoreConfirmationAlert::ProfileButtonTapped() {
   SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
+  PlayerProfileAlert& alert = PlayerProfileAlert::Create(GetNode());
+  alert.UpdateCurrency(false);
+  alert.registrationSource = "StoreConfirmation";
+  Engine::Handle<Node> node(&alert.GetNode());
+  alert.AlertDone.Bind([self = Engine::Handle<StoreConfirmationAlert>(this), node] {
+    if (Node* shown = node.Get()) shown->Destroy();
+    StoreConfirmationAlert* popUp = self.Get();
+    if (popUp == nullptr || PlayerManager::GetAccountType() == PlayerManager::AccountType::Guest) {
+      return;
+    }
+    if (Engine::Button* connect = popUp->connectButton.Get()) connect->GetNode().SetActive(false);
+    if (Engine::Button* ok = popUp->continueButton.Get()) {
+      ok->GetNode().SetAnchoredPosition({0, ok->GetNode().AnchoredPosition().y});
+    }
+  });
 }
 
 void StoreConfirmationAlert::DismissAnimationDone() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/player_manager.h"
+#include "account/player_profile_alert.h"
 #include "advertising/advertising_manager.h"
 #include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
@@ -127,12 +128,18 @@ GameOverScene& GameOverScene::Create(Engine::Node& parent, GameMode mode) {
     BuildTable(scores, mode, kGameOverRows, tableWidth, made->cells_);
     made->gameOverTransform_ = &Hidden(scores);
 
-    auto buttons =
-        Widgets::DialogButtons(dialog, {{"Continue", "Continue"}, {"Video", "Double XP"}});
+    auto buttons = Widgets::DialogButtons(
+        dialog,
+        {{"Continue", "Continue"}, {"Video", "Double XP"}, {"FacebookButton", "Save progress"}});
     buttons[0]->Clicked.Bind(self, &GameOverScene::ContinueTapped);
     buttons[1]->Clicked.Bind(self, &GameOverScene::VideoButtonTapped);
+    buttons[2]->Clicked.Bind(self, &GameOverScene::FacebookConnectTapped);
     made->continueButton_ = &Hidden(buttons[0]->GetNode());
     made->videoButton_ = &Hidden(buttons[1]->GetNode());
+    // Only a guest has progress to save.
+    buttons[2]->GetNode().SetActive(PlayerManager::GetAccountType() ==
+                                    PlayerManager::AccountType::Guest);
+    made->facebookButton_ = &buttons[2]->GetNode();
 
     // The offer to double the experience, over the card.
     Engine::Node& offer = Hidden(Widgets::Panel(dialog.frame, "VideoOffer", kOfferSize));
@@ -281,8 +288,17 @@ void GameOverScene::ContinueTapped() {
     }
     Tallowen::GameAccessLayer::UpdateCurrentGame(Tallowen::GameType::Single);
   }
-  // The sign-in, promotion, review and follow prompts join here once the account dialog and the
-  // prompts exist.
+  if (shouldDisplayFacebook_) {
+    PlayerProfileAlert& alert = PlayerProfileAlert::Create(GetNode());
+    alert.UpdateCurrency(true);
+    Engine::Handle<Engine::Node> node(&alert.GetNode());
+    alert.AlertDone.Bind([self = Engine::Handle<GameOverScene>(this), node] {
+      if (Engine::Node* shown = node.Get()) shown->Destroy();
+      if (GameOverScene* screen = self.Get()) screen->Finish();
+    });
+    return;
+  }
+  // The promotion, review and follow prompts join here once the prompts exist.
   const int level = PlayerManager::GetCurrentLevel();
   if (!videoRewarded_ &&
       PlayerManager::GetExperience() + xpEarned_ >= PlayerManager::ExperienceForLevel(level + 1) &&
@@ -340,14 +356,32 @@ void GameOverScene::Finish() {
   DialogDone.Raise();
 }
 
+void GameOverScene::FacebookConnectTapped() {
+  SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
+  PlayerProfileAlert& alert = PlayerProfileAlert::Create(GetNode());
+  alert.UpdateCurrency(false);
+  alert.registrationSource = "Game Over";
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  alert.AlertDone.Bind([self = Engine::Handle<GameOverScene>(this), node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+    GameOverScene* screen = self.Get();
+    if (!screen || PlayerManager::GetAccountType() == PlayerManager::AccountType::Guest) return;
+    Show(screen->facebookButton_, false);
+    screen->shouldDisplayFacebook_ = false;
+    screen->PlaceButtons();
+  });
+}
+
 void GameOverScene::PlaceButtons() {
-  // Continue stands in the middle unless the video button is beside it.
-  Engine::Node* cont = continueButton_.Get();
-  Engine::Node* video = videoButton_.Get();
-  if (!cont || !video) return;
-  const bool both = video->ActiveSelf();
-  const float shift =
-      both ? (Widgets::ButtonSize::kWidth + Widgets::DialogLayout::kButtonGap) / 2 : 0;
-  cont->SetAnchoredPosition({-shift, 0});
-  video->SetAnchoredPosition({shift, 0});
+  // The buttons on show stand side by side in the middle of their row.
+  std::vector<Engine::Node*> shown;
+  for (const auto* button : {&continueButton_, &videoButton_, &facebookButton_}) {
+    if (Engine::Node* node = button->Get(); node && node->ActiveSelf()) shown.push_back(node);
+  }
+  const float step = Widgets::ButtonSize::kWidth + Widgets::DialogLayout::kButtonGap;
+  float x = -step * static_cast<float>(shown.size() - 1) / 2;
+  for (Engine::Node* node : shown) {
+    node->SetAnchoredPosition({x, 0});
+    x += step;
+  }
 }

@@ -39,6 +39,8 @@ class GameOverScene final : public ScoreCardScene {
   void VideoFinished(bool success);
   // Bound to the offer's No thanks button.
   void VideoOfferDeclined();
+  // The account dialog, from the save-progress button; a sign-in hides the button.
+  void FacebookConnectTapped();
   // The reward pop-up with the experience added.
   void LoadXpEarnedAlert(int xpEarned);
 
@@ -64,6 +66,7 @@ class GameOverScene final : public ScoreCardScene {
   Engine::Handle<Engine::Node> gameOverTransform_;
   Engine::Handle<Engine::Node> continueButton_;
   Engine::Handle<Engine::Node> videoButton_;
+  Engine::Handle<Engine::Node> facebookButton_;
   Engine::Handle<Engine::Node> videoOfferTransform_;
   Engine::Handle<Engine::Text> wonImage_;
   Engine::Handle<Engine::Text> resultLabel_;
