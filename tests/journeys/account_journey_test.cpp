@@ -172,11 +172,12 @@ void ExpectSameProgress(const Progress& shown, const Progress& expected) {
 }
 
 TEST_F(AccountJourneyTest, AGuestRegistersSignsInElsewhereAndBothDevicesGamesAddUp) {
-  // A guest earns coins and chips, buys a mode and plays it.
+  // A guest is given coins and chips, buys a mode from its locked card and plays it.
   StartOn(first.Path());
   CurrencyManager::AddCurrency(3000, false);
   CurrencyManager::AddChips(700, false);
-  ASSERT_TRUE(CurrencyManager::UnlockPurchase(UnlockType::Persian, false));
+  ASSERT_TRUE(TapMenuCard("PersianLocked") && TapAndSettle("BuyNow") &&
+              TapAndSettle("Continue", 1.5));
   ASSERT_TRUE(PlayAGame(GameMode::Persian));
   ASSERT_TRUE(Register());
   ASSERT_TRUE(Settled());
