@@ -23,6 +23,9 @@ class JourneyTest : public ::testing::Test {
     return options;
   }
 
+  JourneyTest() = default;
+  explicit JourneyTest(Testing::AppDriver::Options options) : app_(std::move(options)) {}
+
   // Starts the program as a player does and lets the loading scene hand over to the main menu.
   void StartProgram();
   // Ends the program and starts it again on the same data, back at the main menu.

@@ -76,6 +76,12 @@ void AppDriver::Restart() {
   StartProgram();
 }
 
+void AppDriver::Restart(std::filesystem::path dataFolder) {
+  EndProgram();
+  dataFolder_ = std::move(dataFolder);
+  StartProgram();
+}
+
 void AppDriver::LoadScene(std::string name) {
   runtime_->LoadScene(std::move(name));
   driver_->Frame();

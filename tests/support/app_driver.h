@@ -62,6 +62,8 @@ class AppDriver {
   // Ends the program and starts it again on the same data folder, the clock going on; no scene is
   // loaded. Throws std::runtime_error when the application refuses to start.
   void Restart();
+  // Ends the program and starts it on another data folder, as another device would.
+  void Restart(std::filesystem::path dataFolder);
   int Width() const { return options_.width; }
   int Height() const { return options_.height; }
 
