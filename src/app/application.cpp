@@ -248,6 +248,7 @@ struct Application::Managers {
         rooms(this->settings.serverUrl, roomClock),
         network(*rooms.client, roomClock, random, PlayerManager::GetPlayerName(), preferences) {
     if (levels.Rows().empty()) Engine::Log::Error("Could not load levels");
+    network.SetNicknameSource([] { return PlayerManager::GetPlayerName(); });
     settingsLayer.ConnectThemes(
         {[](std::string_view id) { return ThemeManager::GetConfigurationForTheme(id) != nullptr; },
          [] { ThemeManager::ThemeSettingUpdated(); }});
