@@ -51,7 +51,7 @@ void AppDriver::StartProgram() {
                                          .keyring = Engine::CredentialStore::Keyring::Never,
                                          .sound = nullptr,
                                          .openLink = {},
-                                         .serverUrl = std::nullopt},
+                                         .serverUrl = options_.serverUrl},
                                         refusal);
     if (!application_) throw std::runtime_error(refusal);
   }

@@ -40,6 +40,8 @@ class AppDriver {
     // folder (a fresh temporary one unless given), saving at the end of every frame.
     bool application = false;
     std::optional<std::filesystem::path> dataFolder;
+    // The room server that the application's online play reaches; none runs the rooms inside it.
+    std::optional<std::string> serverUrl;
   };
 
   // Throws std::runtime_error when SDL cannot start or the resources are missing.
