@@ -210,7 +210,9 @@ bool JourneyTest::PlayUntil(const std::function<bool()>& done, int limit) {
     }
     if (hands_.CanMove()) {
       if (BeforeMove()) continue;
-      if (!hands_.PlayMove()) {
+      // A dialog that comes over the table in the middle of a move (a lost connection) stops
+      // the player's hands, as it would stop a person's.
+      if (!hands_.PlayMove() && hands_.CanMove()) {
         ADD_FAILURE() << "the player's hands could not move: " << hands_.LastTry();
         return false;
       }

@@ -205,13 +205,22 @@ class OnlineDevice : public JourneyTest {
 
   // From the main menu to the lobby's list of modes, by the online page's bet or friend card.
   void OpenLobby() {
-    ASSERT_TRUE(BackToCarousel());
-    ASSERT_TRUE(TapMenuCard("GameTypeMenuCard"));
+    // After an online game the main menu opens on the online page.
+    if (!app_.Find("OnlineMenuOptions")) {
+      ASSERT_TRUE(BackToCarousel()) << Shown();
+      ASSERT_TRUE(TapMenuCard("GameTypeMenuCard"));
+    }
     ASSERT_TRUE(app_.Find("OnlineMenuOptions"));
     const std::string card =
         orders.betLevel < 0 ? "FriendMenuCard" : "Bet" + std::to_string(orders.betLevel);
     ASSERT_TRUE(TapMenuCard(card, 1.5));
     ASSERT_NE(Lobby(), nullptr);
+  }
+
+  std::string Shown() {
+    std::string texts = app_.Runtime().SceneName() + ":";
+    for (const std::string& text : app_.TextsShown()) texts += " \"" + text + "\"";
+    return texts;
   }
 
   NetworkLobbyScene* Lobby() { return app_.Runtime().FindFirst<NetworkLobbyScene>(); }
@@ -316,7 +325,7 @@ TEST_F(OnlineDevice, PlaysAnOnlineGame) {
   if (orders.searchAgain) {
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     ASSERT_TRUE(TapMenuCard(orders.mode + "Card", 1));
-    Report("again " + Lobby()->PanelText());
+    Report("again " + (Lobby() ? Lobby()->PanelText() : app_.Runtime().SceneName()));
   }
   Report("done");
 }

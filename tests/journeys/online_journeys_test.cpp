@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -322,6 +323,106 @@ INSTANTIATE_TEST_SUITE_P(
                     GameCase{"DealerGambit", "DealerGambit", 2, "Normal", "Fast"},
                     GameCase{"FriendlySpeed", "Speed", -1, "Fast", "Zippy"}),
     [](const testing::TestParamInfo<GameCase>& param) { return std::string(param.param.name); });
+
+// --- The other device or the server gone in mid-hand ---
+
+enum class Gone { Peer, Server };
+
+struct CutCase {
+  const char* name;
+  Gone gone;
+  int hand;            // the hand in which it goes: 1 at 0 to 0, 2 with the first hand scored
+  const char* choice;  // what the dialog is answered with; Offered: the Win or the Lose it shows
+};
+
+class Disconnects : public OnlineJourneyTest, public testing::WithParamInterface<CutCase> {
+ protected:
+  static constexpr int kBet = 1;
+  static constexpr std::size_t kBoardsIntoTheHand = 12;
+
+  // The host's board has gone this far into the hand, in the middle of a turn.
+  static bool MidHand(const Device& device, int hand) {
+    std::size_t into = 0;
+    for (const std::string& board : device.boards) {
+      if (std::stoi(board) == hand) ++into;
+    }
+    if (into < kBoardsIntoTheHand) return false;
+    const char stage = device.boards.back()[device.boards.back().find(' ') + 1];
+    return stage == '2' || stage == '4';  // Draw or Meld
+  }
+};
+
+// The dialog offers what the scores allow, the choice settles the game once (the refund or the
+// winnings paid once, or the game played on against the computer), the room is left and the next
+// search opens a new one.
+TEST_P(Disconnects, EachChoiceSettlesTheGameOnce) {
+  const CutCase& c = GetParam();
+  StartServer();
+  DeviceOrders hostOrders = Orders("Regular", kBet, "Zippy");
+  hostOrders.onDisconnect = c.choice;
+  hostOrders.searchAgain = true;
+  DeviceOrders joinerOrders = Orders("Regular", kBet, "Fast");
+  joinerOrders.onDisconnect = c.choice;
+  auto [host, joiner] = Match(hostOrders, joinerOrders);
+  ASSERT_TRUE(Until([&] { return MidHand(*host, c.hand) || Done(*host); }));
+  ASSERT_FALSE(Done(*host)) << "the game ended before the hand";
+
+  std::vector<Device*> survivors{host};
+  if (c.gone == Gone::Peer) {
+    joiner->process->Signal(SIGKILL);
+  } else {
+    const int port = server_->Port();
+    server_->Kill();
+    survivors.push_back(joiner);
+    ASSERT_TRUE(Until([&] { return host->disconnected && joiner->disconnected; }, 60s));
+    // Back at the same address, for the next search.
+    StartServer(port);
+  }
+  ASSERT_TRUE(Until([&] {
+    return std::all_of(survivors.begin(), survivors.end(), [](Device* d) { return Done(*d); });
+  }));
+  for (Device* device : survivors) ExpectPassed(*device);
+  ExpectSameBoards(*host, *joiner);
+
+  std::vector<std::string> chosen;
+  for (Device* device : survivors) {
+    SCOPED_TRACE(device->name);
+    const std::string offered = device->Said("disconnect").value_or("none");
+    const std::string choice = device->Said("chose").value_or("none");
+    chosen.push_back(choice);
+    if (c.hand == 1) {
+      EXPECT_EQ(offered, "Continue,Draw");
+    } else {
+      EXPECT_TRUE(offered == "Continue,Win" || offered == "Continue,Lose") << offered;
+    }
+    if (std::string(c.choice) != "Offered") {
+      EXPECT_EQ(choice, c.choice);
+    }
+    // Settled once: what the game-over screen paid stays, and nothing more comes.
+    const std::int64_t expected = ExpectedChips(*device, kBet);
+    EXPECT_EQ(device->Number("menu"), expected);
+    if (const auto over = device->Said("over")) {
+      EXPECT_EQ(std::stoll(over->substr(over->rfind(' ') + 1)), expected);
+    } else {
+      EXPECT_EQ(choice, "Draw") << "only a draw skips the game-over screen";
+    }
+  }
+  // The room of the broken game was left: the next search opens a room of its own.
+  EXPECT_EQ(host->Said("again"), "Waiting for Opponent...");
+  if (c.gone == Gone::Server && chosen.size() == 2) {
+    // The leader takes the win, the other the loss.
+    EXPECT_NE(chosen[0], chosen[1]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, Disconnects,
+                         testing::Values(CutCase{"PeerGoneThenDraw", Gone::Peer, 1, "Draw"},
+                                         CutCase{"PeerGoneThenContinue", Gone::Peer, 1, "Continue"},
+                                         CutCase{"PeerGoneLater", Gone::Peer, 2, "Offered"},
+                                         CutCase{"ServerGoneLater", Gone::Server, 2, "Offered"}),
+                         [](const testing::TestParamInfo<CutCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace Journeys
