@@ -125,7 +125,7 @@ class OnlineDevice : public JourneyTest {
       deals_ = 0;
     }
     if (!board) return;
-    std::string signature = Testing::BoardSignature(*board);
+    std::string signature = BoardSignature(*board);
     if (signature == lastSignature_) return;
     // What changed the board: a move of a seat this device plays, or its deal, was sent.
     if (!lastSignature_.empty()) {

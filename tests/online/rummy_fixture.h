@@ -140,5 +140,5 @@ class RummyOnlineTest : public testing::Test {
 };
 
 inline std::string Signature(const Tallowen::RummyBoard& board) {
-  return Testing::BoardSignature(board);
+  return BoardSignature(board);
 }

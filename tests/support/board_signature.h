@@ -6,8 +6,6 @@
 
 #include "rules/rummy_board.h"
 
-namespace Testing {
-
 // The faces on a board, without identities or the order of a hand: two boards of one game agree
 // on this after every move, on one device or two.
 inline std::string BoardSignature(const Tallowen::RummyBoard& board) {
@@ -34,5 +32,3 @@ inline std::string BoardSignature(const Tallowen::RummyBoard& board) {
   for (int score : board.PlayerScores()) text += " " + std::to_string(score);
   return text;
 }
-
-}  // namespace Testing
