@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,11 @@ class AppDriver {
   // Ends the program and starts it again on the same data folder, the clock going on; no scene is
   // loaded. Throws std::runtime_error when the application refuses to start.
   void Restart();
+  // Restarts the program (as Restart does) to reach the room server at `url`.
+  void UseServer(std::string url);
+  // Runs at the end of every frame, after the application's, as long as the driver lives: another
+  // device's frames beside this one's. `keep` lives as long.
+  void EachFrame(std::function<void()> step, std::shared_ptr<void> keep = nullptr);
   int Width() const { return options_.width; }
   int Height() const { return options_.height; }
 
@@ -107,6 +113,8 @@ class AppDriver {
   std::unique_ptr<Engine::Runtime> runtime_;
   std::unique_ptr<Engine::Driver> driver_;
   int pictures_ = 0;
+  std::vector<std::function<void()>> eachFrame_;
+  std::vector<std::shared_ptr<void>> kept_;
 };
 
 }  // namespace Testing
