@@ -268,7 +268,7 @@ class OnlineDevice : public JourneyTest {
   }
 
   static constexpr int kMovesBeforePowerup = 3;
-  static constexpr int kMovesBetweenUndos = 7;
+  static constexpr int kMovesBetweenUndos = 3;
   bool tableReported_ = false;
   int powerupsMade_ = 0;
   int undosMade_ = 0;
