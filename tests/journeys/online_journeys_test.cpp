@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/child_process.h"
@@ -169,25 +170,21 @@ class OnlineJourneyTest : public testing::Test {
     Device& device = *devices_.emplace_back(std::make_unique<Device>());
     device.name = name;
     std::filesystem::create_directories(folder_.Path() / name);
-    std::vector<std::string> arguments = {BesideThisProgram("tallowen-online-device").string(),
-                                          "--server",
-                                          server_->Url(),
-                                          "--data-dir",
-                                          (folder_.Path() / name).string(),
-                                          "--report-fd",
-                                          std::to_string(device.reports.WriteEnd()),
-                                          "--mode",
-                                          orders.mode,
-                                          "--bet",
-                                          std::to_string(orders.bet),
-                                          "--speed",
-                                          orders.speed,
-                                          "--seed",
-                                          std::to_string(seed),
-                                          "--chips",
-                                          std::to_string(kStartChips),
-                                          "--on-disconnect",
-                                          orders.onDisconnect};
+    const std::vector<std::pair<std::string, std::string>> options{
+        {"--server", server_->Url()},
+        {"--data-dir", (folder_.Path() / name).string()},
+        {"--report-fd", std::to_string(device.reports.WriteEnd())},
+        {"--mode", orders.mode},
+        {"--bet", std::to_string(orders.bet)},
+        {"--speed", orders.speed},
+        {"--seed", std::to_string(seed)},
+        {"--chips", std::to_string(kStartChips)},
+        {"--on-disconnect", orders.onDisconnect}};
+    std::vector<std::string> arguments{BesideThisProgram("tallowen-online-device").string()};
+    for (const auto& [option, value] : options) {
+      arguments.push_back(option);
+      arguments.push_back(value);
+    }
     if (orders.join) {
       arguments.push_back("--join");
       arguments.push_back(*orders.join);
