@@ -192,6 +192,16 @@ class OnlineDevice : public JourneyTest {
       Report("powerup");
       return true;
     }
+    // The table offers to undo a draw from the pile: now and then the player takes one for that.
+    if (board.Stage() == GameStage::Draw && undosMade_ < orders.undos &&
+        pileDraws_ < 2 * orders.undos && hands_.Moves() - lastUndo_ >= kMovesBetweenUndos) {
+      for (const Tallowen::DrawMove& draw : board.ComputePossibleDrawMoves()) {
+        if (draw.drawType == Tallowen::DrawType::Discard && hands_.Make(draw)) {
+          ++pileDraws_;
+          return true;
+        }
+      }
+    }
     if (board.Stage() == GameStage::Meld && undosMade_ < orders.undos && board.CanUndoDraw() &&
         script->UndoCountLeft() > 0 && hands_.Moves() - lastUndo_ >= kMovesBetweenUndos &&
         TapShown("Undo")) {
@@ -272,6 +282,7 @@ class OnlineDevice : public JourneyTest {
   bool tableReported_ = false;
   int powerupsMade_ = 0;
   int undosMade_ = 0;
+  int pileDraws_ = 0;
   int lastUndo_ = -kMovesBetweenUndos;
   const Tallowen::RummyBoard* lastBoard_ = nullptr;
   std::string lastSignature_;

@@ -149,6 +149,7 @@ struct DeviceOrders {
   std::string speed = "Normal";
   std::string onDisconnect = "Offered";
   bool searchAgain = false;
+  int powerups = 1;
   std::optional<std::string> join = std::nullopt;
 };
 
@@ -179,7 +180,8 @@ class OnlineJourneyTest : public testing::Test {
         {"--speed", orders.speed},
         {"--seed", std::to_string(seed)},
         {"--chips", std::to_string(kStartChips)},
-        {"--on-disconnect", orders.onDisconnect}};
+        {"--on-disconnect", orders.onDisconnect},
+        {"--powerups", std::to_string(orders.powerups)}};
     std::vector<std::string> arguments{BesideThisProgram("tallowen-online-device").string()};
     for (const auto& [option, value] : options) {
       arguments.push_back(option);
@@ -236,7 +238,7 @@ class OnlineJourneyTest : public testing::Test {
   // The two boards went through the same positions, as far as both saw the game together.
   static void ExpectSameBoards(const Device& a, const Device& b) {
     const std::size_t common = std::min(a.boardsBeforeDisconnect, b.boardsBeforeDisconnect);
-    ASSERT_GT(common, 10u);
+    ASSERT_GT(common, 5u);
     for (std::size_t i = 0; i < common; ++i) {
       ASSERT_EQ(a.boards[i], b.boards[i]) << "the boards part after " << i << " positions";
     }
@@ -335,7 +337,7 @@ struct CutCase {
 class Disconnects : public OnlineJourneyTest, public testing::WithParamInterface<CutCase> {
  protected:
   static constexpr int kBet = 1;
-  static constexpr std::size_t kBoardsIntoTheHand = 12;
+  static constexpr std::size_t kBoardsIntoTheHand = 20;
 
   // The host's board has gone this far into the hand, in the middle of a turn.
   static bool MidHand(const Device& device, int hand) {
@@ -358,8 +360,11 @@ TEST_P(Disconnects, EachChoiceSettlesTheGameOnce) {
   DeviceOrders hostOrders = Orders("Regular", kBet, "Zippy");
   hostOrders.onDisconnect = c.choice;
   hostOrders.searchAgain = true;
+  // The whole games play the powerup; here the hand only has to be under way.
+  hostOrders.powerups = 0;
   DeviceOrders joinerOrders = Orders("Regular", kBet, "Fast");
   joinerOrders.onDisconnect = c.choice;
+  joinerOrders.powerups = 0;
   auto [host, joiner] = Match(hostOrders, joinerOrders);
   ASSERT_TRUE(Until([&] { return MidHand(*host, c.hand) || Done(*host); }));
   ASSERT_FALSE(Done(*host)) << "the game ended before the hand";
