@@ -39,11 +39,15 @@ function(tallowen_library name)
   target_link_libraries(tallowen_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# tallowen_tests(NAME [DEPS target...])
-# One GoogleTest program per folder of tests/, registered test by test with CTest.
+# tallowen_tests(NAME [DEPS target...] [EXCLUDE file...])
+# One GoogleTest program per folder of tests/, registered test by test with CTest; the files
+# named in EXCLUDE (by name, in the folder) belong to other targets.
 function(tallowen_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   add_executable(tests_${name} ${sources})
   target_compile_options(tests_${name} PRIVATE ${TALLOWEN_WARNINGS})
   target_include_directories(tests_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

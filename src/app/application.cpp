@@ -379,6 +379,7 @@ struct Application::Managers {
         gameCenter(gameServices) {
     playfab.Connect(&session);
     if (levels.Rows().empty()) Engine::Log::Error("Could not load levels");
+    network.SetNicknameSource([] { return PlayerManager::GetPlayerName(); });
     settingsLayer.ConnectThemes(
         {[](std::string_view id) { return ThemeManager::GetConfigurationForTheme(id) != nullptr; },
          [] { ThemeManager::ThemeSettingUpdated(); }});

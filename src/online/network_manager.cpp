@@ -75,7 +75,7 @@ void NetworkManager::ApplicationPaused() {
 Engine::ConnectSettings NetworkManager::Settings() const {
   Engine::ConnectSettings settings;
   settings.gameVersion = std::string(kGameVersion);
-  settings.nickname = nickname_;
+  settings.nickname = nicknameSource_ ? nicknameSource_() : nickname_;
   settings.backgroundKeepAliveSeconds = kBackgroundKeepAliveSeconds;
   return settings;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/base/clock.h"
 #include "platform/base/event.h"
@@ -32,6 +34,11 @@ class NetworkManager {
   // updated later.
   NetworkManager(Engine::RoomClient& client, const Engine::Clock& clock, Engine::Random& random,
                  std::string nickname);
+  // The player's name is read from `source` at every connection instead: the profile that holds
+  // it loads after the session is made. A connection keeps the name it started with.
+  void SetNicknameSource(std::function<std::string()> source) {
+    nicknameSource_ = std::move(source);
+  }
   virtual ~NetworkManager();
   NetworkManager(const NetworkManager&) = delete;
   NetworkManager& operator=(const NetworkManager&) = delete;
@@ -130,6 +137,7 @@ class NetworkManager {
   const Engine::Clock& clock_;
   Engine::Random& random_;
   std::string nickname_;
+  std::function<std::string()> nicknameSource_;
   Engine::Subscriptions subscriptions_;
 
   bool isConnecting_ = false;

@@ -53,6 +53,7 @@ ChildProcess::ChildProcess(const Setup& setup) {
   if (pid_ < 0) throw std::runtime_error("fork");
   if (pid_ == 0) {
     if (setup.captureStderr) dup2(pipeFds[1], STDERR_FILENO);
+    if (setup.stdoutFd >= 0) dup2(setup.stdoutFd, STDOUT_FILENO);
     if (setup.passFd >= 0) fcntl(setup.passFd, F_SETFD, 0);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);

@@ -22,7 +22,8 @@ class ChildProcess {
     std::map<std::string, std::string> extra;  // added to (or replacing) the environment
     std::vector<std::string> removed;          // taken out of the environment
     bool captureStderr = false;
-    int passFd = -1;  // kept open in the child under the same number
+    int passFd = -1;    // kept open in the child under the same number
+    int stdoutFd = -1;  // the child's standard output, when given
   };
 
   explicit ChildProcess(const Setup& setup);

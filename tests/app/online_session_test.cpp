@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "account/player_manager.h"
 #include "app/application.h"
 #include "online/network_manager.h"
 #include "platform/storage/temporary_folder.h"
@@ -64,6 +65,8 @@ TEST_F(ApplicationRoomsTest, WithoutAServerTheRoomsRunInsideTheGame) {
 TEST_F(ApplicationRoomsTest, WithAServerItsRoomsMeetAnotherDevice) {
   ServerWorld world;
   Start(world.Url());
+  // The player's name comes with the profile, after the session was made.
+  PlayerManager::UpdatePlayerName("Guest14821");
   session_->JoinGame("Speed", true);
   ASSERT_TRUE(Frames([&] { return Saw("created"); }));
 
@@ -76,6 +79,7 @@ TEST_F(ApplicationRoomsTest, WithAServerItsRoomsMeetAnotherDevice) {
       Frames([&] { return Saw("ready") && other.IsGameActive(); }, [&] { client->Poll(); }));
   EXPECT_TRUE(session_->IsServer());
   EXPECT_EQ(session_->OpponentName(), "Bo");
+  EXPECT_EQ(other.OpponentName(), "Guest14821");
   EXPECT_TRUE(app_->BoardServices()->IsOnlineGameActive());
   EXPECT_EQ(app_->BoardServices()->OpponentName(), "Bo");
 }

@@ -10,6 +10,7 @@
 #include "menus/main_menu_script.h"
 #include "menus/menu_scenes.h"
 #include "menus/mode_names.h"
+#include "menus/online_game_variant_options.h"
 #include "menus/online_menu_options.h"
 #include "platform/scene/button.h"
 #include "platform/scene/driver.h"
@@ -22,6 +23,14 @@
 #include "table/view/table_view.h"
 
 namespace Journeys {
+namespace {
+
+template <class Carousel>
+Engine::Node* Content(const Carousel* carousel) {
+  return carousel ? carousel->Content() : nullptr;
+}
+
+}  // namespace
 
 bool JourneyTest::AtMainMenu() {
   return app_.Runtime().SceneName() == MenuScenes::kMainMenu;
@@ -74,14 +83,25 @@ bool JourneyTest::TapAndSettle(std::string_view name, double seconds) {
   return true;
 }
 
+Engine::Node* JourneyTest::ShownCarousel() {
+  Engine::Runtime& runtime = app_.Runtime();
+  // The lobby's list of modes and the online page lie over the main menu's carousel.
+  for (Engine::Node* content : {Content(runtime.FindFirst<OnlineGameVariantOptions>()),
+                                Content(runtime.FindFirst<OnlineMenuOptions>()),
+                                Content(runtime.FindFirst<GameTypeOptions>())}) {
+    if (content && app_.Input().IsShown(*content)) return content;
+  }
+  return nullptr;
+}
+
 bool JourneyTest::TapMenuCard(const std::string& name, double seconds) {
-  auto* options = app_.Runtime().FindFirst<GameTypeOptions>();
   for (int swipe = 0; swipe < 12; ++swipe) {
     if (TapAndSettle(name, seconds)) return true;
-    if (!options || !options->Content()) return false;
+    Engine::Node* content = ShownCarousel();
+    if (!content) return false;
     // Right to left through the cards, then back from the start.
     const float dx = swipe < 6 ? -500.0f : 500.0f;
-    app_.Input().Drag(*options->Content(), {dx, 0});
+    app_.Input().Drag(*content, {dx, 0});
     app_.Advance(1.0);
   }
   return false;
@@ -209,7 +229,10 @@ bool JourneyTest::PlayUntil(const std::function<bool()>& done, int limit) {
       }
     }
     if (hands_.CanMove()) {
-      if (!hands_.PlayMove()) {
+      if (BeforeMove()) continue;
+      // A dialog that comes over the table in the middle of a move (a lost connection) stops
+      // the player's hands, as it would stop a person's.
+      if (!hands_.PlayMove() && hands_.CanMove()) {
         ADD_FAILURE() << "the player's hands could not move: " << hands_.LastTry();
         return false;
       }

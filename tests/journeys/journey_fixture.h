@@ -5,10 +5,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/board_records.h"
 #include "journeys/player_hands.h"
 #include "platform/base/event.h"
+#include "platform/scene/node.h"
 #include "rules/game_enums.h"
 #include "support/app_driver.h"
 
@@ -23,7 +25,7 @@ class JourneyTest : public ::testing::Test {
     return options;
   }
 
-  JourneyTest() = default;
+  JourneyTest() : JourneyTest(WholeProgram()) {}
   explicit JourneyTest(Testing::AppDriver::Options options) : app_(std::move(options)) {}
 
   // Starts the program as a player does and lets the loading scene hand over to the main menu.
@@ -33,8 +35,10 @@ class JourneyTest : public ::testing::Test {
   // Taps the shown button of this name that nothing covers; false when there is none.
   bool TapShown(std::string_view name);
   bool TapAndSettle(std::string_view name, double seconds = 1.0);
-  // Brings a card of the main menu's carousel into view by swiping it, then taps it.
+  // Brings a card of the carousel on show (the main menu's, the online page's or the lobby's)
+  // into view by swiping it, then taps it.
   bool TapMenuCard(const std::string& name, double seconds = 1.0);
+  Engine::Node* ShownCarousel();
   // Taps the card of a saved game and runs frames only until its board is loaded, so that the
   // position can be compared before the game goes on.
   bool ResumeByCard(const std::string& name);
@@ -64,7 +68,7 @@ class JourneyTest : public ::testing::Test {
   // The table shows the board now (when a table is open and nothing moves).
   void CheckTable();
 
-  Testing::AppDriver app_{WholeProgram()};
+  Testing::AppDriver app_;
   PlayerHands hands_{app_, 17};
   int checks_ = 0;
 
@@ -74,6 +78,11 @@ class JourneyTest : public ::testing::Test {
   int seenCompletions_ = -1;
   Engine::Subscription completed_;
   const void* seenView_ = nullptr;
+
+ protected:
+  // What a journey does on its turn before the player's hands move (an undo, a powerup); true
+  // when it did something.
+  virtual bool BeforeMove() { return false; }
 };
 
 }  // namespace Journeys

@@ -1,5 +1,6 @@
 #include "journeys/player_hands.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ai/computer_seat.h"
@@ -223,6 +224,20 @@ bool PlayerHands::Meld(const Tallowen::MeldMove& move) {
         ++made_["lay-off by drag"];
         AnswerPicks(move);
         return true;
+      }
+    }
+  }
+  // Cards staged by a move cut short (a dialog came over the table) that this meld does not hold
+  // go home first, as a player clears the area.
+  if (p.meldFan && p.recallButton) {
+    for (CardController* staged : p.meldFan->Cards()) {
+      const auto id = staged->Card().UniqueId();
+      if (std::none_of(
+              move.meld.begin(), move.meld.end(),
+              [&id](const CardLibrary::PlayingCard& card) { return card.UniqueId() == id; })) {
+        TapNode(&p.recallButton->GetNode());
+        app_.Advance(0.5);
+        break;
       }
     }
   }

@@ -30,6 +30,8 @@ class PlayerHands {
   // Makes one move of the local seat; false when nothing could be done on screen. After a few
   // tries in one position it falls back on the plainest move (stock, then a discard).
   bool PlayMove();
+  // Makes this move of the local seat by taps and drags; false when it could not be done.
+  bool Make(const Tallowen::Move& move) { return Perform(move); }
   // The last move tried, for a failure message.
   const std::string& LastTry() const { return lastTry_; }
   int Moves() const { return moves_; }

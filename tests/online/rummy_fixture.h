@@ -13,6 +13,7 @@
 #include "rules/rummy_board.h"
 #include "server/room_fixture.h"
 #include "server/room_world.h"
+#include "support/board_signature.h"
 
 // The configuration's stored values, in memory.
 class MemoryPreferences : public Tallowen::ConfigurationPreferences {
@@ -138,29 +139,6 @@ class RummyOnlineTest : public testing::Test {
   std::vector<Engine::RoomClient*> extraClients_;
 };
 
-// The faces on a board, without identities or the order of a hand: two boards of one game agree
-// on this after every move.
 inline std::string Signature(const Tallowen::RummyBoard& board) {
-  auto sorted = [](const Tallowen::CardCollection& cards) {
-    std::vector<std::string> faces;
-    for (const auto& card : cards) faces.push_back(card.ToShortStringWithJoker());
-    std::sort(faces.begin(), faces.end());
-    std::string text;
-    for (const auto& face : faces) text += face + " ";
-    return text;
-  };
-  std::string text = std::to_string(static_cast<int>(board.Stage())) + " seat " +
-                     std::to_string(static_cast<int>(board.CurrentPlayer())) + " dealer " +
-                     std::to_string(static_cast<int>(board.Dealer())) + "\n";
-  for (const auto& hand : board.PlayerHands()) text += "hand " + sorted(hand) + "\n";
-  text += "pile " + board.DiscardPile().ToShortString() + "\nstock " +
-          board.Deck().ToShortString() + "\nheld " + board.DealerJoker().ToShortString() + "\n";
-  for (const auto& meld : board.Melds()) {
-    text += "meld " + std::to_string(meld.UniqueId()) + " x" + std::to_string(meld.Multiplier());
-    for (const auto& card : meld) text += " " + card.ToShortStringWithJoker();
-    text += "\n";
-  }
-  text += "scores";
-  for (int score : board.PlayerScores()) text += " " + std::to_string(score);
-  return text;
+  return BoardSignature(board);
 }

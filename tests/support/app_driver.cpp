@@ -51,7 +51,7 @@ void AppDriver::StartProgram() {
                                          .keyring = Engine::CredentialStore::Keyring::Never,
                                          .sound = nullptr,
                                          .openLink = {},
-                                         .serverUrl = std::nullopt,
+                                         .serverUrl = options_.serverUrl,
                                          .backend = options_.backend},
                                         refusal);
     if (!application_) throw std::runtime_error(refusal);
@@ -60,7 +60,10 @@ void AppDriver::StartProgram() {
       Engine::RuntimeServices{clock_, graphics_.get(), nullptr, options_.seed});
   runtime_->SetWindowSize(options_.width, options_.height);
   driver_ = std::make_unique<Engine::Driver>(*runtime_, clock_);
-  if (application_) driver_->SetFrameEnd([this] { application_->EndFrame(); });
+  driver_->SetFrameEnd([this] {
+    if (application_) application_->EndFrame();
+    for (const auto& step : eachFrame_) step();
+  });
   Scenes::RegisterAll(*runtime_, application_.get());
 }
 
@@ -80,6 +83,16 @@ void AppDriver::Restart(std::filesystem::path dataFolder) {
   EndProgram();
   dataFolder_ = std::move(dataFolder);
   StartProgram();
+}
+
+void AppDriver::UseServer(std::string url) {
+  options_.serverUrl = std::move(url);
+  Restart();
+}
+
+void AppDriver::EachFrame(std::function<void()> step, std::shared_ptr<void> keep) {
+  eachFrame_.push_back(std::move(step));
+  if (keep) kept_.push_back(std::move(keep));
 }
 
 void AppDriver::LoadScene(std::string name) {

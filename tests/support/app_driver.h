@@ -43,6 +43,8 @@ class AppDriver {
     std::optional<std::filesystem::path> dataFolder;
     // Makes the accounts backend at each start; none: the game's own accounts inside it.
     std::function<std::unique_ptr<Engine::BackendClient>()> backend;
+    // The room server that the application's online play reaches; none runs the rooms inside it.
+    std::optional<std::string> serverUrl;
   };
 
   // Throws std::runtime_error when SDL cannot start or the resources are missing.
@@ -64,6 +66,11 @@ class AppDriver {
   void Restart();
   // Ends the program and starts it on another data folder, as another device would.
   void Restart(std::filesystem::path dataFolder);
+  // Restarts the program (as Restart does) to reach the room server at `url`.
+  void UseServer(std::string url);
+  // Runs at the end of every frame, after the application's, as long as the driver lives: another
+  // device's frames beside this one's. `keep` lives as long.
+  void EachFrame(std::function<void()> step, std::shared_ptr<void> keep = nullptr);
   int Width() const { return options_.width; }
   int Height() const { return options_.height; }
 
@@ -114,6 +121,8 @@ class AppDriver {
   std::unique_ptr<Engine::Runtime> runtime_;
   std::unique_ptr<Engine::Driver> driver_;
   int pictures_ = 0;
+  std::vector<std::function<void()>> eachFrame_;
+  std::vector<std::shared_ptr<void>> kept_;
 };
 
 }  // namespace Testing

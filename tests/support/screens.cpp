@@ -1,5 +1,9 @@
 #include "support/screens.h"
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "account/player_manager.h"
 #include "app/scenes.h"
 #include "core/game_access_layer.h"
@@ -7,11 +11,13 @@
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "engagement/challenge_manager.h"
+#include "online/network_manager.h"
 #include "platform/base/random.h"
 #include "platform/storage/preference_store.h"
 #include "rules/rummy_board.h"
 #include "support/account_screens.h"
 #include "support/economy_sheet.h"
+#include "support/online_peer.h"
 #include "support/table_dialog_sheet.h"
 #include "support/table_sheet.h"
 #include "support/widget_sheet.h"
@@ -389,6 +395,50 @@ bool ChallengeBanner(AppDriver& driver) {
   return driver.Find("ChallengeNotification") != nullptr;
 }
 
+// An online table against another device in this process, at the player's first draw: its name
+// on the seat, the turn timer running. A friendly game when `friendly`; with the other device gone
+// again when `peerLeaves`, so that the disconnect dialog lies over the table.
+bool OnlineTable(AppDriver& driver, bool friendly, bool peerLeaves) {
+  auto peer = std::make_shared<OnlinePeer>(driver.Clock());
+  driver.UseServer(peer->Url());
+  driver.EachFrame([other = peer.get()] { other->Frame(); }, peer);
+  // The network's answers take real time; the frames' clock is the driver's.
+  auto advance = [&driver](double seconds) {
+    for (double t = 0; t < seconds; t += 0.1) {
+      driver.Advance(0.1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  };
+  if (friendly) {
+    if (!FriendlyLobby(driver) || !driver.Tap("RegularCreate")) return false;
+    driver.Advance(0.3);
+    if (!driver.Tap("ConfirmButton")) return false;
+    advance(1);
+    peer->JoinFriendlyGame(NetworkManager::Instance()->FriendlyGameName());
+  } else {
+    if (!LobbyList(driver, false)) return false;
+    // A seed whose three draws all miss: the other device is waited for.
+    driver.Runtime().GetRandom().Seed(2);
+    if (!driver.Tap("RegularCard")) return false;
+    advance(1);
+    peer->JoinGame("Regular");
+  }
+  for (int step = 0; step < 600; ++step) {
+    const GameSceneScript* script = driver.Runtime().FindFirst<GameSceneScript>();
+    const Tallowen::RummyBoard* board = script ? script->Board() : nullptr;
+    if (board && board->CurrentPlayer() == board->Config().playerId &&
+        board->Stage() == Tallowen::GameStage::Draw && !script->MoveInProgress()) {
+      advance(1);
+      if (!peerLeaves) return true;
+      peer->Leave();
+      for (int wait = 0; wait < 100 && !driver.Find("DisconnectAlertDialog"); ++wait) advance(0.1);
+      advance(1);
+      return driver.Find("DisconnectAlertDialog") != nullptr;
+    }
+    if (!driver.Tap("Continue")) advance(0.1);
+  }
+  return false;
+}
 }  // namespace
 
 std::vector<ScreenEntry> AllScreens() {
@@ -640,6 +690,12 @@ std::vector<ScreenEntry> AllScreens() {
          driver.Frame();
          return driver.Shows("Sam-412");
        }},
+      // An online table against another player, and the loss of that player.
+      {"online-table", [](AppDriver& driver) { return OnlineTable(driver, false, false); }},
+      {"online-table-friendly", [](AppDriver& driver) { return OnlineTable(driver, true, false); }},
+      {"online-disconnect", [](AppDriver& driver) { return OnlineTable(driver, false, true); }},
+      {"online-disconnect-friendly",
+       [](AppDriver& driver) { return OnlineTable(driver, true, true); }},
       {"lobby-friendly-waiting",
        [](AppDriver& driver) {
          if (!FriendlyName(driver, "RegularCreate") || !driver.Tap("ConfirmButton")) return false;

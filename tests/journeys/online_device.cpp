@@ -1,0 +1,417 @@
+// One device of an online game: the real program on its own data folder, reaching a room server
+// by --server, taken by taps from the main menu through the online page and the lobby to the
+// table, where the player's hands play the whole game (with undos and the joker powerup). It
+// tells the test that started it what it sees, one line at a time on the descriptor given by
+// --report-fd: the board after every change, the disconnect dialog and the choice taken, the chips
+// at the game's end and back at the main menu. The test compares the two devices' lines.
+//
+// Its frames run on a virtual clock, paced against the real one: while it waits for the other
+// device its clock goes at most a few times faster than real time, so that the timers of the
+// table and the lobby do not run out for want of a slower peer; and it sends no more events a
+// second than the server lets one client send.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "account/player_manager.h"
+#include "core/settings_access_layer.h"
+#include "core/storage_manager.h"
+#include "economy/currency_manager.h"
+#include "journeys/journey_fixture.h"
+#include "menus/main_menu_script.h"
+#include "menus/network_lobby_scene.h"
+#include "online/network_manager.h"
+#include "platform/scene/node.h"
+#include "platform/scene/runtime.h"
+#include "rules/enums.h"
+#include "rules/rummy_board.h"
+#include "support/board_signature.h"
+#include "table/scene/game_scene_script.h"
+#include "table/view/table_view.h"
+
+namespace Journeys {
+namespace {
+
+using Tallowen::GameStage;
+using Tallowen::PlayerId;
+
+// What the test asks of this device, from the command line.
+struct Orders {
+  std::string server;
+  std::string dataDir;
+  int reportFd = -1;
+  std::string mode = "Regular";
+  int betLevel = 0;  // -1: a friendly game
+  // A friendly game: the name to join; none creates one (and reports its name).
+  std::optional<std::string> joinName;
+  Tallowen::GameSpeed speed = Tallowen::GameSpeed::Normal;
+  std::uint64_t seed = 1;
+  int undos = 2;
+  int powerups = 1;
+  std::int64_t chips = 10000;
+  // Continue, Win, Draw, Lose, or Offered: the choice other than Continue that the dialog offers.
+  std::string onDisconnect = "Offered";
+  bool searchAgain = false;
+};
+
+Orders orders;
+
+// Events a second that the device may send: under the server's bound for one client, with room
+// for the keep-alive and the lobby's requests.
+constexpr double kSendsPerSecond = 14;
+constexpr double kSendBurst = 20;
+// Real seconds slept for each frame spent waiting: 1/60 s of game time in 2 ms, about eight
+// times real time.
+constexpr auto kWaitingFrameSleep = std::chrono::milliseconds(2);
+constexpr int kStepLimit = 400000;
+
+std::string Flat(std::string text) {
+  for (char& c : text) {
+    if (c == '\n') c = '|';
+  }
+  return text;
+}
+
+bool MovingStage(GameStage stage) {
+  return stage == GameStage::Draw || stage == GameStage::Meld || stage == GameStage::MeldDiscard ||
+         stage == GameStage::DealerSelect;
+}
+
+Testing::AppDriver::Options DeviceProgram() {
+  Testing::AppDriver::Options options = JourneyTest::WholeProgram();
+  options.dataFolder = orders.dataDir;
+  options.serverUrl = orders.server;
+  options.seed = orders.seed;
+  return options;
+}
+
+class OnlineDevice : public JourneyTest {
+ public:
+  OnlineDevice() : JourneyTest(DeviceProgram()) {}
+
+ protected:
+  void Report(const std::string& line) {
+    const std::string text = line + "\n";
+    std::size_t written = 0;
+    while (written < text.size()) {
+      const ssize_t n = write(orders.reportFd, text.data() + written, text.size() - written);
+      if (n <= 0) throw std::runtime_error("the test stopped listening");
+      written += static_cast<std::size_t>(n);
+    }
+  }
+
+  // Every frame: the application's end of frame, the board's changes, the pace.
+  void WatchFrames() {
+    app_.Input().SetFrameEnd([this] {
+      app_.App().EndFrame();
+      Sample();
+      Pace();
+    });
+  }
+
+  void Sample() {
+    const Tallowen::RummyBoard* board = Board();
+    if (board != lastBoard_) {
+      lastBoard_ = board;
+      lastSignature_.clear();
+      reporting_ = false;
+      deals_ = 0;
+    }
+    if (!board) return;
+    std::string signature = BoardSignature(*board);
+    if (signature == lastSignature_) return;
+    // What changed the board: a move of a seat this device plays, or its deal, was sent.
+    if (!lastSignature_.empty()) {
+      const bool host = board->Config().playerId == PlayerId::One;
+      if ((MovingStage(lastStage_) && PlaysHere(*board, lastSeat_)) ||
+          (host && lastStage_ == GameStage::Deal)) {
+        tokens_ -= 1;
+      }
+    }
+    if (lastStage_ == GameStage::Deal && board->Stage() != GameStage::Deal) ++deals_;
+    lastSignature_ = signature;
+    lastStage_ = board->Stage();
+    lastSeat_ = board->CurrentPlayer();
+    // The joining device's board stands empty until the host's deal: the game starts there.
+    if (board->Stage() != GameStage::Deal) reporting_ = true;
+    if (reporting_) Report("board " + std::to_string(deals_) + " " + Flat(signature));
+  }
+
+  static bool PlaysHere(const Tallowen::RummyBoard& board, PlayerId seat) {
+    if (seat == board.Config().playerId) return true;
+    if (board.Config().playerId != PlayerId::One || !board.IsSeatIndex(seat)) return false;
+    return board.Players()[static_cast<std::size_t>(Tallowen::SeatIndex(seat))].type ==
+           Tallowen::PlayerType::Computer;
+  }
+
+  void Pace() {
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double>(now - refilled_).count();
+    tokens_ = std::min(kSendBurst, tokens_ + elapsed * kSendsPerSecond);
+    refilled_ = now;
+    if (tokens_ < 0) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(-tokens_ / kSendsPerSecond));
+    }
+    if (Waiting()) std::this_thread::sleep_for(kWaitingFrameSleep);
+  }
+
+  // Nothing of this device's own is under way: it waits for the other one (or the lobby for it).
+  bool Waiting() const {
+    const GameSceneScript* script = PlayerHands::Script(app_);
+    const TableView* view = PlayerHands::View(app_);
+    if (!script || !script->Board() || !view) return true;
+    return !script->MoveInProgress() && !view->IsAnimating() && !script->IsComputing() &&
+           !hands_.CanMove();
+  }
+
+  // An undo after some draws, a powerup at the start of a later turn, as a person taps them.
+  bool BeforeMove() override {
+    const GameSceneScript* script = PlayerHands::Script(app_);
+    const Tallowen::RummyBoard& board = *script->Board();
+    const PlayerId seat = board.Config().playerId;
+    if (!tableReported_) {
+      // What the player sees of the other player at the first turn.
+      tableReported_ = true;
+      const std::string name = NetworkManager::Instance()->OpponentName();
+      Report("table " + std::string(app_.Shows(name) ? "shows " : "hides ") + name);
+    }
+    if (board.Stage() == GameStage::Draw && powerupsMade_ < orders.powerups &&
+        board.CanAddJoker(seat) && CurrencyManager::CurrentJokerBalance() > 0 &&
+        hands_.Moves() >= kMovesBeforePowerup) {
+      if (!TapShown("JokerButton")) return false;
+      app_.Advance(0.2);
+      if (!TapShown("ConfirmJoker")) return false;
+      ++powerupsMade_;
+      Report("powerup");
+      return true;
+    }
+    // The table offers to undo a draw from the pile: now and then the player takes one for that.
+    if (board.Stage() == GameStage::Draw && undosMade_ < orders.undos &&
+        pileDraws_ < 2 * orders.undos && hands_.Moves() - lastUndo_ >= kMovesBetweenUndos) {
+      for (const Tallowen::DrawMove& draw : board.ComputePossibleDrawMoves()) {
+        if (draw.drawType == Tallowen::DrawType::Discard && hands_.Make(draw)) {
+          ++pileDraws_;
+          return true;
+        }
+      }
+    }
+    if (board.Stage() == GameStage::Meld && undosMade_ < orders.undos && board.CanUndoDraw() &&
+        script->UndoCountLeft() > 0 && hands_.Moves() - lastUndo_ >= kMovesBetweenUndos &&
+        TapShown("Undo")) {
+      lastUndo_ = hands_.Moves();
+      ++undosMade_;
+      Report("undo");
+      return true;
+    }
+    return false;
+  }
+
+  // From the main menu to the lobby's list of modes, by the online page's bet or friend card.
+  void OpenLobby() {
+    // After an online game the main menu opens on the online page.
+    if (!app_.Find("OnlineMenuOptions")) {
+      ASSERT_TRUE(BackToCarousel()) << Shown();
+      ASSERT_TRUE(TapMenuCard("GameTypeMenuCard"));
+    }
+    ASSERT_TRUE(app_.Find("OnlineMenuOptions"));
+    const std::string card =
+        orders.betLevel < 0 ? "FriendMenuCard" : "Bet" + std::to_string(orders.betLevel);
+    ASSERT_TRUE(TapMenuCard(card, 1.5));
+    ASSERT_NE(Lobby(), nullptr);
+  }
+
+  std::string Shown() {
+    std::string texts = app_.Runtime().SceneName() + ":";
+    for (const std::string& text : app_.TextsShown()) texts += " \"" + text + "\"";
+    return texts;
+  }
+
+  NetworkLobbyScene* Lobby() { return app_.Runtime().FindFirst<NetworkLobbyScene>(); }
+
+  // Starts the search and reports how it stands once it rests.
+  void Search() {
+    Report("chips " + std::to_string(CurrencyManager::CurrentChipsBalance()));
+    // The substitute's draws miss at every check: a real opponent is waited for.
+    app_.Runtime().GetRandom().Seed(2);
+    if (orders.betLevel >= 0) {
+      ASSERT_TRUE(TapMenuCard(orders.mode + "Card", 0.5));
+    } else if (!orders.joinName) {
+      ASSERT_TRUE(TapMenuCard(orders.mode + "Create", 0.3));
+      ASSERT_TRUE(TapAndSettle("ConfirmButton", 0.5));
+      Report("friendly " + NetworkManager::Instance()->FriendlyGameName());
+    } else {
+      ASSERT_TRUE(TapMenuCard("OnlineJoinMenuCard", 0.3));
+      ASSERT_TRUE(app_.Tap("GameNameField"));
+      app_.Type(*orders.joinName);
+      ASSERT_TRUE(TapAndSettle("ConfirmButton", 0.5));
+    }
+    if (Lobby() && Lobby()->PanelText() == "Waiting for Opponent...") Report("searching");
+  }
+
+  bool DisconnectShown() const { return app_.Find("DisconnectAlertDialog") != nullptr; }
+
+  // The choices the dialog shows, and the one taken.
+  void AnswerDisconnect() {
+    app_.Advance(1);
+    Engine::Node* dialog = app_.Find("DisconnectAlertDialog");
+    ASSERT_NE(dialog, nullptr);
+    std::string offered;
+    std::string other;
+    for (const char* name : {"Continue", "Win", "Draw", "Lose"}) {
+      Engine::Node* button = dialog->FindDescendant(name);
+      if (!button || !app_.Input().IsShown(*button)) continue;
+      offered += std::string(offered.empty() ? "" : ",") + name;
+      if (std::string(name) != "Continue") other = name;
+    }
+    Report("disconnect " + offered);
+    const std::string choice = orders.onDisconnect == "Offered" ? other : orders.onDisconnect;
+    ASSERT_TRUE(TapShown(choice)) << "no " << choice << " among " << offered;
+    Report("chose " + choice);
+    app_.Advance(1.5);
+  }
+
+  static constexpr int kMovesBeforePowerup = 3;
+  static constexpr int kMovesBetweenUndos = 3;
+  bool tableReported_ = false;
+  int powerupsMade_ = 0;
+  int undosMade_ = 0;
+  int pileDraws_ = 0;
+  int lastUndo_ = -kMovesBetweenUndos;
+  const Tallowen::RummyBoard* lastBoard_ = nullptr;
+  std::string lastSignature_;
+  GameStage lastStage_ = GameStage::Deal;
+  PlayerId lastSeat_ = PlayerId::One;
+  bool reporting_ = false;
+  int deals_ = 0;
+  double tokens_ = kSendBurst;
+  std::chrono::steady_clock::time_point refilled_ = std::chrono::steady_clock::now();
+};
+
+TEST_F(OnlineDevice, PlaysAnOnlineGame) {
+  StartProgram();
+  UnlockEverything();
+  StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
+  StorageManager::SetLocalFlag(MainMenuScript::kOnlineTutorialFlag, true);
+  StorageManager::SetLocalFlag(NetworkLobbyScene::kDisplayedFTUEFlag, true);
+  StorageManager::SetLocalFlag(NetworkLobbyScene::kDisplayedOnlineInfoFlag, true);
+  CurrencyManager::SetCurrencyUnlocked(true);
+  CurrencyManager::SetChips(orders.chips);
+  CurrencyManager::SetJokerUnlocked(true);
+  CurrencyManager::SetJokerBalance(orders.powerups);
+  Tallowen::SettingsAccessLayer::UpdateGameSpeed(orders.speed);
+  RestartProgram();
+  WatchFrames();
+
+  Report("name " + PlayerManager::GetPlayerName());
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_NO_FATAL_FAILURE(Search());
+  // The table, once the other device is there.
+  ASSERT_TRUE(PlayUntil([this] { return PlayerHands::Script(app_) != nullptr; }, kStepLimit));
+
+  ASSERT_TRUE(
+      PlayUntil([this] { return AtGameOver() || DisconnectShown() || AtMainMenu(); }, kStepLimit));
+  if (DisconnectShown()) {
+    ASSERT_NO_FATAL_FAILURE(AnswerDisconnect());
+    ASSERT_TRUE(PlayUntil([this] { return AtGameOver() || AtMainMenu(); }, kStepLimit));
+  }
+  if (AtGameOver()) {
+    const Tallowen::RummyBoard& board = *Board();
+    // The winnings are paid as the screen shows them.
+    app_.Advance(2);
+    Report("over " + std::to_string(static_cast<int>(board.Winner())) + " " +
+           std::to_string(static_cast<int>(board.Config().playerId)) + " " +
+           std::to_string(CurrencyManager::CurrentChipsBalance()));
+    ASSERT_TRUE(PlayUntil([this] { return AtMainMenu(); }, kStepLimit));
+  }
+  app_.Advance(1);
+  Report("menu " + std::to_string(CurrencyManager::CurrentChipsBalance()));
+
+  if (orders.searchAgain) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(TapMenuCard(orders.mode + "Card", 1));
+    Report("again " + (Lobby() ? Lobby()->PanelText() : app_.Runtime().SceneName()));
+  }
+  Report("done");
+}
+
+std::optional<Tallowen::GameSpeed> SpeedNamed(const std::string& name) {
+  for (Tallowen::GameSpeed speed :
+       {Tallowen::GameSpeed::Normal, Tallowen::GameSpeed::Fast, Tallowen::GameSpeed::Zippy}) {
+    if (Tallowen::Enums::Name(speed) == name) return speed;
+  }
+  return std::nullopt;
+}
+
+// "--name value" pairs, and the flag --search-again; false on anything else.
+bool ReadOrders(int argc, char** argv) {
+  std::map<std::string, std::string> values;
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (name == "--search-again") {
+      orders.searchAgain = true;
+    } else if (name.starts_with("--") && !name.starts_with("--gtest") && i + 1 < argc) {
+      values[name.substr(2)] = argv[++i];
+    } else if (!name.starts_with("--gtest")) {
+      return false;
+    }
+  }
+  try {
+    for (const auto& [name, value] : values) {
+      if (name == "server") {
+        orders.server = value;
+      } else if (name == "data-dir") {
+        orders.dataDir = value;
+      } else if (name == "report-fd") {
+        orders.reportFd = std::stoi(value);
+      } else if (name == "mode") {
+        orders.mode = value;
+      } else if (name == "bet") {
+        orders.betLevel = std::stoi(value);
+      } else if (name == "join") {
+        orders.joinName = value;
+      } else if (name == "speed") {
+        const auto speed = SpeedNamed(value);
+        if (!speed) return false;
+        orders.speed = *speed;
+      } else if (name == "seed") {
+        orders.seed = std::stoull(value);
+      } else if (name == "undos") {
+        orders.undos = std::stoi(value);
+      } else if (name == "powerups") {
+        orders.powerups = std::stoi(value);
+      } else if (name == "chips") {
+        orders.chips = std::stoll(value);
+      } else if (name == "on-disconnect") {
+        orders.onDisconnect = value;
+      } else {
+        return false;
+      }
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return !orders.server.empty() && !orders.dataDir.empty() && orders.reportFd >= 0;
+}
+
+}  // namespace
+}  // namespace Journeys
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (!Journeys::ReadOrders(argc, argv)) {
+    std::fprintf(stderr,
+                 "usage: %s --server URL --data-dir DIR --report-fd N [--mode M] [--bet L] "
+                 "[--join NAME] [--speed S] [--seed N] [--undos N] [--powerups N] [--chips N] "
+                 "[--on-disconnect CHOICE] [--search-again]\n",
+                 argv[0]);
+    return 2;
+  }
+  return RUN_ALL_TESTS();
+}

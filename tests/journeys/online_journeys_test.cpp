@@ -1,0 +1,430 @@
+// Online games between two devices, each the real program in a process of its own played by
+// taps, through a real room server on loopback: whole games in every online mode, and the loss of
+// the other device or of the server in mid-hand.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/child_process.h"
+#include "platform/storage/temporary_folder.h"
+
+namespace Journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The stake and the winnings of each bet level, as the online page offers them.
+constexpr std::array<int, 5> kStake{200, 500, 1000, 2500, 5000};
+constexpr std::array<int, 5> kWinnings{350, 900, 1800, 4750, 9500};
+constexpr std::int64_t kStartChips = 10000;
+
+// A pipe whose write end a child process keeps; its lines are read with a time limit.
+class LinePipe {
+ public:
+  LinePipe() {
+    if (pipe2(fds_.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  }
+  ~LinePipe() {
+    for (int fd : fds_) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  LinePipe(const LinePipe&) = delete;
+  LinePipe& operator=(const LinePipe&) = delete;
+
+  int WriteEnd() const { return fds_[1]; }
+  // Once the child holds it, so that the end of the child ends the pipe.
+  void CloseWriteEnd() {
+    close(fds_[1]);
+    fds_[1] = -1;
+  }
+  // The next whole line, waiting at most `timeout`; none when there is none yet or the pipe ended.
+  std::optional<std::string> ReadLine(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      if (auto line = TakeLine()) return line;
+      if (ended_) return std::nullopt;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          end - std::chrono::steady_clock::now());
+      if (left.count() < 0) return std::nullopt;
+      pollfd wait{fds_[0], POLLIN, 0};
+      if (poll(&wait, 1, static_cast<int>(left.count())) <= 0) continue;
+      std::array<char, 65536> buffer{};
+      const ssize_t count = read(fds_[0], buffer.data(), buffer.size());
+      if (count <= 0) {
+        ended_ = true;
+      } else {
+        pending_.append(buffer.data(), static_cast<std::size_t>(count));
+      }
+    }
+  }
+  bool Ended() const { return ended_ && pending_.find('\n') == std::string::npos; }
+
+ private:
+  std::optional<std::string> TakeLine() {
+    const std::size_t end = pending_.find('\n');
+    if (end == std::string::npos) return std::nullopt;
+    std::string line = pending_.substr(0, end);
+    pending_.erase(0, end + 1);
+    return line;
+  }
+
+  std::array<int, 2> fds_{-1, -1};
+  std::string pending_;
+  bool ended_ = false;
+};
+
+// `tallowen-server` on a loopback port: 0 picks one, another reuses the port of an earlier run.
+class ServerProcess {
+ public:
+  ServerProcess(const std::filesystem::path& data, int port = 0) {
+    ChildProcess::Setup setup;
+    setup.arguments = {BesideThisProgram("tallowen-server").string(), "--listen",
+                       "127.0.0.1:" + std::to_string(port), "--data-dir", data.string()};
+    setup.stdoutFd = output_.WriteEnd();
+    process_ = std::make_unique<ChildProcess>(setup);
+    output_.CloseWriteEnd();
+    const std::optional<std::string> line = output_.ReadLine(20s);
+    const std::string prefix = "Listening on ";
+    if (!line || !line->starts_with(prefix)) throw std::runtime_error("the server did not start");
+    address_ = line->substr(prefix.size());
+  }
+  std::string Url() const { return "http://" + address_; }
+  int Port() const { return std::stoi(address_.substr(address_.rfind(':') + 1)); }
+  void Kill() {
+    process_->Signal(SIGKILL);
+    process_->Wait(10s);
+  }
+
+ private:
+  LinePipe output_;
+  std::unique_ptr<ChildProcess> process_;
+  std::string address_;
+};
+
+// One device: its program, its data folder and what it reported.
+struct Device {
+  std::string name;
+  LinePipe reports;
+  std::unique_ptr<ChildProcess> process;
+  std::vector<std::string> lines;
+  std::vector<std::string> boards;
+  // Board lines seen before the device reported a disconnect dialog.
+  std::size_t boardsBeforeDisconnect = 0;
+  bool disconnected = false;
+
+  // The first line that starts with `word`, without the word; none when it has not come.
+  std::optional<std::string> Said(const std::string& word) const {
+    for (const std::string& line : lines) {
+      if (line == word) return std::string();
+      if (line.starts_with(word + " ")) return line.substr(word.size() + 1);
+    }
+    return std::nullopt;
+  }
+  std::int64_t Number(const std::string& word) const {
+    const auto text = Said(word);
+    return text ? std::stoll(*text) : -1;
+  }
+  // The deals seen so far (the number that leads each board line).
+  int Deals() const { return boards.empty() ? 0 : std::stoi(boards.back()); }
+};
+
+struct DeviceOrders {
+  std::string mode = "Regular";
+  int bet = 0;
+  std::string speed = "Normal";
+  std::string onDisconnect = "Offered";
+  bool searchAgain = false;
+  int powerups = 1;
+  std::optional<std::string> join = std::nullopt;
+};
+
+DeviceOrders Orders(std::string mode, int bet, std::string speed) {
+  DeviceOrders orders;
+  orders.mode = std::move(mode);
+  orders.bet = bet;
+  orders.speed = std::move(speed);
+  return orders;
+}
+
+class OnlineJourneyTest : public testing::Test {
+ protected:
+  void StartServer(int port = 0) {
+    server_ = std::make_unique<ServerProcess>(folder_.Path() / "server", port);
+  }
+
+  Device& StartDevice(const std::string& name, const DeviceOrders& orders, std::uint64_t seed) {
+    Device& device = *devices_.emplace_back(std::make_unique<Device>());
+    device.name = name;
+    std::filesystem::create_directories(folder_.Path() / name);
+    const std::vector<std::pair<std::string, std::string>> options{
+        {"--server", server_->Url()},
+        {"--data-dir", (folder_.Path() / name).string()},
+        {"--report-fd", std::to_string(device.reports.WriteEnd())},
+        {"--mode", orders.mode},
+        {"--bet", std::to_string(orders.bet)},
+        {"--speed", orders.speed},
+        {"--seed", std::to_string(seed)},
+        {"--chips", std::to_string(kStartChips)},
+        {"--on-disconnect", orders.onDisconnect},
+        {"--powerups", std::to_string(orders.powerups)}};
+    std::vector<std::string> arguments{BesideThisProgram("tallowen-online-device").string()};
+    for (const auto& [option, value] : options) {
+      arguments.push_back(option);
+      arguments.push_back(value);
+    }
+    if (orders.join) {
+      arguments.push_back("--join");
+      arguments.push_back(*orders.join);
+    }
+    if (orders.searchAgain) arguments.push_back("--search-again");
+    ChildProcess::Setup setup;
+    setup.arguments = std::move(arguments);
+    setup.passFd = device.reports.WriteEnd();
+    device.process = std::make_unique<ChildProcess>(setup);
+    device.reports.CloseWriteEnd();
+    return device;
+  }
+
+  // Reads what the devices report until `done` holds; false after `limit` or when every device
+  // has gone quiet for good.
+  bool Until(const std::function<bool()>& done, std::chrono::seconds limit = 240s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      bool open = false;
+      for (auto& device : devices_) {
+        while (auto line = device->reports.ReadLine(5ms)) Take(*device, *line);
+        open = open || !device->reports.Ended();
+      }
+      if (!open) return done();
+    }
+    return true;
+  }
+
+  void Take(Device& device, const std::string& line) {
+    device.lines.push_back(line);
+    if (line.starts_with("board ")) {
+      device.boards.push_back(line.substr(6));
+      if (!device.disconnected) device.boardsBeforeDisconnect = device.boards.size();
+    } else if (line.starts_with("disconnect ")) {
+      device.disconnected = true;
+    }
+  }
+
+  static bool Done(const Device& device) { return device.Said("done").has_value(); }
+
+  // The device's program ended well.
+  static void ExpectPassed(Device& device) {
+    const std::optional<int> status = device.process->Wait(60s);
+    ASSERT_TRUE(status) << device.name << " did not end";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << device.name << " failed";
+  }
+
+  // The two boards went through the same positions, as far as both saw the game together.
+  static void ExpectSameBoards(const Device& a, const Device& b) {
+    const std::size_t common = std::min(a.boardsBeforeDisconnect, b.boardsBeforeDisconnect);
+    ASSERT_GT(common, 5u);
+    for (std::size_t i = 0; i < common; ++i) {
+      ASSERT_EQ(a.boards[i], b.boards[i]) << "the boards part after " << i << " positions";
+    }
+  }
+
+  // The host searches first, so that it opens the room that the other device then joins.
+  std::pair<Device*, Device*> Match(const DeviceOrders& host, DeviceOrders joiner) {
+    Device& first = StartDevice("host", host, 11);
+    const bool friendly = host.bet < 0;
+    EXPECT_TRUE(Until([&] { return first.Said("searching") || first.Said("done"); }, 120s))
+        << "the host never waited for an opponent";
+    if (friendly) joiner.join = first.Said("friendly").value_or("");
+    Device& second = StartDevice("joiner", joiner, 23);
+    return {&first, &second};
+  }
+
+  // What a device's chips should be after its game: the stake taken, the winnings if its seat
+  // won, the stake back after a draw by the dialog.
+  static std::int64_t ExpectedChips(const Device& device, int bet) {
+    if (bet < 0) return kStartChips;
+    const std::size_t level = static_cast<std::size_t>(bet);
+    if (device.Said("chose") == "Draw") return kStartChips;
+    std::int64_t chips = kStartChips - kStake[level];
+    if (const auto over = device.Said("over")) {
+      int winner = 0, local = 0;
+      long long shown = 0;
+      std::sscanf(over->c_str(), "%d %d %lld", &winner, &local, &shown);
+      if (winner == local) chips += kWinnings[level];
+    }
+    return chips;
+  }
+
+  Engine::TemporaryFolder folder_;
+  std::unique_ptr<ServerProcess> server_;
+  std::vector<std::unique_ptr<Device>> devices_;
+};
+
+struct GameCase {
+  const char* name;
+  const char* mode;
+  int bet;
+  const char* hostSpeed;
+  const char* joinerSpeed;
+};
+
+class TwoDeviceGames : public OnlineJourneyTest, public testing::WithParamInterface<GameCase> {};
+
+// From the online page to the end of the game on both devices, the boards alike after every
+// move, undos and powerups on both sides, and each side's chips as the bet and the result say.
+TEST_P(TwoDeviceGames, BothDevicesPlayTheWholeGameAlike) {
+  const GameCase& c = GetParam();
+  StartServer();
+  auto [host, joiner] =
+      Match(Orders(c.mode, c.bet, c.hostSpeed), Orders(c.mode, c.bet, c.joinerSpeed));
+  ASSERT_TRUE(Until([&] { return Done(*host) && Done(*joiner); }))
+      << "host: " << (host->lines.empty() ? "" : host->lines.back())
+      << "\njoiner: " << (joiner->lines.empty() ? "" : joiner->lines.back());
+  ExpectPassed(*host);
+  ExpectPassed(*joiner);
+  EXPECT_EQ(host->boards.size(), joiner->boards.size());
+  ExpectSameBoards(*host, *joiner);
+  EXPECT_EQ(host->boards.back().substr(host->boards.back().find(' ') + 1, 1), "6")
+      << "the game did not end";
+  // Each table names the other player as that player is called on the other device.
+  EXPECT_EQ(host->Said("table"), "shows " + joiner->Said("name").value_or("?"));
+  EXPECT_EQ(joiner->Said("table"), "shows " + host->Said("name").value_or("?"));
+  for (Device* device : {host, joiner}) {
+    EXPECT_FALSE(device->Said("disconnect")) << device->name;
+    EXPECT_TRUE(device->Said("undo")) << device->name << " never undid a draw";
+    EXPECT_TRUE(device->Said("powerup")) << device->name << " never used a joker";
+    EXPECT_EQ(device->Number("chips"), kStartChips) << device->name;
+    EXPECT_EQ(device->Number("menu"), ExpectedChips(*device, c.bet)) << device->name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, TwoDeviceGames,
+    testing::Values(GameCase{"Regular", "Regular", 0, "Normal", "Zippy"},
+                    GameCase{"ThreePlayers", "ThreePlayers", 1, "Fast", "Normal"},
+                    GameCase{"Speed", "Speed", 4, "Zippy", "Fast"},
+                    GameCase{"DealerGambit", "DealerGambit", 2, "Normal", "Fast"},
+                    GameCase{"FriendlySpeed", "Speed", -1, "Fast", "Zippy"}),
+    [](const testing::TestParamInfo<GameCase>& param) { return std::string(param.param.name); });
+
+// --- The other device or the server gone in mid-hand ---
+
+enum class Gone { Peer, Server };
+
+struct CutCase {
+  const char* name;
+  Gone gone;
+  int hand;            // the hand in which it goes: 1 at 0 to 0, 2 with the first hand scored
+  const char* choice;  // what the dialog is answered with; Offered: the Win or the Lose it shows
+};
+
+class Disconnects : public OnlineJourneyTest, public testing::WithParamInterface<CutCase> {
+ protected:
+  static constexpr int kBet = 1;
+  static constexpr std::size_t kBoardsIntoTheHand = 20;
+
+  // The host's board has gone this far into the hand, in the middle of a turn.
+  static bool MidHand(const Device& device, int hand) {
+    std::size_t into = 0;
+    for (const std::string& board : device.boards) {
+      if (std::stoi(board) == hand) ++into;
+    }
+    if (into < kBoardsIntoTheHand) return false;
+    const char stage = device.boards.back()[device.boards.back().find(' ') + 1];
+    return stage == '2' || stage == '4';  // Draw or Meld
+  }
+};
+
+// The dialog offers what the scores allow, the choice settles the game once (the refund or the
+// winnings paid once, or the game played on against the computer), the room is left and the next
+// search opens a new one.
+TEST_P(Disconnects, EachChoiceSettlesTheGameOnce) {
+  const CutCase& c = GetParam();
+  StartServer();
+  DeviceOrders hostOrders = Orders("Regular", kBet, "Zippy");
+  hostOrders.onDisconnect = c.choice;
+  hostOrders.searchAgain = true;
+  // The whole games play the powerup; here the hand only has to be under way.
+  hostOrders.powerups = 0;
+  DeviceOrders joinerOrders = Orders("Regular", kBet, "Fast");
+  joinerOrders.onDisconnect = c.choice;
+  joinerOrders.powerups = 0;
+  auto [host, joiner] = Match(hostOrders, joinerOrders);
+  ASSERT_TRUE(Until([&] { return MidHand(*host, c.hand) || Done(*host); }));
+  ASSERT_FALSE(Done(*host)) << "the game ended before the hand";
+
+  std::vector<Device*> survivors{host};
+  if (c.gone == Gone::Peer) {
+    joiner->process->Signal(SIGKILL);
+  } else {
+    const int port = server_->Port();
+    server_->Kill();
+    survivors.push_back(joiner);
+    ASSERT_TRUE(Until([&] { return host->disconnected && joiner->disconnected; }, 60s));
+    // Back at the same address, for the next search.
+    StartServer(port);
+  }
+  ASSERT_TRUE(Until([&] {
+    return std::all_of(survivors.begin(), survivors.end(), [](Device* d) { return Done(*d); });
+  }));
+  for (Device* device : survivors) ExpectPassed(*device);
+  ExpectSameBoards(*host, *joiner);
+
+  std::vector<std::string> chosen;
+  for (Device* device : survivors) {
+    SCOPED_TRACE(device->name);
+    const std::string offered = device->Said("disconnect").value_or("none");
+    const std::string choice = device->Said("chose").value_or("none");
+    chosen.push_back(choice);
+    if (c.hand == 1) {
+      EXPECT_EQ(offered, "Continue,Draw");
+    } else {
+      EXPECT_TRUE(offered == "Continue,Win" || offered == "Continue,Lose") << offered;
+    }
+    if (std::string(c.choice) != "Offered") {
+      EXPECT_EQ(choice, c.choice);
+    }
+    // Settled once: what the game-over screen paid stays, and nothing more comes.
+    const std::int64_t expected = ExpectedChips(*device, kBet);
+    EXPECT_EQ(device->Number("menu"), expected);
+    if (const auto over = device->Said("over")) {
+      EXPECT_EQ(std::stoll(over->substr(over->rfind(' ') + 1)), expected);
+    } else {
+      EXPECT_EQ(choice, "Draw") << "only a draw skips the game-over screen";
+    }
+  }
+  // The room of the broken game was left: the next search opens a room of its own.
+  EXPECT_EQ(host->Said("again"), "Waiting for Opponent...");
+  if (c.gone == Gone::Server && chosen.size() == 2) {
+    // The leader takes the win, the other the loss.
+    EXPECT_NE(chosen[0], chosen[1]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, Disconnects,
+                         testing::Values(CutCase{"PeerGoneThenDraw", Gone::Peer, 1, "Draw"},
+                                         CutCase{"PeerGoneThenContinue", Gone::Peer, 1, "Continue"},
+                                         CutCase{"PeerGoneLater", Gone::Peer, 2, "Offered"},
+                                         CutCase{"ServerGoneLater", Gone::Server, 2, "Offered"}),
+                         [](const testing::TestParamInfo<CutCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace Journeys
