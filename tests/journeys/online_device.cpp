@@ -223,7 +223,8 @@ class OnlineDevice : public JourneyTest {
     ASSERT_TRUE(app_.Find("OnlineMenuOptions"));
     const std::string card =
         orders.betLevel < 0 ? "FriendMenuCard" : "Bet" + std::to_string(orders.betLevel);
-    ASSERT_TRUE(TapMenuCard(card, 1.5));
+    // The lobby comes after the scene change, and after an ad when one is due.
+    ASSERT_TRUE(TapMenuCard(card, Testing::AppDriver::kTransitionWithAdSeconds));
     ASSERT_NE(Lobby(), nullptr);
   }
 
