@@ -502,6 +502,10 @@ void Application::EndFrame() {
   managers_->store.CommitFrame();
 }
 
+void Application::WaitForCredentialStore() {
+  managers_->credentials.WaitUntilServed();
+}
+
 void Application::Pause() {
   managers_->network.ApplicationPaused();
   managers_->store.CommitFrame();

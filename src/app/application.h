@@ -66,6 +66,10 @@ class Application {
   // the credential store's answers, then one commit of everything the frame wrote. Outgoing
   // requests of the frame leave only after it.
   void EndFrame();
+  // Blocks until the credential store has served the requests made so far, so that the next
+  // EndFrame() delivers their answers as on an idle machine; for drivers whose frames do not
+  // wait for the clock.
+  void WaitForCredentialStore();
   void Pause();
   void Quit();
 

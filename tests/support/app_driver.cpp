@@ -61,7 +61,10 @@ void AppDriver::StartProgram() {
   runtime_->SetWindowSize(options_.width, options_.height);
   driver_ = std::make_unique<Engine::Driver>(*runtime_, clock_);
   driver_->SetFrameEnd([this] {
-    if (application_) application_->EndFrame();
+    if (application_) {
+      application_->WaitForCredentialStore();
+      application_->EndFrame();
+    }
     for (const auto& step : eachFrame_) step();
   });
   Scenes::RegisterAll(*runtime_, application_.get());

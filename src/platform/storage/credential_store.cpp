@@ -58,6 +58,11 @@ void CredentialStore::DeliverAnswers() {
   for (auto& answer : ready) answer();
 }
 
+void CredentialStore::WaitUntilServed() {
+  std::unique_lock lock(mutex_);
+  served_.wait(lock, [this] { return requests_.empty() && !serving_; });
+}
+
 std::unique_ptr<CredentialBackend> CredentialStore::ChooseBackend() const {
   if (keyring_ == Keyring::IfReachable) {
     if (auto keyring = DesktopKeyring::Connect()) return keyring;
@@ -76,14 +81,17 @@ void CredentialStore::Work(std::stop_token stop) {
       if (requests_.empty()) return;
       request = std::move(requests_.front());
       requests_.pop_front();
+      serving_ = true;
     }
     if (!backend) backend = ChooseBackend();
     std::function<void()> answer = Serve(*backend, request);
     sodium_memzero(request.secret.data(), request.secret.size());
-    if (answer) {
+    {
       std::lock_guard lock(mutex_);
-      answers_.push_back(std::move(answer));
+      if (answer) answers_.push_back(std::move(answer));
+      serving_ = false;
     }
+    served_.notify_all();
   }
 }
 

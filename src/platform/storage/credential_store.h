@@ -40,6 +40,9 @@ class CredentialStore {
 
   // Calls the answers that are ready; the owner calls it once a frame on the main thread.
   void DeliverAnswers();
+  // Blocks until every request made so far has been served, so that its answer goes out with the
+  // next DeliverAnswers(). For drivers that run frames faster than the worker can be scheduled.
+  void WaitUntilServed();
 
  private:
   struct Request;
@@ -53,7 +56,9 @@ class CredentialStore {
   Keyring keyring_;
   std::mutex mutex_;
   std::condition_variable_any wake_;
+  std::condition_variable served_;
   std::deque<Request> requests_;
+  bool serving_ = false;  // the worker holds a request taken off the queue
   std::vector<std::function<void()>> answers_;
   // Last, so that it stops before the queues go.
   std::jthread worker_;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "log_capture.h"
 #include "platform/storage/sealed_credential_file.h"
@@ -85,6 +86,21 @@ TEST(CredentialStore, SealedFileKeepsSecretsAcrossARestartAndAnswersOnlyInALater
   EXPECT_EQ(ReadAll(sealed).find("correct horse"), std::string::npos);
   for (const auto& line : log.Lines()) {
     EXPECT_EQ(line.find("correct horse"), std::string::npos) << line;
+  }
+}
+
+TEST(CredentialStore, AfterWaitingUntilServedTheNextDeliveryAnswersEveryRequestMadeBefore) {
+  TemporaryFolder folder;
+  CredentialStore store(folder.Path(), CredentialStore::Keyring::Never);
+  std::vector<std::string> answers;
+  for (int round = 0; round < 20; ++round) {
+    std::string key = "Player.Key" + std::to_string(round);
+    store.Set(key, "secret " + std::to_string(round));
+    store.Get(key, [&](std::optional<std::string> secret) { answers.push_back(secret.value()); });
+    store.WaitUntilServed();
+    store.DeliverAnswers();
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(round + 1));
+    EXPECT_EQ(answers.back(), "secret " + std::to_string(round));
   }
 }
 
