@@ -428,6 +428,8 @@ bool OnlineTable(AppDriver& driver, bool friendly, bool peerLeaves) {
     const Tallowen::RummyBoard* board = script ? script->Board() : nullptr;
     if (board && board->CurrentPlayer() == board->Config().playerId &&
         board->Stage() == Tallowen::GameStage::Draw && !script->MoveInProgress()) {
+      // The daily challenge's banner at the start of the game lies over the opponent's hand.
+      for (int wait = 0; wait < 100 && driver.Find("ChallengeNotification"); ++wait) advance(0.1);
       advance(1);
       if (!peerLeaves) return true;
       peer->Leave();
