@@ -297,6 +297,15 @@ TEST_F(SessionTest, AnotherUserStartsFromVersionZeroSoTheAccountIsReadInFull) {
   }
 }
 
+TEST_F(SessionTest, APaidStatusGoesOutAtOnceOnlyWhenSignedIn) {
+  PlayFabManager::SetPaidUserFlag();
+  SignIn();
+  Synchronise();
+  EXPECT_FALSE(backend_.Waiting("setPaidStatus"));
+  PlayFabManager::SetPaidUserFlag();
+  EXPECT_TRUE(backend_.Waiting("setPaidStatus"));
+}
+
 TEST_F(SessionTest, LogoutEndsTheSessionAndALateAnswerOnlySettlesWhatItSent) {
   session_->LoginEmailAccount("ann@example.com", "secret1", false);
   session_->Logout();
@@ -339,14 +348,20 @@ TEST_F(SessionTest, ActionsThatCannotRunWaitWithoutStallingTheQueue) {
   int synchronized = 0;
   auto subscription =
       PlayFabManager::PlayFabManagerSynchronized()->Subscribe([&] { ++synchronized; });
-  SignIn();
-  // A login queued while signed in does nothing; what follows it still runs.
-  backend_.Answer("read-only-data/get");
-  session_->UpdateStatistics();
+  // A second login made during the first waits in the queue, and does nothing once it runs
+  // signed in; the publication behind it still goes out.
+  session_->LoginEmailAccount("ann@example.com", "secret1", false);
+  session_->LoginEmailAccount("ann@example.com", "secret1", false);
   PlayFabManager::PublishStatisticsUpdate("Experience", 5, false);
-  session_->QueueInventoryUpdate();
   session_->UpdateStatistics();
-  EXPECT_TRUE(backend_.Waiting("updatePlayerStatistics"));
+  ASSERT_EQ(session_->ActionQueue().size(), 2u);
+  EXPECT_EQ(session_->ActionQueue().front(), PlayFabManager::Action::LoginEmailAccount);
+  backend_.Answer("login/email");
+  backend_.Answer("profile/get");
+  backend_.Answer("read-only-data/get");
+  EXPECT_FALSE(backend_.Waiting("login/email"));
+  ASSERT_TRUE(backend_.Waiting("updatePlayerStatistics"));
+  backend_.Answer("updatePlayerStatistics");
   EXPECT_EQ(synchronized, 1);
 }
 
