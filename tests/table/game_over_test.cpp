@@ -13,6 +13,7 @@
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/rewards/level_up_alert.h"
+#include "engagement/review_manager.h"
 #include "platform/scene/canvas.h"
 #include "platform/storage/preference_store.h"
 #include "rules/rummy_board.h"
@@ -101,6 +102,7 @@ class GameOverTest : public ::testing::Test {
 
 TEST_F(GameOverTest, ShowsTheExperienceOnceTheScreenHasEntered) {
   const int before = Tallowen::StatisticsAccessLayer::GetExperience();
+  StorageManager::SetLocalFlag(ReviewManager::kInstagramFollowCheck, true);  // answered before
   Open({});
   // An Easy game won: the board has recorded its experience; the screen shows it after entering.
   EXPECT_EQ(screen->XpEarned(), 60);
