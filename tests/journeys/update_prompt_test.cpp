@@ -18,7 +18,7 @@ namespace Journeys {
 namespace {
 
 constexpr std::int32_t kNewerVersion = CurrentBundleVersion::versionCode + 1;
-// The update prompt of one version comes at every fifth start.
+// The update prompt of one version comes at every fifth start of the main menu.
 constexpr int kStartsBetweenPrompts = 5;
 
 // The server comes before the game, which is made to reach it.
@@ -102,9 +102,8 @@ TEST_F(UpdatePromptJourney, AChangedMinimumVersionBringsTheUpdatePromptAndRefuse
 
   // From the next start on the stored values hold, with the server down too.
   server->Kill();
-  int start = 1;
-  int promptsAt = shownAtFetch ? 0 : 1;
-  for (; start <= 1 + kStartsBetweenPrompts; ++start) {
+  const int promptsAt = shownAtFetch ? 0 : 1;
+  for (int start = 1; start <= 1 + kStartsBetweenPrompts; ++start) {
     SCOPED_TRACE("start " + std::to_string(start) + " with the server down");
     RestartProgram();
     const bool due = start == promptsAt || start == promptsAt + kStartsBetweenPrompts;
