@@ -16,6 +16,8 @@
 #include "engagement/challenge_alert.h"
 #include "engagement/challenge_button.h"
 #include "engagement/challenge_manager.h"
+#include "engagement/prompt_alerts.h"
+#include "engagement/review_manager.h"
 #include "menus/difficulty_options.h"
 #include "menus/game_in_progress_alert.h"
 #include "menus/game_menu_scene.h"
@@ -146,8 +148,35 @@ void MainMenuScript::Start() {
     });
   }
   GameAccessLayer::Initialize([this] { Landing(); });
-  // The start-up prompts of updates and new features come first once the game has them.
-  if (CurrencyManager::ShouldDisplaySpecialOffer()) StartRoutine(DisplaySpecialOfferLater());
+  // At most one prompt at start; each test counts or stores something of its own, so a later one
+  // is not asked when an earlier one is due.
+  if (ReviewManager::CheckForUpgradePrompt()) {
+    StartRoutine(DisplayUpdatePrompt());
+  } else if (ReviewManager::CheckForNewFeatures()) {
+    StartRoutine(DisplayNewFeaturesPrompt());
+  } else if (CurrencyManager::ShouldDisplaySpecialOffer()) {
+    StartRoutine(DisplaySpecialOfferLater());
+  }
+}
+
+Engine::Routine MainMenuScript::DisplayUpdatePrompt() {
+  co_await Engine::Seconds(kPromptDelay);
+  DestroyOnDone(UpdatePromptAlert::Create(GetNode()));
+}
+
+Engine::Routine MainMenuScript::DisplayNewFeaturesPrompt() {
+  co_await Engine::Seconds(kPromptDelay);
+  DestroyOnDone(NewFeaturesAlert::Create(GetNode()));
+}
+
+void MainMenuScript::DisplayInvalidVersion() {
+  DestroyOnDone(UpdatePromptAlert::CreateInvalidVersion(GetNode()));
+}
+
+void MainMenuScript::DestroyOnDone(PromptAlert& alert) {
+  alert.AlertDone.Bind([node = Engine::Handle<Engine::Node>(&alert.GetNode())] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  });
 }
 
 Engine::Routine MainMenuScript::DisplaySpecialOfferLater() {
@@ -270,8 +299,8 @@ void MainMenuScript::StatisticsSynchronized() {
 
 void MainMenuScript::GameTypeSelected(GameType type) {
   if (type == GameType::Online && AnalyticsManager::InvalidVersion()) {
-    // The notice that asks for an update comes with the prompts; until then the menu stays.
-    Engine::Log::Warning("MainMenuScript: online play needs a newer version");
+    // Online play is refused with the notice alone; the menu on show stays.
+    DisplayInvalidVersion();
     return;
   }
   DestroyCurrentMenu();

@@ -12,6 +12,7 @@
 class GameTypeOptions;
 class OnlineMenuOptions;
 class PlayerInfoNode;
+class PromptAlert;
 
 // The main menu's controller: it decides what the player sees first (the welcome tutorial or
 // the menu of the stored game type), replaces the option menus (the carousel, the difficulty
@@ -22,6 +23,7 @@ class MainMenuScript final : public Engine::Component {
   static constexpr const char* kMainTutorialFlag = "MainMenu.DisplayedMainFTUE";
   static constexpr const char* kOnlineTutorialFlag = "MainMenu.DisplayedFTUE";
   static constexpr double kLoadingIndicatorDelay = 0.6;
+  static constexpr double kPromptDelay = 0.3;
 
   // A full-size child of `parent` named "MainMenu", with its header, title and option area.
   static MainMenuScript& Create(Engine::Node& parent);
@@ -71,6 +73,11 @@ class MainMenuScript final : public Engine::Component {
   void ShowChrome(bool logo);
   Engine::Routine DisplayLoadingIndicator();
   Engine::Routine DisplaySpecialOfferLater();
+  Engine::Routine DisplayUpdatePrompt();
+  Engine::Routine DisplayNewFeaturesPrompt();
+  // The notice that online play needs a newer version.
+  void DisplayInvalidVersion();
+  void DestroyOnDone(PromptAlert& alert);
   // Logs the first frame drawn with the main menu.
   Engine::Routine ReportShown();
 

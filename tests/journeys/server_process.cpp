@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace Journeys {
 
@@ -54,10 +55,15 @@ std::optional<std::string> LinePipe::TakeLine() {
   return line;
 }
 
-ServerProcess::ServerProcess(const std::filesystem::path& data, int port) {
+ServerProcess::ServerProcess(const std::filesystem::path& data, int port,
+                             const std::optional<std::filesystem::path>& config) {
   ChildProcess::Setup setup;
   setup.arguments = {BesideThisProgram("tallowen-server").string(), "--listen",
                      "127.0.0.1:" + std::to_string(port), "--data-dir", data.string()};
+  if (config) {
+    setup.arguments.push_back("--config");
+    setup.arguments.push_back(config->string());
+  }
   setup.stdoutFd = output_.WriteEnd();
   process_ = std::make_unique<ChildProcess>(setup);
   output_.CloseWriteEnd();

@@ -35,9 +35,11 @@ class LinePipe {
 };
 
 // `tallowen-server` on a loopback port: 0 picks one, another reuses the port of an earlier run.
+// With a configuration file it serves that file's remote settings.
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::filesystem::path& data, int port = 0);
+  ServerProcess(const std::filesystem::path& data, int port = 0,
+                const std::optional<std::filesystem::path>& config = std::nullopt);
   std::string Url() const { return "http://" + address_; }
   int Port() const { return std::stoi(address_.substr(address_.rfind(':') + 1)); }
   void Kill();

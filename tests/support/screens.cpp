@@ -1,16 +1,19 @@
 #include "support/screens.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "account/player_manager.h"
+#include "analytics/analytics_manager.h"
 #include "app/scenes.h"
 #include "core/game_access_layer.h"
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "engagement/challenge_manager.h"
+#include "engagement/review_manager.h"
 #include "online/network_manager.h"
 #include "platform/base/random.h"
 #include "platform/storage/preference_store.h"
@@ -388,6 +391,54 @@ bool ChallengeDialogIn(AppDriver& driver, Tallowen::ChallengeState state, int co
   return driver.Find("ChallengeAlert") != nullptr;
 }
 
+// The main menu of a later start, after the stored values were changed in the one before.
+bool MainMenuAgain(AppDriver& driver, const std::function<void()>& change) {
+  if (!MainMenu(driver)) return false;
+  change();
+  driver.Frame();
+  driver.Restart();
+  driver.LoadScene(Scenes::kFirstScene);
+  driver.Advance(1.0);  // the loading scene, then the prompt's wait and entrance
+  return true;
+}
+
+bool UpdatePrompt(AppDriver& driver) {
+  return MainMenuAgain(driver,
+                       [&driver] {
+                         driver.App().Store().SetInt("ConfigManager.MinimumVersion",
+                                                     CurrentBundleVersion::versionCode + 1);
+                       }) &&
+         driver.Find("UpdatePromptAlert") != nullptr;
+}
+
+bool NewFeaturesPrompt(AppDriver& driver) {
+  return MainMenuAgain(driver,
+                       [] {
+                         StorageManager::SetLocalValue(ReviewManager::kNewFeaturesVersion,
+                                                       Tallowen::Value("1"));
+                       }) &&
+         driver.Find("NewFeaturesAlert") != nullptr;
+}
+
+bool InvalidVersionNotice(AppDriver& driver) {
+  if (!MainMenu(driver)) return false;
+  AnalyticsManager::SetInvalidVersion(true);
+  if (!driver.Tap("GameTypeMenuCard")) return false;
+  driver.Advance(1.0);
+  return driver.Find("InvalidVersionAlert") != nullptr;
+}
+
+// The prompt that follows a won game's Continue: the review when it is due, else the follow.
+bool GameOverPrompt(AppDriver& driver, bool reviewDue, const char* prompt) {
+  StorageManager::SetLocalValue(ReviewManager::kReviewCheckCount,
+                                Tallowen::Value(reviewDue ? "1" : "3"));
+  if (!OpenTableDialog(driver, "GameOverWon")) return false;
+  driver.Advance(2);
+  if (!driver.Tap("Continue")) return false;
+  driver.Advance(1.0);
+  return driver.Find(prompt) != nullptr;
+}
+
 // The banner at the start of a game, while the challenge runs.
 bool ChallengeBanner(AppDriver& driver) {
   if (!DifficultyPicker(driver) || !driver.Tap("Easy")) return false;
@@ -594,6 +645,14 @@ std::vector<ScreenEntry> AllScreens() {
          return driver.Find("CoinsReward") != nullptr;
        }},
       {"engagement-banner", ChallengeBanner},
+      // The prompts: at the main menu's start, in place of online play, and after a won game.
+      {"engagement-update-prompt", UpdatePrompt},
+      {"engagement-new-features", NewFeaturesPrompt},
+      {"engagement-invalid-version", InvalidVersionNotice},
+      {"engagement-review-prompt",
+       [](AppDriver& driver) { return GameOverPrompt(driver, true, "RateUsAlert"); }},
+      {"engagement-follow-prompt",
+       [](AppDriver& driver) { return GameOverPrompt(driver, false, "InstagramFollowAlert"); }},
       {"engagement-ad",
        [](AppDriver& driver) {
          if (!ChallengeDialog(driver) || !driver.Tap("GetNewButton")) return false;
