@@ -18,7 +18,8 @@ using Json = nlohmann::json;
 int IntIn(const Json& object, const char* key, int fallback, int low, int high) {
   if (!object.contains(key)) return fallback;
   const Json& value = object.at(key);
-  if (!value.is_number_integer()) throw std::invalid_argument(std::string(key) + " is not a whole number");
+  if (!value.is_number_integer())
+    throw std::invalid_argument(std::string(key) + " is not a whole number");
   const auto number = value.get<std::int64_t>();
   if (number < low || number > high) throw std::out_of_range(std::string(key) + " is out of range");
   return static_cast<int>(number);
@@ -33,7 +34,8 @@ const Json& List(const Json& object, const char* key) {
 SlotItem ParseItem(const Json& object) {
   if (!object.is_object()) throw std::invalid_argument("a symbol is not an object");
   SlotItem item;
-  if (object.contains("type")) item.type = Enums::Parse<SlotItemType>(object.at("type").get<std::string>());
+  if (object.contains("type"))
+    item.type = Enums::Parse<SlotItemType>(object.at("type").get<std::string>());
   item.size = IntIn(object, "size", 0, 0, 2);
   item.quantity = IntIn(object, "quantity", 0, 0, SlotSelector::kMaxQuantity);
   item.odds = IntIn(object, "odds", 0, 0, SlotSelector::kMaxWeight);

@@ -11,7 +11,13 @@
 
 namespace Tallowen {
 
-enum class SlotItemType : std::int32_t { None = 0, Coins = 1, Chips = 2, Experience = 3, Multiplier = 4 };
+enum class SlotItemType : std::int32_t {
+  None = 0,
+  Coins = 1,
+  Chips = 2,
+  Experience = 3,
+  Multiplier = 4
+};
 BOOST_DESCRIBE_ENUM(SlotItemType, None, Coins, Chips, Experience, Multiplier)
 
 // One symbol of a reel: what it pays (coins, chips, experience points, or the factor of a

@@ -27,10 +27,13 @@ constexpr float kCabinetPadding = 28;
 constexpr Vec2 kCabinetSize{SlotReelController::kSlotImageSize * kReelCount +
                                 kReelGap * (kReelCount - 1) + 2 * kCabinetPadding,
                             SlotReelController::kSlotImageSize * 3 + 2 * kCabinetPadding};
-constexpr float kButtonWidth = 340;
+constexpr float kPaidButtonWidth = 380;
+constexpr float kVideoButtonWidth = 300;
+constexpr float kButtonGap = 24;
 constexpr Vec2 kWinningsSize{700, 190};
 constexpr float kWinIconSize = 64;
-constexpr float kWinningsY = -150;
+constexpr float kWinningsGap = 20;
+constexpr float kPayoutsHeight = 380;
 
 void Tap() {
   SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
@@ -50,7 +53,6 @@ void BuildReels(Node& cabinet, SlotMachineController& machine) {
   Node& band = cabinet.AddChild("PayLine");
   band.SetSizeDelta({kCabinetSize.x - kCabinetPadding, size + 12});
   auto& gold = band.AddComponent<Engine::Image>();
-  gold.SetSprite(Widgets::Art::Rounded());
   gold.SetColor(Widgets::Palette::kGold);
   gold.SetRaycastTarget(false);
   for (int i = 0; i < kReelCount; ++i) {
@@ -59,8 +61,7 @@ void BuildReels(Node& cabinet, SlotMachineController& machine) {
     window.SetSizeDelta({size, size * 3});
     window.SetAnchoredPosition({x, 0});
     auto& paper = window.AddComponent<Engine::Image>();
-    paper.SetSprite(Widgets::Art::Rounded());
-    paper.SetColor(Widgets::Palette::kPaper.WithAlpha(0.9f));
+    paper.SetColor(Widgets::Palette::kPaper);
     paper.SetRaycastTarget(false);
     SlotReelController& reel = SlotReelController::Create(cabinet, "Reel" + std::to_string(i));
     reel.GetNode().SetAnchoredPosition({x, 0});
@@ -96,10 +97,10 @@ void BuildWinnings(Node& root, SlotMachineController& machine, Vec2 at) {
       .GetNode()
       .SetAnchoredPosition({0, 50});
   machine.winningsTransform = &panel;
-  machine.coinLabel = &WinLine(panel, "CoinWin", Engine::Sprite("Widgets/Coin"), -230,
-                               machine.coinTransform);
-  machine.chipsLabel = &WinLine(panel, "ChipsWin", Engine::Sprite("Widgets/Chip"), 0,
-                                machine.chipsTransform);
+  machine.coinLabel =
+      &WinLine(panel, "CoinWin", Engine::Sprite("Widgets/Coin"), -230, machine.coinTransform);
+  machine.chipsLabel =
+      &WinLine(panel, "ChipsWin", Engine::Sprite("Widgets/Chip"), 0, machine.chipsTransform);
   machine.xpLabel = &WinLine(panel, "ExperienceWin", Engine::Sprite("Slots/Experience0"), 230,
                              machine.xpTransform);
 }
@@ -120,33 +121,42 @@ SlotMachineController& SlotMachineController::Create(Node& parent, Vec2 size) {
     cabinet.SetAnchoredPosition(cabinetAt);
     BuildReels(cabinet, *made);
 
-    const float buttonsY = cabinetAt.y - kCabinetSize.y / 2 - Widgets::ButtonSize::kHeight / 2 - 8;
+    const float buttonsY = ButtonsY(size);
     Engine::Button& daily =
-        Widgets::PrimaryButton(root, "DailySpinButton", "Free spin", kButtonWidth);
+        Widgets::PrimaryButton(root, "DailySpinButton", "Free spin", kPaidButtonWidth);
     daily.GetNode().SetAnchoredPosition({cabinetAt.x, buttonsY});
     daily.Clicked.Bind(self, &SlotMachineController::DailySpinButtonTapped);
     made->dailySpinButton = &daily;
     const std::string price = "Spin for " + std::to_string(kPaidSpinCost) + " coins";
-    Engine::Button& paid = Widgets::PrimaryButton(root, "PaidSpinButton", price, kButtonWidth);
-    paid.GetNode().SetAnchoredPosition({cabinetAt.x - kButtonWidth / 2 - 12, buttonsY});
+    const float pair = kPaidButtonWidth + kButtonGap + kVideoButtonWidth;
+    Engine::Button& paid = Widgets::PrimaryButton(root, "PaidSpinButton", price, kPaidButtonWidth);
+    paid.GetNode().SetAnchoredPosition({cabinetAt.x - pair / 2 + kPaidButtonWidth / 2, buttonsY});
     paid.Clicked.Bind(self, &SlotMachineController::PaidSpinButtonTapped);
     made->paidSpinButton = &paid;
     Engine::Button& video =
-        Widgets::SecondaryButton(root, "VideoSpinButton", "Watch a video", kButtonWidth);
-    video.GetNode().SetAnchoredPosition({cabinetAt.x + kButtonWidth / 2 + 12, buttonsY});
+        Widgets::SecondaryButton(root, "VideoSpinButton", "Watch a video", kVideoButtonWidth);
+    video.GetNode().SetAnchoredPosition({cabinetAt.x + pair / 2 - kVideoButtonWidth / 2, buttonsY});
     video.Clicked.Bind(self, &SlotMachineController::FreeSpinButtonTapped);
     made->freeSpinButton = &video;
 
-    BuildWinnings(root, *made, {size.x / 2 - kWinningsSize.x / 2, kWinningsY});
+    // In the right column, under the holder's payout table.
+    BuildWinnings(root, *made,
+                  {size.x / 2 - kWinningsSize.x / 2,
+                   top - kPayoutsHeight - kWinningsGap - kWinningsSize.y / 2});
 
     for (SlotItemType type : {SlotItemType::None, SlotItemType::Coins, SlotItemType::Chips,
                               SlotItemType::Experience, SlotItemType::Multiplier}) {
-      made->itemTemplates[static_cast<std::size_t>(type)] = [type](Node& parent) -> SlotItemController& {
-        return SlotItemController::Create(parent, type);
+      made->itemTemplates[static_cast<std::size_t>(type)] =
+          [type](Node& holder) -> SlotItemController& {
+        return SlotItemController::Create(holder, type);
       };
     }
   });
   return *made;
+}
+
+float SlotMachineController::ButtonsY(Vec2 size) {
+  return -size.y / 2 + Widgets::ButtonSize::kHeight / 2;
 }
 
 void SlotMachineController::Awake() {

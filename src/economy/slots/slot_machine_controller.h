@@ -13,6 +13,7 @@
 #include "platform/base/handle.h"
 #include "platform/scene/button.h"
 #include "platform/scene/component.h"
+#include "platform/scene/geometry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/text.h"
 
@@ -30,6 +31,8 @@ class SlotMachineController : public Engine::Component {
   // "DailySpinButton", "PaidSpinButton" and "VideoSpinButton", and "Winnings" with "CoinWin",
   // "ChipsWin" and "ExperienceWin".
   static SlotMachineController& Create(Engine::Node& parent, Engine::Vec2 size);
+  // The height of the spin buttons' row in a machine of that size.
+  static float ButtonsY(Engine::Vec2 size);
 
   // Settings given by the template.
   std::vector<Engine::Handle<SlotReelController>> reels;

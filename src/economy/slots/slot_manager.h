@@ -19,11 +19,10 @@ class SlotManager : public SharedInstance<SlotManager> {
   // A copy of the named machine with every reel's target drawn and the rewards and multiplier
   // they give. A "daily" machine whose free spin is not due draws by the `paid` weights and pays
   // half of every quantity, multipliers' factors included. None without a table or machine.
-  static std::optional<SlotConfiguration> CreateSlotConfiguration(std::string_view type,
-                                                                  int level);
+  static std::optional<SlotConfiguration> CreateSlotConfiguration(std::string_view type, int level);
   // The same with the due test given, for callers that have made it.
-  static std::optional<SlotConfiguration> CreateSlotConfiguration(std::string_view type,
-                                                                  int level, bool due);
+  static std::optional<SlotConfiguration> CreateSlotConfiguration(std::string_view type, int level,
+                                                                  bool due);
   static bool HasConfiguration(std::string_view type);
 
  private:
