@@ -2,6 +2,7 @@
 
 #include "app/scenes.h"
 #include "economy/currency_manager.h"
+#include "platform/storage/preference_store.h"
 
 namespace Testing {
 namespace {
@@ -65,11 +66,21 @@ std::vector<ScreenEntry> SlotScreens() {
          driver.Advance(kSpinSeconds);
          return driver.Find("Winnings") != nullptr;
        }},
-      {"daily-bonus-no-videos",
+      // The rewarded video for a spin.
+      {"daily-bonus-video",
        [](AppDriver& driver) {
          if (!Reloaded(driver) || !driver.Tap("VideoSpinButton")) return false;
+         driver.Advance(1);
+         return driver.Find("AdPlaceholder") != nullptr;
+       }},
+      // With the ads turned off by the remote weights there is no video to watch.
+      {"daily-bonus-no-videos",
+       [](AppDriver& driver) {
+         driver.App().Store().SetString("ConfigManager.AdvertisingConfig", R"({"appLovin": -1})");
+         driver.Restart();
+         if (!Reloaded(driver) || !driver.Tap("VideoSpinButton")) return false;
          driver.Advance(0.6);
-         return driver.Find("NoVideosAlert") != nullptr || driver.Find("AdPlaceholder");
+         return driver.Find("NoVideosAlert") != nullptr;
        }},
   };
 }

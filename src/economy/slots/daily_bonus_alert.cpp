@@ -30,8 +30,8 @@ using namespace Widgets;
 
 constexpr Vec2 kFrameSize{1720, 930};
 constexpr float kFrameY = -60;
-constexpr Vec2 kMachineSize{kFrameSize.x - 2 * DialogLayout::kPadding, 740};
-constexpr float kMachineY = -40;
+constexpr Vec2 kMachineSize{kFrameSize.x - 2 * DialogLayout::kPadding, 760};
+constexpr float kMachineY = -50;
 constexpr Vec2 kPayoutSize{700, 380};
 constexpr float kPayoutIconSize = 72;
 constexpr Vec2 kFreeSpinSize{380, 110};
