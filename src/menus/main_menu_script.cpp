@@ -12,6 +12,8 @@
 #include "core/ui_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/header/player_info_node.h"
+#include "economy/slots/daily_bonus_alert.h"
+#include "economy/slots/slot_manager.h"
 #include "economy/store/store_manager.h"
 #include "engagement/challenge_alert.h"
 #include "engagement/challenge_button.h"
@@ -21,6 +23,7 @@
 #include "menus/difficulty_options.h"
 #include "menus/game_in_progress_alert.h"
 #include "menus/game_menu_scene.h"
+#include "menus/game_type_menu_card.h"
 #include "menus/game_type_options.h"
 #include "menus/menu_dialogs.h"
 #include "menus/menu_preferences.h"
@@ -333,7 +336,11 @@ void MainMenuScript::GameTypeSelected(GameType type) {
 }
 
 void MainMenuScript::DisplayOnlineOptions() {
-  // The daily bonus's own tutorial page comes first once the daily bonus exists.
+  if (!StorageManager::LocalFlag(GameTypeMenuCard::kSlotTutorialFlag)) {
+    DisplayOnlineSlotFTUETutorial();
+    AnalyticsManager::LogReachedOnlineOptions();
+    return;
+  }
   if (!StorageManager::LocalFlag(kOnlineTutorialFlag)) {
     DisplayOnlineFTUETutorial();
     return;
@@ -348,6 +355,53 @@ void MainMenuScript::DisplayOnlineOptions() {
       options.DisplaySingleMode.Subscribe([this] { GameTypeSelected(GameType::Single); }));
   menuEvents_.push_back(options.OnlineGameSelected.Subscribe([this] { OnlineGameSelected(); }));
   menuEvents_.push_back(options.DisplaySpecialOffer.Subscribe([this] { DisplaySpecialOffer(); }));
+  menuEvents_.push_back(options.DisplaySlotMachine.Subscribe([this] { DisplayDailyBonus(); }));
+}
+
+void MainMenuScript::DisplayOnlineSlotFTUETutorial() {
+  DestroyCurrentMenu();
+  if (Engine::Node* node = challengeButton_.Get()) node->SetActive(false);
+  isFirstTime_ = true;
+  OnlineMenuOptions& tutorial = OnlineMenuOptions::CreateSlotTutorial(GetNode());
+  currentMenu_ = &tutorial.GetNode();
+  onlineOptions_ = &tutorial;
+  menuEvents_.push_back(tutorial.DisplaySingleMode.Subscribe([this] {
+    isFirstTime_ = false;
+    GameTypeSelected(GameType::Single);
+  }));
+  menuEvents_.push_back(tutorial.DisplaySlotMachine.Subscribe([this] {
+    StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
+    DisplayDailyBonus();
+  }));
+}
+
+void MainMenuScript::DisplayDailyBonus() {
+  if (dailyBonusPending_ || dailyBonus_.Get() != nullptr) return;
+  if (!Tallowen::SlotManager::HasConfiguration("daily")) {
+    Engine::Log::Error("MainMenuScript: there is no daily slot machine to show");
+    DailyBonusClosed();
+    return;
+  }
+  dailyBonusPending_ = true;
+  StartRoutine(DisplayDailyBonusLater());
+}
+
+Engine::Routine MainMenuScript::DisplayDailyBonusLater() {
+  co_await Engine::Seconds(kDailyBonusDelay);
+  dailyBonusPending_ = false;
+  DailyBonusAlert& alert = DailyBonusAlert::Create(GetNode());
+  dailyBonus_ = &alert.GetNode();
+  dailyBonusDone_ = alert.AlertDone.Subscribe([this] {
+    if (Engine::Node* node = dailyBonus_.Get()) node->Destroy();
+    dailyBonus_ = {};
+    DailyBonusClosed();
+  });
+}
+
+void MainMenuScript::DailyBonusClosed() {
+  if (!isFirstTime_) return;
+  isFirstTime_ = false;
+  GameTypeSelected(GameType::Online);
 }
 
 void MainMenuScript::DisplayOnlineFTUETutorial() {

@@ -21,6 +21,7 @@
 #include "support/account_screens.h"
 #include "support/economy_sheet.h"
 #include "support/online_peer.h"
+#include "support/slot_screens.h"
 #include "support/table_dialog_sheet.h"
 #include "support/table_sheet.h"
 #include "support/widget_sheet.h"
@@ -323,8 +324,7 @@ bool OpenGameScene(AppDriver& driver, const char* scene, Tallowen::GameMode mode
 
 // Online play: the online page and the lobby, reached as a first-time player does.
 bool OnlineTutorial(AppDriver& driver) {
-  return MainMenu(driver) && driver.Tap("GameTypeMenuCard") &&
-         driver.Find("OnlineTutorialOptions") != nullptr;
+  return PastDailyBonus(driver) && driver.Find("OnlineTutorialOptions") != nullptr;
 }
 
 // The online tutorial's bet, into the lobby, whose first visit shows its own tutorial list.
@@ -765,6 +765,7 @@ std::vector<ScreenEntry> AllScreens() {
        }},
   };
   for (ScreenEntry& entry : AccountScreens()) screens.push_back(std::move(entry));
+  for (ScreenEntry& entry : SlotScreens()) screens.push_back(std::move(entry));
   return screens;
 }
 
