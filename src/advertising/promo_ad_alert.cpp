@@ -35,8 +35,7 @@ Engine::Image& Picture(Engine::Node& parent, std::string name, Engine::Vec2 size
   return image;
 }
 
-}  // namespace
-
+// An app's logo: its plate, with its name set on it in the title face.
 Engine::Node& PromoLogo(Engine::Node& parent, const Tallowen::PromoAppInfo& app,
                         Engine::Vec2 size) {
   Engine::Node& logo = Picture(parent, "Logo", size, app.label).GetNode();
@@ -48,21 +47,19 @@ Engine::Node& PromoLogo(Engine::Node& parent, const Tallowen::PromoAppInfo& app,
   return logo;
 }
 
-namespace {
-
-// The countdown stands where the close button will: a dark round badge with the seconds left.
+// The countdown stands where the close button will, in the same round look, with the seconds
+// left in place of the cross.
 Engine::Node& Timer(Engine::Node& frame, const Engine::Node& close, Engine::Text*& count) {
   Engine::Node& timer = frame.AddChild("Timer");
   timer.SetAnchors({1, 1}, {1, 1});
   timer.SetAnchoredPosition(close.AnchoredPosition());
-  timer.SetSizeDelta({88, 88});
+  timer.SetSizeDelta(close.SizeDelta());
   auto& back = timer.AddComponent<Engine::Image>();
-  back.SetSprite(Widgets::Art::Rounded());
-  back.SetType(Engine::Image::Type::Sliced);
-  back.SetColor(Widgets::Palette::kPanel);
+  back.SetSprite(Engine::Sprite("Buttons/Round"));
   back.SetRaycastTarget(false);
   count = &Widgets::Label(timer, "Count", std::to_string(PromoAdAlert::kCountdownSeconds),
-                          Widgets::TextRole::Strong, {88, 60}, Widgets::Palette::kTextOnDark);
+                          Widgets::TextRole::Heading, {80, 60}, Widgets::Palette::kTextOnDark);
+  count->GetNode().SetAnchoredPosition({0, 2});
   return timer;
 }
 

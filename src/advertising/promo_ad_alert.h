@@ -13,9 +13,6 @@
 #include "platform/scene/routine.h"
 #include "platform/scene/text.h"
 
-// An app's logo: its plate, with its name set on it in the title face.
-Engine::Node& PromoLogo(Engine::Node& parent, const Tallowen::PromoAppInfo& app, Engine::Vec2 size);
-
 // The promotion dialog: one of the maker's apps with its logo, icon and screenshot, and a play
 // button that opens its store page. Standing in for an ad, it counts down 3, 2, 1 before its
 // close button shows; as the launch announcement it can be closed at once. It raises

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "advertising/promo_ad_alert.h"
 #include "core/outgoing_links.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
@@ -22,7 +21,8 @@ namespace {
 
 constexpr Engine::Vec2 kSmall{Widgets::MenuCardSize::kWidth, Widgets::MenuCardSize::kHalfHeight};
 constexpr Engine::Vec2 kLarge{Widgets::MenuCardSize::kWidth, Widgets::MenuCardSize::kHeight};
-constexpr float kTitleY = 96;  // from the small card's foot
+constexpr float kTitleY = 96;        // from the small card's foot
+constexpr float kLargeCallY = -214;  // where the variant cards show their statistics
 
 }  // namespace
 
@@ -81,7 +81,7 @@ PromoMenuCard& PromoMenuCard::Create(Engine::Node& parent, bool large) {
   std::optional<Tallowen::PromoAppInfo> app = Tallowen::PromoManager::GetRandomPromoApp();
   Widgets::MenuCardFace face =
       Widgets::MakeMenuCard(parent, "PromoMenuCard", Widgets::Palette::kPanel,
-                            app ? "Play now" : "", large ? kLarge : kSmall);
+                            app && large ? app->name : "", large ? kLarge : kSmall);
   CardLook::Finish(face, Widgets::Palette::kPanel);
   auto& card = face.root.AddComponent<PromoMenuCard>();
   card.type = Tallowen::MenuCardType::Promo;
@@ -104,12 +104,24 @@ PromoMenuCard& PromoMenuCard::Create(Engine::Node& parent, bool large) {
   face.button.Clicked.Bind(Engine::Handle<PromoMenuCard>(&card), &PromoMenuCard::PromoTapped);
   const Tallowen::PromoAppInfo& shown = *card.appInfo_;
   if (large) {
-    picture("Icon", shown.icon, {200, 200})->SetAnchoredPosition({0, 130});
-    PromoLogo(face.root, shown, {380, 95}).SetAnchoredPosition({0, -50});
+    // As the variant cards: the picture above, the name, then the call in the place of the
+    // statistics.
+    Engine::Node& icon = face.art.AddChild("Icon");
+    icon.SetSizeDelta({240, 240});
+    auto& image = icon.AddComponent<Engine::Image>();
+    image.SetSprite(Engine::Sprite(shown.icon));
+    image.SetRaycastTarget(false);
+    Widgets::Label(face.root, "Play", "Play now", Widgets::TextRole::Strong, {360, 48},
+                   Widgets::Palette::kGold)
+        .GetNode()
+        .SetAnchoredPosition({0, kLargeCallY});
   } else {
     face.title.GetNode().SetActive(false);
     picture("Icon", shown.icon, {150, 150})->SetAnchoredPosition({-120, 0});
-    PromoLogo(face.root, shown, {240, 60}).SetAnchoredPosition({80, 30});
+    Widgets::NameLabel(face.root, "Name", shown.name, Widgets::TextRole::Heading, {230, 60},
+                       Widgets::Palette::kTextOnCard)
+        .GetNode()
+        .SetAnchoredPosition({80, 30});
     Widgets::Label(face.root, "Play", "Play now", Widgets::TextRole::Strong, {220, 44},
                    Widgets::Palette::kGold)
         .GetNode()
