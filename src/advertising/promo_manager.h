@@ -30,8 +30,6 @@ struct PromoAppInfo {
   // The link of the running platform, if the entry has one.
   std::optional<std::string> AppLink() const;
   static std::string_view LinkKey(SystemInfoManager::PlatformType platform);
-
-  friend bool operator==(const PromoAppInfo&, const PromoAppInfo&) = default;
 };
 
 // The maker's other apps and the choice of the one to promote: a featured app named by the remote

@@ -71,7 +71,7 @@ class PromotionJourney : public JourneyTest {
   // Runs frames until the backend's answer with the remote settings has taken the ad network
   // away; the answer takes real time.
   bool AdsGone() {
-    for (int frame = 0; frame < 500; ++frame) {
+    for (int frame = 0; frame < 1500; ++frame) {
       if (AdvertisingManager::Shared()->Providers().empty()) return true;
       app_.Advance(0.02);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -413,14 +413,17 @@ bool PromotionInPlaceOfAnAd(AppDriver& driver, double after) {
   return driver.Find("PromoAdAlert") != nullptr;
 }
 
+constexpr const char* kLaunchEnabledKey = "ConfigManager.PromoLaunchEnabled";
+
 // The announcement of a newly launched app, as the game-over screen is to show it, over the main
 // menu: the remote settings name the launch and enable it before the catalogue is first read.
 bool LaunchPromotion(AppDriver& driver) {
   if (!Welcome(driver)) return false;
-  // The in-game backend's answer to the remote settings' fetch takes real time; it comes first.
-  for (int frame = 0; frame < 40; ++frame) {
+  // The in-game backend's answer to the remote settings' fetch takes real time; it comes first,
+  // and stores the launch flag that it holds.
+  for (int frame = 0; frame < 1000 && !driver.App().Store().GetString(kLaunchEnabledKey); ++frame) {
     driver.Advance(0.02);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   Tallowen::PromoManager::SetLaunchFeatureName("Fizzleton");
   Tallowen::PromoManager::SetLaunchTitleEnabled(true);
