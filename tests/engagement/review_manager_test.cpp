@@ -24,7 +24,7 @@ class ReviewManagerTest : public testing::Test {
   std::optional<GameAccessLayer> access_{std::in_place};
   std::vector<std::string> opened_;
   OutgoingLinks links_{{"https://example.com/", "https://example.com/social", "com.example.game",
-                        "B0EXAMPLE", "com.example.samsung"},
+                        "B0EXAMPLE", "com.example.samsung", "https://example.com/store?address="},
                        [this](const std::string& address) { opened_.push_back(address); }};
 };
 
@@ -76,7 +76,10 @@ TEST_F(ReviewManagerTest, TheReviewIsDueAtTheThirdWinThenAfterFiveMoreOrInTheNex
         break;
     }
   }
-  EXPECT_EQ(opened_, std::vector<std::string>{"market://details?id=com.example.game"});
+  // A desktop has no app store: its web page stands in.
+  EXPECT_EQ(opened_, std::vector<std::string>{
+                         "https://example.com/store?address=market%3A%2F%2Fdetails%3Fid%3Dcom."
+                         "example.game"});
 }
 
 TEST_F(ReviewManagerTest, TheUpdatePromptIsDueBelowTheMinimumAtChecksOneSixElevenOfAVersion) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "account/level_table.h"
 #include "advertising/advertising_manager.h"
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
@@ -55,11 +56,36 @@ class SlotMachineJourney : public JourneyTest {
     return shown;
   }
 
+  // The coins that the levels reached between two amounts of experience pay.
+  static std::int64_t LevelCoins(int fromExperience, int toExperience) {
+    const Tallowen::LevelTable* levels = Tallowen::LevelTable::Shared();
+    if (levels == nullptr) return 0;
+    std::int64_t coins = 0;
+    for (int level = levels->LevelForExperience(fromExperience) + 1;
+         level <= levels->LevelForExperience(toExperience); ++level) {
+      coins += levels->CoinsForLevel(level);
+    }
+    return coins;
+  }
+
   void ExpectPaid(const Balances& before, const Balances& line, std::int64_t spent = 0) {
-    EXPECT_EQ(CurrencyManager::CurrentBalance(), before.coins - spent + line.coins);
+    const int experience = Tallowen::StatisticsAccessLayer::GetExperience();
+    EXPECT_EQ(CurrencyManager::CurrentBalance(),
+              before.coins - spent + line.coins + LevelCoins(before.experience, experience));
     EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), before.chips + line.chips);
     EXPECT_GE(Tallowen::StatisticsAccessLayer::GetExperience(),
               before.experience + line.experience);
+  }
+
+  // A level reached by a spin's experience shows its dialog over the machine; the player
+  // closes it.
+  void PassLevelUp() {
+    for (int tries = 0; tries < 5 && app_.Find("LevelUpAlert") != nullptr; ++tries) {
+      app_.Advance(1.0);  // its entrance
+      TapShown("Continue");
+      app_.Advance(1.0);
+    }
+    EXPECT_EQ(app_.Find("LevelUpAlert"), nullptr);
   }
 
   bool CountdownShown(std::string_view prefix) {
@@ -93,6 +119,7 @@ TEST_F(SlotMachineJourney, TheFreeSpinComesEveryTwentyTwoHoursAndPaysWhatTheReel
   Balances paid;
   app_.Advance(kReloadSeconds);
   EXPECT_EQ(CurrencyManager::CurrentBalance(), paid.coins);
+  PassLevelUp();
   EXPECT_TRUE(CountdownShown("21:59:"));
 
   // A paid spin on the reduced table, at twice its amounts.
@@ -101,6 +128,7 @@ TEST_F(SlotMachineJourney, TheFreeSpinComesEveryTwentyTwoHoursAndPaysWhatTheReel
   app_.Advance(kSpinSeconds);
   ExpectPaid(before, PayLine(2), 10);
   app_.Advance(kReloadSeconds);
+  PassLevelUp();
 
   // The video spin: paid once a video was watched; with none ready, the notice and no spin.
   before = Balances{};
@@ -110,6 +138,7 @@ TEST_F(SlotMachineJourney, TheFreeSpinComesEveryTwentyTwoHoursAndPaysWhatTheReel
     app_.Advance(6 + kSpinSeconds);  // the placeholder video, then the reels
     ExpectPaid(before, PayLine());
     app_.Advance(kReloadSeconds);
+    PassLevelUp();
   } else {
     app_.Advance(1);
     EXPECT_NE(app_.Find("NoVideosAlert"), nullptr);
@@ -137,6 +166,7 @@ TEST_F(SlotMachineJourney, TheFreeSpinComesEveryTwentyTwoHoursAndPaysWhatTheReel
   app_.Advance(kSpinSeconds);
   ExpectPaid(before, PayLine());
   app_.Advance(kReloadSeconds);
+  PassLevelUp();
   EXPECT_NE(app_.Find("PaidSpinButton"), nullptr);
   EXPECT_EQ(app_.Find("DailySpinButton"), nullptr);
   ASSERT_TRUE(Leave());

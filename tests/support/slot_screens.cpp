@@ -18,6 +18,18 @@ bool SlotTutorial(AppDriver& driver) {
   return driver.Tap("GameTypeMenuCard") && driver.Find("OnlineSlotTutorialOptions") != nullptr;
 }
 
+// A level that a spin's experience reached shows its dialog over the machine; it is closed as a
+// player closes it.
+void PassLevelUp(AppDriver& driver) {
+  for (int tries = 0; tries < 5 && driver.Find("LevelUpAlert") != nullptr; ++tries) {
+    driver.Advance(1.0);
+    Engine::Node* alert = driver.Find("LevelUpAlert");
+    Engine::Node* close = alert ? alert->Find("Dialog/Frame/Buttons/Continue") : nullptr;
+    if (close != nullptr) driver.Input().Tap(*close);  // refused during its entrance
+    driver.Advance(1.0);
+  }
+}
+
 bool Spinning(AppDriver& driver) {
   if (!OpenDailyBonus(driver) || !driver.Tap("DailySpinButton")) return false;
   driver.Advance(0.9);
@@ -34,6 +46,7 @@ bool Won(AppDriver& driver) {
 bool Reloaded(AppDriver& driver) {
   if (!Won(driver)) return false;
   driver.Advance(3.5);
+  PassLevelUp(driver);
   return driver.Find("PaidSpinButton") != nullptr;
 }
 
@@ -48,6 +61,7 @@ bool OpenDailyBonus(AppDriver& driver) {
 bool PastDailyBonus(AppDriver& driver) {
   if (!OpenDailyBonus(driver) || !driver.Tap("DailySpinButton")) return false;
   driver.Advance(kSpinSeconds);
+  PassLevelUp(driver);
   if (!driver.Tap("ContinueButton")) return false;
   driver.Advance(1.0);
   return driver.Find("DailyBonusAlert") == nullptr;
