@@ -165,7 +165,8 @@ ConfigurationManager::Targets ConfigurationTargets() {
   targets.advertisingConfig = [](const std::string& weights) {
     AdvertisingManager::SetSettings(weights);
   };
-  // The promotion and the featured theme have no part to take them yet.
+  targets.featuredTheme = [](const std::string& id) { ThemeManager::SetFeaturedTheme(id); };
+  // The promotion has no part to take it yet.
   return targets;
 }
 
@@ -337,9 +338,13 @@ struct Application::Managers {
         catalogue(ReadTable<std::vector<InAppPurchase>>(tables, StoreCatalogue::kResourcePath,
                                                         ParseCatalogue)
                       .value_or(std::vector<InAppPurchase>{})),
-        themes(ReadTable<std::vector<ThemeConfiguration>>(tables, ThemeManager::kResourcePath,
-                                                          ParseThemeTable)
-                   .value_or(std::vector<ThemeConfiguration>{})),
+        themes(OfferedThemes(ReadTable<std::vector<ThemeConfiguration>>(
+                                 tables, ThemeManager::kResourcePath, ParseThemeTable)
+                                 .value_or(std::vector<ThemeConfiguration>{}),
+                             [this](const std::string& path) {
+                               return std::filesystem::is_regular_file(tables.Folder() /
+                                                                       (path + ".png"));
+                             })),
         currency(
             ReadTable<std::vector<CurrencyManager::PurchaseDefinition>>(
                 tables, CurrencyManager::kPurchasesResourcePath, CurrencyManager::ParsePurchases),
