@@ -172,7 +172,7 @@ def twinkle(_colour):
 THEMES = {
     "Winter": Theme("Winter", "#2a6f86", "#0a2a3a", ("#3d7fa6", "#225777"), "#e9f6ff",
                     snowflake, particle=snowflake),
-    "Spring": Theme("Spring", "#3f7d4a", "#123520", ("#c9587a", "#9c3a5a"), "#ffd6e4",
+    "Spring": Theme("Spring", "#356c3d", "#123520", ("#c9587a", "#9c3a5a"), "#ffd6e4",
                     blossom, particle=blossom),
     "Summer": Theme("Summer", "#1f7487", "#08333f", ("#e08a2c", "#b8641a"), "#ffd36b", sun),
     "Fall": Theme("Fall", "#7a4a22", "#2e1609", ("#a8471f", "#7c3013"), "#f2a65a", leaf,

@@ -35,8 +35,6 @@ constexpr std::array<const char*, StoreManager::kCategoryCount> kCategoryTitles{
     "Seasons", "Holidays", "Games", "Unique"};
 constexpr std::array<const char*, StoreManager::kCategoryCount> kCategoryTabNames{
     "SeasonsTab", "HolidaysTab", "GamesTab", "UniqueTab"};
-// Dims the theme's blurred backdrop behind the dialog, as the shade would.
-constexpr Engine::Color kBackdropTint{0.62f, 0.62f, 0.62f, 1};
 
 std::size_t At(StorePageType page) {
   return static_cast<std::size_t>(page);
@@ -52,11 +50,7 @@ StoreManager& StoreManager::Create(Node& parent) {
     const Engine::Handle<StoreManager> self(made);
     Widgets::Dialog dialog =
         Widgets::DialogFrame(root, "Dialog", "Store", kFrameSize, Widgets::DialogTheme::Dark);
-    // The theme's blurred backdrop fills the screen behind the frame.
-    Node& backdrop = dialog.shade.AddChild("ThemeBackdrop");
-    backdrop.SetAsFirstSibling();
-    backdrop.AddComponent<Engine::Image>().SetColor(kBackdropTint);
-    backdrop.AddComponent<ThemeBackdrop>();
+    AddThemeBackdrop(dialog.shade);
     dialog.shade.AddComponent<Engine::CanvasGroup>();
     dialog.frame.AddComponent<Engine::CanvasGroup>();
     made->title_ = &dialog.title;
