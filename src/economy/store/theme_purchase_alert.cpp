@@ -1,5 +1,7 @@
 #include "economy/store/theme_purchase_alert.h"
 
+#include <utility>
+
 #include "analytics/analytics_manager.h"
 #include "core/settings_access_layer.h"
 #include "core/sound_manager.h"

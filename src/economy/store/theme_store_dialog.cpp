@@ -1,6 +1,6 @@
 #include "economy/store/theme_store_dialog.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "analytics/analytics_manager.h"
 #include "core/settings_access_layer.h"
