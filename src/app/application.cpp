@@ -175,7 +175,7 @@ ConfigurationManager::Targets ConfigurationTargets() {
   targets.promoExclusionList = [](const std::string& names) {
     PromoManager::UpdateExclusionList(names);
   };
-  // The featured theme has no part to take it yet.
+  targets.featuredTheme = [](const std::string& id) { ThemeManager::SetFeaturedTheme(id); };
   return targets;
 }
 
@@ -347,9 +347,13 @@ struct Application::Managers {
         catalogue(ReadTable<std::vector<InAppPurchase>>(tables, StoreCatalogue::kResourcePath,
                                                         ParseCatalogue)
                       .value_or(std::vector<InAppPurchase>{})),
-        themes(ReadTable<std::vector<ThemeConfiguration>>(tables, ThemeManager::kResourcePath,
-                                                          ParseThemeTable)
-                   .value_or(std::vector<ThemeConfiguration>{})),
+        themes(OfferedThemes(ReadTable<std::vector<ThemeConfiguration>>(
+                                 tables, ThemeManager::kResourcePath, ParseThemeTable)
+                                 .value_or(std::vector<ThemeConfiguration>{}),
+                             [this](const std::string& path) {
+                               return std::filesystem::is_regular_file(tables.Folder() /
+                                                                       (path + ".png"));
+                             })),
         currency(
             ReadTable<std::vector<CurrencyManager::PurchaseDefinition>>(
                 tables, CurrencyManager::kPurchasesResourcePath, CurrencyManager::ParsePurchases),

@@ -7,6 +7,22 @@
 #include "platform/scene/image.h"
 #include "platform/scene/node.h"
 
+namespace {
+
+constexpr Engine::Color kBackdropTint{0.62f, 0.62f, 0.62f, 1};
+
+}  // namespace
+
+Engine::Node& AddThemeBackdrop(Engine::Node& shade) {
+  Engine::Node& backdrop = shade.AddChild("ThemeBackdrop");
+  backdrop.SetAsFirstSibling();
+  auto& image = backdrop.AddComponent<Engine::Image>();
+  image.SetColor(kBackdropTint);
+  image.SetRaycastTarget(false);
+  backdrop.AddComponent<ThemeBackdrop>();
+  return backdrop;
+}
+
 void ThemeBackdrop::Start() {
   ThemeManager* manager = ThemeManager::Shared();
   if (manager == nullptr) return;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/settings_access_layer.h"
+#include "economy/theme_effects.h"
 #include "platform/base/log.h"
 #include "platform/scene/image.h"
 #include "platform/scene/node.h"
@@ -45,36 +46,97 @@ ThemeCategory ThemeConfiguration::Category() const {
   return value;
 }
 
+namespace {
+
+ThemeConfiguration ParseTheme(const nlohmann::json& item) {
+  ThemeConfiguration theme;
+  theme.id = item.at("id").get<std::string>();
+  if (theme.id.empty()) throw std::runtime_error("the theme has no identifier");
+  theme.name = item.value("name", "");
+  theme.basePath = item.at("basePath").get<std::string>();
+  theme.category = item.value("category", "");
+  theme.color = ArrayOf<3, int>(item, "color", theme.color);
+  theme.pivot = ArrayOf<2, float>(item, "pivot", theme.pivot);
+  theme.anchorMin = ArrayOf<2, float>(item, "anchorMin", theme.anchorMin);
+  theme.anchorMax = ArrayOf<2, float>(item, "anchorMax", theme.anchorMax);
+  theme.images = item.value("images", std::map<std::string, std::string>{});
+  for (const auto& prefab : item.value("prefabs", nlohmann::json::array())) {
+    theme.prefabs.push_back(
+        {prefab.value("file", ""), prefab.value("type", ""), prefab.value("position", "")});
+  }
+  theme.cost = item.value("cost", 0);
+  if (theme.cost < 0) throw std::runtime_error("the theme's cost is below 0");
+  theme.currency = item.value("currency", "");
+  theme.playFabId = item.value("playFabId", "");
+  return theme;
+}
+
+}  // namespace
+
 std::optional<std::vector<ThemeConfiguration>> ParseThemeTable(std::string_view text) {
+  nlohmann::json table;
   try {
-    auto table = nlohmann::json::parse(text);
+    table = nlohmann::json::parse(text);
     if (!table.is_array()) throw std::runtime_error("the theme table is not a list");
-    std::vector<ThemeConfiguration> themes;
-    for (const auto& item : table) {
-      ThemeConfiguration theme;
-      theme.id = item.at("id").get<std::string>();
-      theme.name = item.value("name", "");
-      theme.basePath = item.value("basePath", "");
-      theme.category = item.value("category", "");
-      theme.color = ArrayOf<3, int>(item, "color", theme.color);
-      theme.pivot = ArrayOf<2, float>(item, "pivot", theme.pivot);
-      theme.anchorMin = ArrayOf<2, float>(item, "anchorMin", theme.anchorMin);
-      theme.anchorMax = ArrayOf<2, float>(item, "anchorMax", theme.anchorMax);
-      theme.images = item.value("images", std::map<std::string, std::string>{});
-      for (const auto& prefab : item.value("prefabs", nlohmann::json::array())) {
-        theme.prefabs.push_back(
-            {prefab.value("file", ""), prefab.value("type", ""), prefab.value("position", "")});
-      }
-      theme.cost = item.value("cost", 0);
-      theme.currency = item.value("currency", "");
-      theme.playFabId = item.value("playFabId", "");
-      themes.push_back(std::move(theme));
-    }
-    return themes;
   } catch (const std::exception& failure) {
     Engine::Log::Exception("Reading the theme table", failure);
     return std::nullopt;
   }
+  // A bad row costs that theme alone; the others are still offered.
+  std::vector<ThemeConfiguration> themes;
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    try {
+      ThemeConfiguration theme = ParseTheme(table[row]);
+      for (const auto& earlier : themes) {
+        if (earlier.id == theme.id) throw std::runtime_error("the identifier is taken already");
+      }
+      themes.push_back(std::move(theme));
+    } catch (const std::exception& failure) {
+      Engine::Log::Exception("Reading theme " + std::to_string(row) + " of the theme table",
+                             failure);
+    }
+  }
+  return themes;
+}
+
+std::vector<ThemeConfiguration> OfferedThemes(
+    std::vector<ThemeConfiguration> themes,
+    const std::function<bool(const std::string& path)>& pictureExists) {
+  std::vector<ThemeConfiguration> offered;
+  for (auto& theme : themes) {
+    std::string missing;
+    for (std::string_view element : kThemeElements) {
+      auto path = theme.GetImagePath(element);
+      if (!path || !pictureExists(*path)) missing = std::string(element);
+    }
+    if (missing.empty()) {
+      offered.push_back(std::move(theme));
+    } else {
+      Engine::Log::Error("Theme: {} is not offered, its picture is missing: {}", theme.id, missing);
+    }
+  }
+  if (offered.empty()) {
+    Engine::Log::Error("No theme of the theme table is offered; the game keeps its own felt");
+    offered.push_back(BuiltInTheme());
+  }
+  return offered;
+}
+
+ThemeConfiguration BuiltInTheme() {
+  ThemeConfiguration theme;
+  theme.id = "Tallowen";
+  theme.name = "Tallowen";
+  theme.basePath = "Default";
+  theme.category = "Games";
+  theme.images = {{"background", "Backdrops/Background"},
+                  {"blurredbackground", "Backdrops/BlurredBackground"},
+                  {"cardBack", "CardBack"},
+                  {"icon", "Icon"},
+                  {"logo", "Logo"},
+                  {"button", "Button"}};
+  theme.currency = "coins";
+  theme.playFabId = "theme.tallowen";
+  return theme;
 }
 
 }  // namespace Tallowen
@@ -82,6 +144,7 @@ std::optional<std::vector<ThemeConfiguration>> ParseThemeTable(std::string_view 
 ThemeManager::ThemeManager(std::vector<Tallowen::ThemeConfiguration> themes)
     : themes_(std::move(themes)) {
   if (!themes_.empty()) defaultThemeId_ = themes_.front().id;
+  Tallowen::RegisterThemeEffects(decorations_);
 }
 
 const Tallowen::ThemeConfiguration* ThemeManager::GetConfigurationForTheme(
@@ -146,4 +209,13 @@ void ThemeManager::UpdateImage(Engine::Image* image, std::string_view element) {
                     {theme->anchorMax[0], theme->anchorMax[1]});
     node.SetAnchoredPosition({0, 0});
   }
+}
+
+void ThemeManager::SetFeaturedTheme(std::string themeId) {
+  if (ThemeManager* manager = Shared()) manager->featuredTheme_ = std::move(themeId);
+}
+
+std::string ThemeManager::FeaturedTheme() {
+  ThemeManager* manager = Shared();
+  return manager != nullptr ? manager->featuredTheme_ : std::string();
 }

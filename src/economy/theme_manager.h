@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,8 +52,21 @@ struct ThemeConfiguration {
   bool PricedInCoins() const { return currency == "coins"; }
 };
 
-// The themes' table in file order; nothing when the text is not a list of themes.
+// The picture elements that every offered theme has.
+inline constexpr std::array<std::string_view, 6> kThemeElements{
+    "background", "blurredbackground", "cardBack", "icon", "logo", "button"};
+
+// The themes' table in file order; nothing when the text is not a list. A row that is not a
+// theme (no identifier or folder, a field of the wrong type, a cost below 0, an identifier taken
+// by an earlier row) is logged and left out.
 std::optional<std::vector<ThemeConfiguration>> ParseThemeTable(std::string_view text);
+// The default theme as the game packages it, for a table that offers no theme at all.
+ThemeConfiguration BuiltInTheme();
+// The themes whose pictures of every element are packaged; each other one is logged. When none is
+// left, the built-in theme.
+std::vector<ThemeConfiguration> OfferedThemes(
+    std::vector<ThemeConfiguration> themes,
+    const std::function<bool(const std::string& path)>& pictureExists);
 
 }  // namespace Tallowen
 
@@ -86,10 +100,15 @@ class ThemeManager : public Tallowen::SharedInstance<ThemeManager> {
 
   Engine::Event<>& ThemeUpdated() { return themeUpdated_; }
 
+  // The theme that remote configuration features. The game itself shows no featured theme.
+  static void SetFeaturedTheme(std::string themeId);
+  static std::string FeaturedTheme();
+
  private:
   std::vector<Tallowen::ThemeConfiguration> themes_;
   std::string defaultThemeId_;
   std::optional<std::string> currentThemeId_;
   Engine::Event<> themeUpdated_;
   Tallowen::ThemeDecorations decorations_;
+  std::string featuredTheme_;
 };

@@ -5,6 +5,7 @@
 #include "core/outgoing_links.h"
 #include "core/sound_manager.h"
 #include "core/system_info.h"
+#include "economy/theme_backdrop.h"
 #include "menus/instruction_pages.h"
 #include "menus/menu_dialogs.h"
 #include "platform/base/log.h"
@@ -49,6 +50,7 @@ InstructionsDialog& InstructionsDialog::Create(Engine::Node& parent) {
     made = &root.AddComponent<InstructionsDialog>();
     Engine::Handle<InstructionsDialog> self(made);
     Widgets::Dialog dialog = Widgets::DialogFrame(root, "Shade", "How to play", kFrameSize);
+    AddThemeBackdrop(dialog.shade);
     const float pad = Widgets::DialogLayout::kPadding;
     dialog.body.Stretch(pad, pad, pad, pad + Widgets::DialogLayout::kTitleHeight);
     Widgets::DialogCloseButton(dialog).Clicked.Bind(self, &InstructionsDialog::DismissSelected);

@@ -15,6 +15,7 @@
 #include "economy/slots/daily_bonus_alert.h"
 #include "economy/slots/slot_manager.h"
 #include "economy/store/store_manager.h"
+#include "economy/theme_button.h"
 #include "engagement/challenge_alert.h"
 #include "engagement/challenge_button.h"
 #include "engagement/challenge_manager.h"
@@ -94,6 +95,13 @@ MainMenuScript& MainMenuScript::Create(Engine::Node& parent) {
     statistics.GetNode().SetAnchoredPosition({-236, -90});
     statistics.Clicked.Bind(self, &MainMenuScript::DisplayStatistics);
     made->statisticsButton_ = &statistics.GetNode();
+    // Its picture is the theme's own button, so that it shows what the themes are about.
+    Engine::Button& themes = Widgets::RoundButton(root, "ThemesButton", Widgets::Icons::kPalette);
+    themes.GetNode().SetAnchors({0, 0}, {0, 0});
+    themes.GetNode().SetAnchoredPosition({100, kChallengeButtonY});
+    themes.GetNode().AddComponent<ThemeButton>();
+    themes.Clicked.Bind(self, &MainMenuScript::ThemesSelected);
+    made->themesButton_ = &themes.GetNode();
 
     ChallengeButton& challenge = ChallengeButton::Create(root);
     challenge.GetNode().SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -235,12 +243,14 @@ void MainMenuScript::ShowChrome(bool logo) {
   if (Engine::Node* node = logo_.Get()) node->SetActive(logo);
   if (Engine::Node* node = menuButton_.Get()) node->SetActive(true);
   if (Engine::Node* node = statisticsButton_.Get()) node->SetActive(true);
+  if (Engine::Node* node = themesButton_.Get()) node->SetActive(true);
 }
 
 void MainMenuScript::DisplayFTUETutorial() {
   if (Engine::Node* node = menuButton_.Get()) node->SetActive(false);
   if (Engine::Node* node = challengeButton_.Get()) node->SetActive(false);
   if (Engine::Node* node = statisticsButton_.Get()) node->SetActive(false);
+  if (Engine::Node* node = themesButton_.Get()) node->SetActive(false);
   AnalyticsManager::LogFTUEReachedMainMenu();
   DestroyCurrentMenu();
   if (Engine::Event<>* updated = Tallowen::StatisticsAccessLayer::PlayerExperienceUpdated()) {
@@ -539,6 +549,11 @@ void MainMenuScript::ChallengeSelected() {
   Keep(alert.AlertDone.Subscribe([node] {
     if (Engine::Node* shown = node.Get()) shown->Destroy();
   }));
+}
+
+void MainMenuScript::ThemesSelected() {
+  Tap();
+  PresentStore(GetNode(), StorePageType::Themes);
 }
 
 void MainMenuScript::DisplayStatistics() {

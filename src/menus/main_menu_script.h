@@ -41,6 +41,7 @@ class MainMenuScript final : public Engine::Component {
   void DisplayGameInProgress();
   void MenuButtonSelected();
   void DisplayStatistics();
+  void ThemesSelected();
   void ChallengeSelected();
   // The challenge button shows exactly while challenges are unlocked.
   void UpdateChallenges();
@@ -92,6 +93,7 @@ class MainMenuScript final : public Engine::Component {
   Engine::Handle<Engine::Node> logo_;
   Engine::Handle<Engine::Node> menuButton_;
   Engine::Handle<Engine::Node> statisticsButton_;
+  Engine::Handle<Engine::Node> themesButton_;
   Engine::Handle<Engine::Node> challengeButton_;
   Engine::Handle<Engine::Node> loadingTransform_;
   Engine::Handle<PlayerInfoNode> playerInfo_;

@@ -7,6 +7,7 @@
 #include "core/game_access_layer.h"
 #include "core/sound_manager.h"
 #include "economy/header/player_info_node.h"
+#include "economy/theme_backdrop.h"
 #include "menus/menu_dialogs.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/runtime.h"
@@ -29,6 +30,7 @@ StatisticsDialog& StatisticsDialog::Create(Engine::Node& parent) {
     made = &root.AddComponent<StatisticsDialog>();
     Engine::Handle<StatisticsDialog> self(made);
     Widgets::Dialog dialog = Widgets::DialogFrame(root, "Shade", "Statistics", kFrameSize);
+    AddThemeBackdrop(dialog.shade);
     // The header stands over the shade, above the frame; it fills itself.
     made->playerInfo_ = &PlayerInfoNode::Create(dialog.shade);
     dialog.frame.SetAnchoredPosition({0, kFrameY});

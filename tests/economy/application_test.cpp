@@ -8,10 +8,12 @@
 #include "advertising/advertising_manager.h"
 #include "core/game_access_layer.h"
 #include "core/notification_manager.h"
+#include "core/settings_access_layer.h"
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/test_application.h"
+#include "economy/theme_manager.h"
 #include "platform/base/random.h"
 #include "platform/storage/preference_store.h"
 #include "rules/playout.h"
@@ -47,6 +49,19 @@ TEST(Application, TheCachedAdWeightsReachTheAdsAtTheStart) {
   app.EndFrame();
   app.Restart();
   EXPECT_TRUE(AdvertisingManager::Shared()->Providers().empty());
+}
+
+// What an earlier run stored about themes: the featured one of remote configuration, and the
+// older numbered setting, which names a theme of the packaged table.
+TEST(Application, TheStoredThemeSettingsReachTheThemesAtTheStart) {
+  TestApplication app;
+  app.App().Store().SetString("ConfigManager.FeaturedTheme", "WinterTheme");
+  app.App().Store().SetInt("CurrentTheme", 1);
+  app.EndFrame();
+  app.Restart();
+  EXPECT_EQ(ThemeManager::FeaturedTheme(), "WinterTheme");
+  EXPECT_EQ(SettingsAccessLayer::GetTheme(), "HalloweenTheme");
+  EXPECT_EQ(ThemeManager::Shared()->CurrentTheme()->id, "HalloweenTheme");
 }
 
 TEST(Application, ADamagedStoreIsMovedAsideAndTheGameStarts) {

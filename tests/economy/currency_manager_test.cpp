@@ -7,6 +7,7 @@
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/test_application.h"
+#include "economy/theme_manager.h"
 
 namespace Tallowen {
 namespace {
@@ -83,6 +84,34 @@ TEST_F(CurrencyTest, AnOwnedThemeIsFreeAndALegacyNameCounts) {
   CurrencyManager::UnlocksSynchronized({});
   const auto& pending = *StorageManager::PlayfabObject()->at("Unlocks").Texts();
   EXPECT_NE(std::find(pending.begin(), pending.end(), "theme.tallowen"), pending.end());
+}
+
+// Priced themes of the packaged table: Winter costs coins, the deep sea chips.
+TEST_F(CurrencyTest, AThemeIsBoughtOnceWithItsOwnCurrencyAndNeverBelowZero) {
+  const int winter = ThemeManager::GetConfigurationForTheme("WinterTheme")->cost;
+  const int ocean = ThemeManager::GetConfigurationForTheme("OceanTheme")->cost;
+  CurrencyManager::SetCurrency(winter - 1);
+  CurrencyManager::SetChips(ocean + 5);
+  EXPECT_FALSE(CurrencyManager::UnlockTheme("WinterTheme", false));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), winter - 1);
+  EXPECT_FALSE(CurrencyManager::IsThemeUnlocked("WinterTheme"));
+  CurrencyManager::SetCurrency(winter);
+  EXPECT_TRUE(CurrencyManager::UnlockTheme("WinterTheme", false));
+  EXPECT_TRUE(CurrencyManager::UnlockTheme("WinterTheme", false));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 0);
+  EXPECT_EQ(Pending("CO"), -winter);
+  EXPECT_TRUE(CurrencyManager::UnlockTheme("OceanTheme", false));
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), 5);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 0);
+  const auto& pending = *StorageManager::PlayfabObject()->at("Unlocks").Texts();
+  EXPECT_NE(std::find(pending.begin(), pending.end(), "theme.winter"), pending.end());
+  app_.Restart();
+  EXPECT_TRUE(CurrencyManager::IsThemeUnlocked("WinterTheme"));
+  EXPECT_TRUE(CurrencyManager::IsThemeUnlocked("OceanTheme"));
+  // A theme that the account owns on the server comes to this device with the merge.
+  EXPECT_FALSE(CurrencyManager::IsThemeUnlocked("NightSkyTheme"));
+  CurrencyManager::UnlocksSynchronized({"theme.nightsky"});
+  EXPECT_TRUE(CurrencyManager::IsThemeUnlocked("NightSkyTheme"));
 }
 
 TEST_F(CurrencyTest, TheFirstMergeKeepsTheHigherAndLaterOnesTakeTheServers) {

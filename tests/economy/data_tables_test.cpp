@@ -139,8 +139,14 @@ TEST(DataTables, ThemesNameTheirPicturesAndTheDefaultComesFirst) {
       ASSERT_TRUE(path) << theme.id << " " << element;
       EXPECT_TRUE(ResourceExists(*path, ".png")) << *path;
     }
+    // A decoration is a kind of object made from a picture of the folder, or a picture itself.
     for (const auto& decoration : theme.prefabs) {
-      EXPECT_TRUE(ResourceExists(theme.DecorationPath(decoration), ".png"));
+      std::string picture = theme.DecorationPath(decoration);
+      if (decoration.file == "Falling" || decoration.file == "Rising" ||
+          decoration.file == "Twinkling") {
+        picture = "Themes/" + theme.basePath + "/Particle";
+      }
+      EXPECT_TRUE(ResourceExists(picture, ".png")) << picture;
     }
   }
 }

@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "core/settings_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/reward_fixture.h"
+#include "economy/rewards/store_confirmation_alert.h"
 #include "economy/store/purchase_status_alert.h"
 #include "economy/store/store_manager.h"
 #include "economy/store/store_pages.h"
 #include "economy/store/store_purchaser.h"
+#include "economy/store/theme_purchase_alert.h"
+#include "economy/store/theme_store_dialog.h"
 #include "economy/store_catalogue.h"
+#include "economy/theme_manager.h"
 #include "platform/scene/scroll_rect.h"
 #include "platform/services/app_store.h"
 
@@ -59,6 +64,16 @@ class StoreDialogTest : public Engine::Testing::SceneTest {
     return shown;
   }
   bool BackShown() const { return Shown(driver.FindByName("BackButton")); }
+  // A part of the named node: "Selected" of a theme's card.
+  Engine::Node* PartOf(std::string_view name, std::string_view part) const {
+    Engine::Node* node = driver.FindByName(name);
+    return node != nullptr ? node->Find(part) : nullptr;
+  }
+  bool Tappable(std::string_view name) const {
+    Engine::Node* node = driver.FindByName(name);
+    auto* button = node != nullptr ? node->GetComponent<Engine::Button>() : nullptr;
+    return button != nullptr && button->IsInteractable() && driver.IsShown(*node);
+  }
 
   Engine::Node& canvas = MakeCanvas();
   ScriptedAppStore store_;
@@ -70,13 +85,123 @@ class StoreDialogTest : public Engine::Testing::SceneTest {
 TEST_F(StoreDialogTest, TheHistoryLeadsBackAsThePageOpenedFirstSays) {
   Open(StorePageType::Coins);
   EXPECT_FALSE(BackShown());
-  EXPECT_EQ(TabsShown(), (std::vector<std::string>{"CoinsTab", "ChipsTab"}));
+  EXPECT_EQ(TabsShown(), (std::vector<std::string>{"CoinsTab", "ChipsTab", "ThemesTab"}));
   ASSERT_TRUE(Tap("ChipsTab"));
   EXPECT_FALSE(BackShown());  // the tabs of a coin store keep no history
   CurrencyManager::SetCurrencyUnlocked(true);
   CurrencyManager::SetJokerUnlocked(true);
   ASSERT_TRUE(Tap("CoinsTab"));
-  EXPECT_EQ(TabsShown(), (std::vector<std::string>{"CoinsTab", "ChipsTab", "JokersTab"}));
+  EXPECT_EQ(TabsShown(),
+            (std::vector<std::string>{"CoinsTab", "ChipsTab", "ThemesTab", "JokersTab"}));
+}
+
+TEST_F(StoreDialogTest, AStoreOpenedOnThemesLeadsBackToThem) {
+  CurrencyManager::SetJokerUnlocked(true);
+  Open(StorePageType::Themes);
+  EXPECT_EQ(TabsShown(), std::vector<std::string>{});
+  EXPECT_FALSE(BackShown());
+  for (const char* category : {"SeasonsTab", "HolidaysTab", "GamesTab", "UniqueTab"}) {
+    EXPECT_TRUE(Shown(driver.FindByName(category))) << category;
+  }
+  Engine::Node* plus = PartOf("CoinsButton", "Plus");
+  ASSERT_TRUE(plus != nullptr && driver.Tap(*plus));
+  driver.Frame();
+  EXPECT_NE(driver.FindByName("CurrencyStoreDialog"), nullptr);
+  EXPECT_TRUE(BackShown());
+  EXPECT_EQ(TabsShown(), (std::vector<std::string>{"CoinsTab", "ChipsTab", "ThemesTab"}));
+  EXPECT_FALSE(Shown(driver.FindByName("GamesTab")));
+  ASSERT_TRUE(Tap("BackButton"));
+  EXPECT_NE(driver.FindByName("ThemeStoreDialog"), nullptr);
+}
+
+// The packaged table: Tallowen and Casino Night are games, four seasons follow.
+TEST_F(StoreDialogTest, TheThemePageShowsTheStoredCategoryInTheTablesOrder) {
+  Open(StorePageType::Themes);
+  auto cards = [this] {
+    std::vector<std::string> ids;
+    std::vector<float> xs;
+    auto pages = runtime.FindAll<ThemeStoreDialog>();
+    if (pages.size() != 1) return ids;
+    for (const auto& card : pages.front()->ThemeCards()) {
+      ids.push_back(card.Get()->ThemeId());
+      xs.push_back(card.Get()->GetNode().AnchoredPosition().x);
+    }
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_EQ(xs[i] - xs[i - 1], 460);
+    return ids;
+  };
+  EXPECT_EQ(cards(), (std::vector<std::string>{"Tallowen", "CasinoTheme"}));
+  // The theme in use takes no tap; the others show their price.
+  EXPECT_TRUE(Shown(PartOf("Tallowen", "Selected")));
+  EXPECT_FALSE(Tappable("Tallowen"));
+  EXPECT_TRUE(Tappable("CasinoTheme"));
+  ASSERT_NE(PartOf("CasinoTheme", "Cost/Amount"), nullptr);
+  EXPECT_EQ(PartOf("CasinoTheme", "Cost/Amount")->GetComponent<Engine::Text>()->GetText(), "6,000");
+  ASSERT_TRUE(Tap("SeasonsTab"));
+  Settle();
+  EXPECT_EQ(SettingsAccessLayer::GetThemeCategory(), ThemeCategory::Seasons);
+  EXPECT_EQ(cards(),
+            (std::vector<std::string>{"WinterTheme", "SpringTheme", "SummerTheme", "FallTheme"}));
+}
+
+TEST_F(StoreDialogTest, AThemeIsBoughtOnceSelectedAndRewardedAndAnOwnedOneIsChosenByATap) {
+  const int cost = ThemeManager::GetConfigurationForTheme("WinterTheme")->cost;
+  CurrencyManager::SetCurrency(cost + 100);
+  StoreManager& store = Open(StorePageType::Themes);
+  ASSERT_TRUE(Tap("SeasonsTab"));
+  Settle();
+  ASSERT_TRUE(Tap("WinterTheme"));
+  ASSERT_TRUE(store.ThemeAlert()->Showing());
+  EXPECT_EQ(store.ThemeAlert()->SelectedThemeId(), "WinterTheme");
+  // Two taps on Buy before the alert has gone pay once.
+  store.ThemeAlert()->ConfirmPurchase();
+  store.ThemeAlert()->ConfirmPurchase();
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 100);
+  EXPECT_TRUE(CurrencyManager::IsThemeUnlocked("WinterTheme"));
+  EXPECT_EQ(SettingsAccessLayer::GetTheme(), "WinterTheme");
+  EXPECT_EQ(runtime.FindAll<StoreConfirmationAlert>().size(), 1U);
+  Settle(1.5);
+  ASSERT_TRUE(Tap("Continue"));
+  Settle(1.5);
+  EXPECT_EQ(closed_, 1);
+
+  // Owned: a tap selects it and the store goes.
+  SettingsAccessLayer::UpdateTheme("Tallowen");
+  Open(StorePageType::Themes);
+  ASSERT_TRUE(Tap("SeasonsTab"));
+  Settle();
+  EXPECT_TRUE(Shown(PartOf("WinterTheme", "Owned")));
+  ASSERT_TRUE(Tap("WinterTheme"));
+  Settle(1.5);
+  EXPECT_EQ(SettingsAccessLayer::GetTheme(), "WinterTheme");
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 100);
+  EXPECT_EQ(closed_, 2);
+}
+
+TEST_F(StoreDialogTest, AThemeTheBalanceDoesNotCoverOpensThatCurrencysPageAndBuysNothing) {
+  struct Case {
+    const char* tab;
+    const char* theme;
+    const char* page;
+  };
+  for (const auto& c : {Case{"UniqueTab", "OceanTheme", "ChipsStoreDialog"},
+                        Case{"HolidaysTab", "HalloweenTheme", "CurrencyStoreDialog"}}) {
+    CurrencyManager::SetChips(10);
+    CurrencyManager::SetCurrency(10);
+    StoreManager& store = Open(StorePageType::Themes);
+    ASSERT_TRUE(Tap(c.tab));
+    Settle();
+    ASSERT_TRUE(Tap(c.theme));
+    ASSERT_TRUE(Tap("ConfirmPurchase"));
+    Settle();
+    EXPECT_NE(driver.FindByName(c.page), nullptr) << c.theme;
+    EXPECT_FALSE(store.ThemeAlert()->Showing());
+    EXPECT_FALSE(CurrencyManager::IsThemeUnlocked(c.theme));
+    EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), 10);
+    EXPECT_EQ(CurrencyManager::CurrentBalance(), 10);
+    EXPECT_EQ(SettingsAccessLayer::GetTheme(), "Tallowen");
+    store.GetNode().Destroy();
+    driver.Frame();
+  }
 }
 
 TEST_F(StoreDialogTest, TheUnlockPageStaysTheWayBack) {

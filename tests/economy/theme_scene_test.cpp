@@ -9,6 +9,7 @@
 #include "economy/test_application.h"
 #include "economy/theme_backdrop.h"
 #include "economy/theme_button.h"
+#include "economy/theme_effects.h"
 #include "economy/theme_manager.h"
 #include "platform/scene/scene_fixture.h"
 #include "platform/storage/log_capture.h"
@@ -30,7 +31,13 @@ constexpr std::string_view kTable = R"([
      {"file": "Gone", "type": "Main", "position": "Background"}]},
   {"id": "Winter", "basePath": "Winter", "category": "Seasons",
    "images": {"background": "Back"},
-   "prefabs": [{"file": "Frost", "type": "Universal", "position": "Front"}]}
+   "prefabs": [{"file": "Frost", "type": "Universal", "position": "Front"}]},
+  {"id": "Frosty", "basePath": "Frosty", "category": "Unique",
+   "images": {"background": "Back"},
+   "prefabs": [
+     {"file": "Falling", "type": "Universal", "position": "Background"},
+     {"file": "Frame", "type": "Main", "position": "Front"},
+     {"file": "Twinkling", "type": "Game", "position": "Front"}]}
 ])";
 
 std::vector<std::string> Names(const Engine::Node& parent) {
@@ -47,7 +54,7 @@ class ThemeSceneTest : public Engine::Testing::SceneTest {
   ThemeSceneTest() {
     for (std::string path : {"Themes/Default/Back", "Themes/Default/Blur", "Themes/Default/Button",
                              "Themes/Default/Leaves", "Themes/Default/Felt", "Themes/Winter/Back",
-                             "Themes/Winter/Frost"}) {
+                             "Themes/Winter/Frost", "Themes/Frosty/Particle"}) {
       graphics.images[path] = Engine::Texture{1, 64, 32, 64, 32};
     }
     themes_.Decorations().Register("Themes/Default/Snow",
@@ -135,6 +142,31 @@ TEST_F(ThemeSceneTest, AThemeChangeReappliesOnTheLiveScene) {
 
   SettingsAccessLayer::UpdateTheme("Winter");
   EXPECT_EQ(updates, 1);
+}
+
+// The kinds of object made from a picture of the theme's folder: particles that drift and take
+// no taps, and a frame whose picture this folder lacks.
+TEST_F(ThemeSceneTest, ParticlesDriftFromTheFoldersPictureAndAKindWithoutItIsSkipped) {
+  SettingsAccessLayer::UpdateTheme("Frosty");
+  Engine::LogCapture log;
+  Scene scene = MakeScene(ThemePosition::Main);
+  EXPECT_EQ(Names(*scene.behind), std::vector<std::string>{"Falling"});
+  EXPECT_EQ(Names(*scene.inFront), std::vector<std::string>{});
+  EXPECT_EQ(log.Count("Can't load: Themes/Frosty/Frame"), 1);
+  driver.Frame();
+  EXPECT_EQ(scene.inFront->ChildCount(), 0U);
+
+  Engine::Node& field = scene.behind->Child(0);
+  ASSERT_NE(field.GetComponent<ThemeParticles>(), nullptr);
+  ASSERT_GT(field.ChildCount(), 0U);
+  Engine::Node& particle = field.Child(0);
+  auto* image = particle.GetComponent<Engine::Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetSprite().path, "Themes/Frosty/Particle");
+  EXPECT_FALSE(image->RaycastTarget());
+  const float before = particle.AnchorMin().y;
+  driver.Advance(1.0);
+  EXPECT_LT(particle.AnchorMin().y, before);
 }
 
 TEST_F(ThemeSceneTest, ADestroyedButtonHasLeftTheThemeEvent) {

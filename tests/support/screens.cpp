@@ -11,6 +11,7 @@
 #include "advertising/promo_manager.h"
 #include "app/scenes.h"
 #include "core/game_access_layer.h"
+#include "core/settings_access_layer.h"
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
@@ -186,6 +187,31 @@ bool UnlockStore(AppDriver& driver) {
   return driver.Find("UnlockStoreDialog") != nullptr;
 }
 
+// The theme page from the main menu's themes button, on a category's tab.
+bool ThemeStore(AppDriver& driver, const char* categoryTab) {
+  if (!MainMenu(driver) || !driver.Tap("ThemesButton")) return false;
+  driver.Advance(0.6);
+  if (categoryTab != nullptr) {
+    if (!driver.Tap(categoryTab)) return false;
+    driver.Advance(0.3);
+  }
+  return driver.Find("ThemeStoreDialog") != nullptr;
+}
+
+bool ThemePurchase(AppDriver& driver) {
+  if (!ThemeStore(driver, "HolidaysTab") || !driver.Tap("HalloweenTheme")) return false;
+  driver.Advance(0.3);
+  return driver.Find("ConfirmPurchase") != nullptr;
+}
+
+bool ThemeReward(AppDriver& driver) {
+  if (!ThemePurchase(driver)) return false;
+  CurrencyManager::AddCurrency(5000, false);
+  if (!driver.Tap("ConfirmPurchase")) return false;
+  driver.Advance(1.5);
+  return driver.Find("StoreConfirmationAlert") != nullptr;
+}
+
 bool SandboxSheet(AppDriver& driver) {
   if (!CoinStore(driver) || !driver.Tap("iap.coins.medium")) return false;
   driver.Advance(0.3);
@@ -323,6 +349,37 @@ bool OpenGameScene(AppDriver& driver, const char* scene, Tallowen::GameMode mode
     if (!driver.Tap("Continue") && !driver.Tap("Wild")) driver.Advance(0.1);
   }
   return false;
+}
+
+// Every packaged theme, by identifier and the name its screens take.
+constexpr std::pair<const char*, const char*> kThemes[] = {
+    {"Tallowen", "default"},         {"CasinoTheme", "casino"},       {"WinterTheme", "winter"},
+    {"SpringTheme", "spring"},       {"SummerTheme", "summer"},       {"FallTheme", "fall"},
+    {"HalloweenTheme", "halloween"}, {"ChristmasTheme", "christmas"}, {"OceanTheme", "ocean"},
+    {"NightSkyTheme", "night-sky"}};
+
+// The main menu and a game at the table in each theme, the theme chosen before the first scene.
+std::vector<ScreenEntry> ThemeScreens() {
+  std::vector<ScreenEntry> screens;
+  for (const auto& [id, name] : kThemes) {
+    const std::string theme = id;
+    screens.push_back({std::string("theme-") + name + "-menu", [theme](AppDriver& driver) {
+                         Tallowen::SettingsAccessLayer::UpdateTheme(theme);
+                         return MainMenu(driver) &&
+                                Tallowen::SettingsAccessLayer::GetTheme() == theme;
+                       }});
+    screens.push_back({std::string("theme-") + name + "-table", [theme](AppDriver& driver) {
+                         Tallowen::SettingsAccessLayer::UpdateTheme(theme);
+                         return OpenGameScene(driver, GameScenes::kRegular,
+                                              Tallowen::GameMode::Regular) &&
+                                Tallowen::SettingsAccessLayer::GetTheme() == theme;
+                       }});
+    screens.push_back({std::string("theme-") + name + "-dialog", [theme](AppDriver& driver) {
+                         Tallowen::SettingsAccessLayer::UpdateTheme(theme);
+                         return ThemeStore(driver, nullptr);
+                       }});
+  }
+  return screens;
 }
 
 // Online play: the online page and the lobby, reached as a first-time player does.
@@ -662,6 +719,13 @@ std::vector<ScreenEntry> AllScreens() {
       {"store-jokers", JokerStore},
       {"store-special-offer", SpecialOfferStore},
       {"store-unlock", UnlockStore},
+      {"store-themes", [](AppDriver& driver) { return ThemeStore(driver, nullptr); }},
+      {"store-themes-seasons", [](AppDriver& driver) { return ThemeStore(driver, "SeasonsTab"); }},
+      {"store-themes-holidays",
+       [](AppDriver& driver) { return ThemeStore(driver, "HolidaysTab"); }},
+      {"store-themes-unique", [](AppDriver& driver) { return ThemeStore(driver, "UniqueTab"); }},
+      {"store-theme-purchase", ThemePurchase},
+      {"store-theme-reward", ThemeReward},
       {"store-sandbox-sheet", SandboxSheet},
       {"store-purchase-confirmation", PurchaseConfirmation},
       {"store-purchase-error", PurchaseError},
@@ -820,6 +884,7 @@ std::vector<ScreenEntry> AllScreens() {
   };
   for (ScreenEntry& entry : AccountScreens()) screens.push_back(std::move(entry));
   for (ScreenEntry& entry : SlotScreens()) screens.push_back(std::move(entry));
+  for (ScreenEntry& entry : ThemeScreens()) screens.push_back(std::move(entry));
   return screens;
 }
 

@@ -1,11 +1,15 @@
 #include "economy/store/store_manager.h"
 
 #include "animation/pop.h"
+#include "core/settings_access_layer.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/rewards/store_confirmation_alert.h"
 #include "economy/store/store_cards.h"
 #include "economy/store/store_pages.h"
+#include "economy/store/theme_purchase_alert.h"
+#include "economy/store/theme_store_dialog.h"
+#include "economy/theme_backdrop.h"
 #include "platform/scene/canvas.h"
 #include "widgets/buttons.h"
 #include "widgets/labels.h"
@@ -26,6 +30,11 @@ constexpr std::array<const char*, StoreManager::kPageCount> kTitles{
     "Coins", "Chips", "Themes", "Jokers", "Special offer", "Unlock"};
 constexpr std::array<const char*, StoreManager::kPageCount> kTabNames{
     "CoinsTab", "ChipsTab", "ThemesTab", "JokersTab", "SpecialTab", "UnlocksTab"};
+// By `ThemeCategory` value.
+constexpr std::array<const char*, StoreManager::kCategoryCount> kCategoryTitles{
+    "Seasons", "Holidays", "Games", "Unique"};
+constexpr std::array<const char*, StoreManager::kCategoryCount> kCategoryTabNames{
+    "SeasonsTab", "HolidaysTab", "GamesTab", "UniqueTab"};
 
 std::size_t At(StorePageType page) {
   return static_cast<std::size_t>(page);
@@ -41,6 +50,7 @@ StoreManager& StoreManager::Create(Node& parent) {
     const Engine::Handle<StoreManager> self(made);
     Widgets::Dialog dialog =
         Widgets::DialogFrame(root, "Dialog", "Store", kFrameSize, Widgets::DialogTheme::Dark);
+    AddThemeBackdrop(dialog.shade);
     dialog.shade.AddComponent<Engine::CanvasGroup>();
     dialog.frame.AddComponent<Engine::CanvasGroup>();
     made->title_ = &dialog.title;
@@ -79,11 +89,22 @@ StoreManager& StoreManager::Create(Node& parent) {
                                                     &StoreManager::SpecialSelected,
                                                     &StoreManager::UnlockSelected};
     handlers[1] = &StoreManager::ChipsSelected;
+    handlers[2] = &StoreManager::ThemesSelected;
     for (std::size_t i = 0; i < kPageCount; ++i) {
       Engine::Button& tab = Widgets::SecondaryButton(tabs, kTabNames[i], kTitles[i], kTabWidth);
       tab.GetNode().AddComponent<Engine::CanvasGroup>();
       if (handlers[i] != nullptr) tab.Clicked.Bind(self, handlers[i]);
       made->tabs_[i] = &tab;
+    }
+    for (std::size_t i = 0; i < kCategoryCount; ++i) {
+      Engine::Button& tab =
+          Widgets::SecondaryButton(tabs, kCategoryTabNames[i], kCategoryTitles[i], kTabWidth);
+      tab.GetNode().AddComponent<Engine::CanvasGroup>();
+      const auto category = static_cast<Tallowen::ThemeCategory>(i);
+      tab.Clicked.Bind([self, category] {
+        if (StoreManager* store = self.Get()) store->CategorySelected(category);
+      });
+      made->categoryTabs_[i] = &tab;
     }
     made->tabGroup_ = &tabs;
 
@@ -105,6 +126,15 @@ StoreManager& StoreManager::Create(Node& parent) {
     left.GetNode().SetActive(false);
     made->timeLeft_ = &left;
 
+    ThemePurchaseAlert& themeAlert = ThemePurchaseAlert::Create(root);
+    themeAlert.PurchaseDone.Bind([self](const std::string& themeId) {
+      if (StoreManager* store = self.Get()) store->LoadConfirmationAlert().LoadTheme(themeId);
+    });
+    themeAlert.DisplayStore.Bind([self](int page) {
+      if (StoreManager* store = self.Get()) store->LoadStore(static_cast<StorePageType>(page));
+    });
+    made->themePurchaseAlert_ = &themeAlert;
+
     // Over everything of the store, so nothing is tapped while a purchase runs.
     PurchaseStatusAlert& overlay = PurchaseStatusAlert::Create(root);
     overlay.AlertDone.Bind(self, &StoreManager::PurchaseAlertDone);
@@ -121,6 +151,7 @@ StoreManager& StoreManager::Create(Node& parent) {
     back.GetNode().SetActive(false);
     jokers.GetNode().SetActive(false);
     for (auto& tab : made->tabs_) tab->GetNode().SetActive(false);
+    made->ShowCategoryTabs(false);
     tabs.SetActive(false);
   });
   return *made;
@@ -162,6 +193,7 @@ void StoreManager::LoadStore(StorePageType page) {
   parent->SetActive(true);
   if (PurchaseStatusAlert* overlay = purchaseAlert_.Get()) overlay->ClearStatus();
   if (Engine::Text* label = timeLeft_.Get()) label->GetNode().SetActive(false);
+  HideThemeAlert();
   const Engine::Handle<StoreManager> self(this);
   switch (page) {
     case StorePageType::Coins: {
@@ -209,11 +241,26 @@ void StoreManager::LoadStore(StorePageType page) {
     case StorePageType::Unlocks:
       LoadUnlockStore(currentUnlock_);
       break;
-    case StorePageType::Themes:
+    case StorePageType::Themes: {
+      SetHeaderButtons(true, true);
+      if (mainPage_ == StorePageType::None) {
+        mainPage_ = StorePageType::Themes;
+        currentPage_ = StorePageType::None;
+      }
+      ThemeStoreDialog& themes = ThemeStoreDialog::Create(*parent);
+      themes.themePurchaseAlert = themePurchaseAlert_;
+      ShowPage(themes.GetNode());
+      themes.ThemeSelected.Bind(self, &StoreManager::Close);
+      UpdateMenuOptions(page);
+      break;
+    }
     case StorePageType::None:
-      // The theme page comes with the table themes' store; nothing opens here yet.
       break;
   }
+}
+
+void StoreManager::HideThemeAlert() {
+  if (ThemePurchaseAlert* alert = themePurchaseAlert_.Get()) alert->ClearStatus();
 }
 
 void StoreManager::LoadUnlockStore(Tallowen::UnlockType unlock) {
@@ -264,6 +311,7 @@ void StoreManager::UpdateMenuOptions(StorePageType page) {
   }
   currentPage_ = page;
   for (std::size_t i = 0; i < kPageCount; ++i) ShowTab(static_cast<StorePageType>(i), false, false);
+  ShowCategoryTabs(page == StorePageType::Themes);
   switch (page) {
     case StorePageType::Special:
       if (Engine::Text* label = timeLeft_.Get()) label->GetNode().SetActive(true);
@@ -278,18 +326,32 @@ void StoreManager::UpdateMenuOptions(StorePageType page) {
       for (std::size_t i = 0; i < kPageCount; ++i) {
         const auto tab = static_cast<StorePageType>(i);
         bool shown = false;
-        if (mainPage_ == StorePageType::Unlocks) {
+        if (mainPage_ == StorePageType::Themes) {
+          shown = tab == StorePageType::Coins || tab == StorePageType::Chips ||
+                  tab == StorePageType::Themes;
+        } else if (mainPage_ == StorePageType::Unlocks) {
           shown = tab == StorePageType::Coins || tab == StorePageType::Unlocks;
         } else {
-          shown = tab == StorePageType::Coins || tab == StorePageType::Chips ||
-                  (tab == StorePageType::Jokers && CurrencyManager::IsJokerUnlocked());
+          shown = tab != StorePageType::Special &&
+                  (tab != StorePageType::Jokers || CurrencyManager::IsJokerUnlocked());
         }
-        // No theme page yet, and the unlock page is reached by its own tab only from itself.
-        if (tab == StorePageType::Unlocks && mainPage_ != StorePageType::Unlocks) shown = false;
+        // The unlock page is reached by its own tab only from itself.
+        if (tab == StorePageType::Unlocks) shown = false;
         ShowTab(tab, shown, tab == page);
       }
       break;
     case StorePageType::Themes:
+      currentCategory_ = Tallowen::SettingsAccessLayer::GetThemeCategory();
+      for (std::size_t i = 0; i < kCategoryCount; ++i) {
+        Engine::Button* button = categoryTabs_[i].Get();
+        if (button == nullptr) continue;
+        const bool current = static_cast<std::size_t>(currentCategory_) == i;
+        button->SetInteractable(!current);
+        if (auto* group = button->GetNode().GetComponent<Engine::CanvasGroup>()) {
+          group->SetAlpha(current ? 1 : kHalfOpacity);
+        }
+      }
+      break;
     case StorePageType::None:
       break;
   }
@@ -297,6 +359,11 @@ void StoreManager::UpdateMenuOptions(StorePageType page) {
   if (Node* group = tabGroup_.Get()) {
     std::vector<Engine::Button*> shown;
     for (auto& tab : tabs_) {
+      if (Engine::Button* button = tab.Get(); button && button->GetNode().ActiveSelf()) {
+        shown.push_back(button);
+      }
+    }
+    for (auto& tab : categoryTabs_) {
       if (Engine::Button* button = tab.Get(); button && button->GetNode().ActiveSelf()) {
         shown.push_back(button);
       }
@@ -339,6 +406,23 @@ void StoreManager::SpecialSelected() {
   SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
   currentPage_ = StorePageType::None;
   LoadStore(StorePageType::Special);
+}
+
+void StoreManager::ThemesSelected() {
+  SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
+  LoadStore(StorePageType::Themes);
+}
+
+void StoreManager::CategorySelected(Tallowen::ThemeCategory category) {
+  SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
+  Tallowen::SettingsAccessLayer::UpdateThemeCategory(category);
+  LoadStore(StorePageType::Themes);
+}
+
+void StoreManager::ShowCategoryTabs(bool shown) {
+  for (auto& tab : categoryTabs_) {
+    if (Engine::Button* button = tab.Get()) button->GetNode().SetActive(shown);
+  }
 }
 
 void StoreManager::UnlockSelected() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "core/theme_category.h"
 #include "economy/store/purchase_status_alert.h"
 #include "platform/base/event.h"
 #include "platform/base/handle.h"
@@ -13,6 +14,7 @@
 #include "rules/game_enums.h"
 
 class StoreConfirmationAlert;
+class ThemePurchaseAlert;
 
 // The pages of the store.
 enum class StorePageType {
@@ -32,6 +34,7 @@ enum class StorePageType {
 class StoreManager final : public Engine::Component {
  public:
   static constexpr std::size_t kPageCount = 6;
+  static constexpr std::size_t kCategoryCount = 4;
 
   // A full-size child of `parent` named "StoreManager".
   static StoreManager& Create(Engine::Node& parent);
@@ -46,6 +49,9 @@ class StoreManager final : public Engine::Component {
   void JokersSelected();
   void SpecialSelected();
   void UnlockSelected();
+  void ThemesSelected();
+  // The theme-category tabs: store the category, then show its themes.
+  void CategorySelected(Tallowen::ThemeCategory category);
   void BackSelected();
   void AlertDoneTapped();
   void DismissAnimationDone();
@@ -54,6 +60,7 @@ class StoreManager final : public Engine::Component {
   StorePageType MainPage() const { return mainPage_; }
   StorePageType PreviousPage() const { return previousPage_; }
   PurchaseStatusAlert* Overlay() const { return purchaseAlert_.Get(); }
+  ThemePurchaseAlert* ThemeAlert() const { return themePurchaseAlert_.Get(); }
 
  protected:
   void Update() override;
@@ -63,6 +70,8 @@ class StoreManager final : public Engine::Component {
   void UpdateMenuOptions(StorePageType page);
   void SetHeaderButtons(bool coins, bool chips);
   void ShowTab(StorePageType tab, bool shown, bool current);
+  void ShowCategoryTabs(bool shown);
+  void HideThemeAlert();
   StoreConfirmationAlert& LoadConfirmationAlert();
   void PurchaseAlertDone();
   void Close();
@@ -71,6 +80,7 @@ class StoreManager final : public Engine::Component {
   StorePageType previousPage_ = StorePageType::None;
   StorePageType currentPage_ = StorePageType::None;
   Tallowen::UnlockType currentUnlock_ = Tallowen::UnlockType::None;
+  Tallowen::ThemeCategory currentCategory_ = Tallowen::ThemeCategory::None;
   bool closing_ = false;
 
   Engine::Handle<Engine::Node> pageParent_;
@@ -85,7 +95,9 @@ class StoreManager final : public Engine::Component {
   Engine::Handle<Engine::Text> timeLeft_;
   Engine::Handle<Engine::Node> jokerInfo_;
   std::array<Engine::Handle<Engine::Button>, kPageCount> tabs_;
+  std::array<Engine::Handle<Engine::Button>, kCategoryCount> categoryTabs_;
   Engine::Handle<PurchaseStatusAlert> purchaseAlert_;
+  Engine::Handle<ThemePurchaseAlert> themePurchaseAlert_;
   Engine::Handle<Engine::Node> confirmationAlert_;
 };
 
