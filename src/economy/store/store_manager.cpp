@@ -1,5 +1,6 @@
 #include "economy/store/store_manager.h"
 
+#include "advertising/no_videos_alert.h"
 #include "animation/pop.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
@@ -179,6 +180,7 @@ void StoreManager::LoadStore(StorePageType page) {
       chips.ChipsAwarded.Bind([self](int count) {
         if (StoreManager* store = self.Get()) store->LoadConfirmationAlert().LoadChipReward(count);
       });
+      chips.DisplayNoVideos.Bind(self, &StoreManager::DisplayNoVideos);
       UpdateMenuOptions(page);
       break;
     }
@@ -388,6 +390,14 @@ StoreConfirmationAlert& StoreManager::LoadConfirmationAlert() {
     if (StoreManager* store = self.Get()) store->Close();
   });
   return alert;
+}
+
+void StoreManager::DisplayNoVideos() {
+  NoVideosAlert& alert = NoVideosAlert::Create(GetNode());
+  const Engine::Handle<Node> node(&alert.GetNode());
+  alert.AlertDone.Bind([node] {
+    if (Node* shown = node.Get()) shown->Destroy();
+  });
 }
 
 void StoreManager::PurchaseAlertDone() {

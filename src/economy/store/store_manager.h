@@ -64,6 +64,7 @@ class StoreManager final : public Engine::Component {
   void SetHeaderButtons(bool coins, bool chips);
   void ShowTab(StorePageType tab, bool shown, bool current);
   StoreConfirmationAlert& LoadConfirmationAlert();
+  void DisplayNoVideos();
   void PurchaseAlertDone();
   void Close();
 
