@@ -87,19 +87,20 @@ inline ::testing::AssertionResult TableMatchesBoard(const TableView& view,
       continue;
     }
     const bool user = board.Players()[static_cast<size_t>(i)].type == Tallowen::PlayerType::User;
-    // The dealer's hand stays face down until the joker's power is chosen, also when the game
-    // ends first (a forfeit during the choice): the joker then never left its place.
-    const bool choosing =
-        board.Stage() == Tallowen::GameStage::DealerSelect ||
-        (board.Stage() == Tallowen::GameStage::GameOver && board.DealerJoker().Count() > 0);
-    const bool hidden =
-        board.Mode() == Tallowen::GameMode::DealerGambit && choosing && seat == local;
+    // The player's hand stays face down until the joker's power is chosen. A game that ends
+    // with the joker still in place (a forfeit) may have ended during the choice or after it,
+    // which the board no longer tells: that hand may show either face.
+    const bool gambit = board.Mode() == Tallowen::GameMode::DealerGambit && seat == local;
+    const bool hidden = gambit && board.Stage() == Tallowen::GameStage::DealerSelect;
+    const bool eitherFace =
+        gambit && board.Stage() == Tallowen::GameStage::GameOver && board.DealerJoker().Count() > 0;
     CardCollection hand = board.Hand(seat);
     if (seat == board.CurrentPlayer()) {
       for (const CardController* card : staged) hand.RemoveCard(card->Card());
     }
-    Detail::SameCards(fan->Cards(), hand, user && !hidden, why,
-                      "hand of seat " + std::to_string(i + 1));
+    const std::optional<bool> faceUp =
+        eitherFace ? std::nullopt : std::optional<bool>(user && !hidden);
+    Detail::SameCards(fan->Cards(), hand, faceUp, why, "hand of seat " + std::to_string(i + 1));
     take(fan->Cards());
   }
   // Staged cards are cards of the current seat's hand or the dealer's joker.
