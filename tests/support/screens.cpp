@@ -388,6 +388,34 @@ bool ChallengeDialogIn(AppDriver& driver, Tallowen::ChallengeState state, int co
   return driver.Find("ChallengeAlert") != nullptr;
 }
 
+// The main menu of a run in which the remote weights have turned the only ad provider off, so
+// that no rewarded video is ever ready.
+bool MainMenuWithoutVideos(AppDriver& driver) {
+  if (!MainMenu(driver)) return false;
+  driver.App().Store().SetString("ConfigManager.AdvertisingConfig", R"({"appLovin": -1})");
+  driver.Restart();
+  driver.LoadScene(Scenes::kFirstScene);
+  driver.Advance(1.0);
+  return driver.Find("ChallengeButton") != nullptr;
+}
+
+// The notice that no video is ready, over the chip page or over the challenge's offer.
+bool NoVideosOnChipPage(AppDriver& driver) {
+  if (!MainMenuWithoutVideos(driver) || !driver.Tap("Chips")) return false;
+  driver.Advance(0.6);
+  if (!driver.Tap("VideoMenuCard")) return false;
+  driver.Advance(0.6);
+  return driver.Find("NoVideosAlert") != nullptr;
+}
+
+bool NoVideosOnChallenge(AppDriver& driver) {
+  if (!MainMenuWithoutVideos(driver) || !driver.Tap("ChallengeButton")) return false;
+  driver.Advance(0.6);
+  if (!driver.Tap("GetNewButton") || !driver.Tap("VideoButton")) return false;
+  driver.Advance(0.6);
+  return driver.Find("NoVideosAlert") != nullptr;
+}
+
 // The banner at the start of a game, while the challenge runs.
 bool ChallengeBanner(AppDriver& driver) {
   if (!DifficultyPicker(driver) || !driver.Tap("Easy")) return false;
@@ -558,6 +586,7 @@ std::vector<ScreenEntry> AllScreens() {
       {"store-coins", CoinStore},
       {"store-coins-offer", CoinStoreWithOffer},
       {"store-chips", ChipStore},
+      {"store-chips-no-videos", NoVideosOnChipPage},
       {"store-jokers", JokerStore},
       {"store-special-offer", SpecialOfferStore},
       {"store-unlock", UnlockStore},
@@ -590,6 +619,15 @@ std::vector<ScreenEntry> AllScreens() {
          if (!driver.Tap("ClaimButton")) return false;
          driver.Advance(1.5);
          return driver.Find("CoinsReward") != nullptr;
+       }},
+      {"engagement-challenge-no-videos", NoVideosOnChallenge},
+      {"engagement-challenge-store",
+       [](AppDriver& driver) {
+         if (!ChallengeDialog(driver)) return false;
+         CurrencyManager::SetCurrency(0);
+         if (!driver.Tap("GetNewButton") || !driver.Tap("CoinButton")) return false;
+         driver.Advance(0.6);
+         return driver.Find("CurrencyStoreDialog") != nullptr;
        }},
       {"engagement-banner", ChallengeBanner},
       {"engagement-ad",
