@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <utf8.h>
 
+#include <algorithm>
+
 #include "account/account_data_check.h"
 #include "account/backend_merges.h"
 #include "account/facebook_session.h"
@@ -26,6 +28,8 @@ using Action = PlayFabManager::Action;
 using AccountType = PlayFabManager::AccountType;
 
 constexpr std::string_view kCurrentUserEmail = "PlayFabManager.CurrentUserEmail";
+// The backend's identifier of the account the local data was last synchronised with.
+constexpr std::string_view kCurrentPlayerId = "PlayFabManager.CurrentPlayerId";
 constexpr std::size_t kDisplayNameUnits = 25;
 constexpr double kHighestNameNumber = 1000;
 
@@ -87,6 +91,13 @@ void ForgetLastUser() {
   StorageManager::AppStateUpdated();
 }
 
+// The server keeps addresses in lower case, so one typed in other letter case is the same user.
+bool SameAddress(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 }  // namespace
 
 std::string BackendSignIn::NameOfDisplayName(const std::string& displayName) {
@@ -143,9 +154,11 @@ void BackendSignIn::LoginWithFacebook() {
   std::optional<std::string> token = facebook_ ? facebook_->AccessToken() : std::nullopt;
   Begin(AccountType::Facebook);
   // The social sign-in's token is a stored secret as well.
-  if (RefusedElsewhere("Error logging in player with Facebook ID:", false)) return;
+  // The dialog shows the social client's success at once; a backend that then refuses the sign-in
+  // (another server, plain HTTP, no answer) says so there.
+  if (RefusedElsewhere("Error logging in player with Facebook ID:", true)) return;
   if (!token) {
-    Failed("Error logging in player with Facebook ID:", "No Facebook user is signed in.", false);
+    Failed("Error logging in player with Facebook ID:", "No Facebook user is signed in.", true);
     return;
   }
   std::uint64_t epoch = core_.epoch;
@@ -153,7 +166,7 @@ void BackendSignIn::LoginWithFacebook() {
       *token, true, [this, epoch](const Engine::BackendOutcome<Engine::BackendLogin>& o) {
         if (epoch != core_.epoch) return;
         if (const auto* error = std::get_if<Engine::BackendError>(&o)) {
-          Failed("Error logging in player with Facebook ID:", error->message, false);
+          Failed("Error logging in player with Facebook ID:", error->message, true);
           return;
         }
         std::optional<std::string> stored =
@@ -284,8 +297,17 @@ void BackendSignIn::StartRegistration(std::string playerName, std::string email,
 
 void BackendSignIn::ChangeOfUser(const std::string& email) {
   std::optional<std::string> stored = StorageManager::LocalText(kCurrentUserEmail);
-  if (stored && *stored != email) ForgetLastUser();
+  if (stored && !SameAddress(*stored, email)) ForgetLastUser();
   StorageManager::SetLocalValue(kCurrentUserEmail, email);
+  StorageManager::AppStateUpdated();
+}
+
+void BackendSignIn::ChangeOfPlayer(const std::string& playerId) {
+  // Whatever the kind of sign-in (an e-mail account after a social one, say), another account
+  // than the one the local data came from is read in full.
+  std::optional<std::string> stored = StorageManager::LocalText(kCurrentPlayerId);
+  if (stored && *stored != playerId) ForgetLastUser();
+  StorageManager::SetLocalValue(kCurrentPlayerId, playerId);
   StorageManager::AppStateUpdated();
 }
 
@@ -333,6 +355,7 @@ void BackendSignIn::NewAccountMerges() {
 }
 
 void BackendSignIn::HandleLoginSuccess(const Engine::BackendLogin& login) {
+  ChangeOfPlayer(login.playerId);
   core_.playerId = login.playerId;
   core_.state = State::Ready;
   Engine::Log::Info("Got PlayFabID: {}", login.playerId);
@@ -356,6 +379,7 @@ void BackendSignIn::HandleLoginSuccess(const Engine::BackendLogin& login) {
 }
 
 void BackendSignIn::HandleCreationSuccess(const Engine::BackendLogin& login) {
+  ChangeOfPlayer(login.playerId);
   core_.playerId = login.playerId;
   core_.state = State::Ready;
   Engine::Log::Info("Got PlayFabID: {}", login.playerId);

@@ -70,6 +70,7 @@ class BackendSignIn {
   bool RefusedElsewhere(std::string_view line, bool raise);
   void NoteServer();
   void ChangeOfUser(const std::string& email);
+  void ChangeOfPlayer(const std::string& playerId);
   void RetrievePlayerName(std::string email, Engine::BackendLogin login);
   void HandleLoginSuccess(const Engine::BackendLogin& login);
   void HandleCreationSuccess(const Engine::BackendLogin& login);

@@ -28,9 +28,9 @@ std::int64_t Code(std::string_view text) {
   std::int64_t value = 0;
   auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return 0;
-  text.remove_prefix(first);
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() ? value : 0;
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 template <class F, class... A>

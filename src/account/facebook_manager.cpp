@@ -292,11 +292,11 @@ void FacebookManager::LoadPicture(Handler handler) {
       }
     }
     if (picture.empty()) {
-      std::string error = answer.error.empty()
-                              ? std::string("The Facebook picture could not be read.")
-                              : answer.error;
-      Engine::Log::Error("{}", error);
-      Fail(std::move(error), handler);
+      // The sign-in completes without a picture.
+      Engine::Log::Error("{}", answer.error.empty()
+                                   ? std::string("The Facebook picture could not be read.")
+                                   : answer.error);
+      Finish(handler);
       return;
     }
     imageCache_[path] = picture;

@@ -4,6 +4,7 @@
 #include <utf8.h>
 
 #include <array>
+#include <utility>
 
 #include "account/censor_manager.h"
 #include "account/playfab_manager.h"
@@ -453,7 +454,13 @@ void PlayerProfileAlert::OnEnable() {
     synchronized_ = event->Subscribe([this] { ShowSignedInOrSaveProgress(); });
   }
   if (auto* event = PlayFabManager::PlayFabManagerLoginError()) {
-    loginError_ = event->Subscribe([this](const std::string& message) { ShowError(message); });
+    loginError_ = event->Subscribe([this](const std::string& message) {
+      if (connecting_) {
+        refusedWhileConnecting_ = message;
+      } else {
+        ShowError(message);
+      }
+    });
   }
   if (auto* event = PlayFabManager::PlayFabManagerRecoverySent()) {
     recoverySent_ = event->Subscribe([this] {
@@ -541,6 +548,8 @@ void PlayerProfileAlert::ShowPage(Page page) {
 
 // The description is shown again too, also after a recovery confirmation hid it.
 void PlayerProfileAlert::ShowError(const std::string& message) {
+  // A backend refusal may come after the social sign-in already showed the account page.
+  ShowPage(Page::Processing);
   Show(processingMessage_, false);
   Show(passwordResetMessage_, false);
   Show(errorMessage_, true);
@@ -579,6 +588,7 @@ void PlayerProfileAlert::TermsOfServiceButtonTapped() {
 void PlayerProfileAlert::FacebookConnectSelected() {
   Tap();
   ShowPage(Page::Processing);
+  connecting_ = true;
   PlayerManager::LoginWithFacebook(
       [self = Engine::Handle<PlayerProfileAlert>(this)](const std::string& error) {
         if (PlayerProfileAlert* dialog = self.Get()) dialog->ConnectionResult(error, "Facebook");
@@ -604,7 +614,11 @@ void PlayerProfileAlert::AppleSignInSelected() {
 }
 
 void PlayerProfileAlert::ConnectionResult(const std::string& error, std::string_view service) {
-  if (error.empty()) {
+  connecting_ = false;
+  if (std::optional<std::string> refusal = std::exchange(refusedWhileConnecting_, std::nullopt);
+      refusal && error.empty()) {
+    ShowError(*refusal);
+  } else if (error.empty()) {
     if (awardCurrency_) PlayerManager::AddCoins(kConnectionReward);
     AnalyticsManager::LogCompletedRegistration(service);
     ShowPage(Page::Account);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,6 +99,9 @@ class PlayerProfileAlert final : public Engine::Component {
   bool awardCurrency_ = true;
   std::string currentName_;
   bool closing_ = false;
+  // A social sign-in under way, and the backend's refusal if it came before the social answer.
+  bool connecting_ = false;
+  std::optional<std::string> refusedWhileConnecting_;
 
   Engine::Handle<Pop> pop_;
   Engine::Handle<Engine::Text> title_;

@@ -182,6 +182,10 @@ void PlayFabManager::UpdatePlayerName() {
   if (auto* session = Session()) session->UpdatePlayerName();
 }
 
+void PlayFabManager::SetPaidUserFlag() {
+  if (auto* session = Session()) session->SetPaidUserFlag();
+}
+
 void PlayFabManager::DeletePlayerAccount(std::function<void(const std::string&)> done) {
   if (auto* session = Session()) {
     session->DeletePlayerAccount(std::move(done));

@@ -38,6 +38,8 @@ class BackendSession {
   }
   // The backend identifier of the last session; empty before any.
   virtual std::string PlayerId() const { return {}; }
+  // Tells the backend that the player has paid, when signed in.
+  virtual void SetPaidUserFlag() {}
 };
 
 }  // namespace Tallowen
@@ -116,6 +118,9 @@ class PlayFabManager : public Tallowen::SharedInstance<PlayFabManager> {
   static void Logout();
   static void SendEmailRecovery(const std::string& email);
   static void UpdatePlayerName();
+  // A first purchase: the server's paid status, when signed in; otherwise the next read-only
+  // data check sends it.
+  static void SetPaidUserFlag();
   // `done` (optional) gets an empty text once the account is gone, else the backend's message.
   static void DeletePlayerAccount(std::function<void(const std::string&)> done = {});
   // The session's backend player identifier: "None" without a client, the last one after Logout.

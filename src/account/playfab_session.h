@@ -59,6 +59,7 @@ class PlayFabSession final : public BackendSession {
   void UpdatePlayerName() override { signIn_.PopulateDisplayName(); }
   void DeletePlayerAccount(std::function<void(const std::string&)> done) override;
   std::string PlayerId() const override { return core_.playerId; }
+  void SetPaidUserFlag() override { data_.SetPaidUserFlag(); }
 
   PlayFabManager::State CurrentState() const { return core_.state; }
   PlayFabManager::AccountType LoginKind() const { return core_.type; }

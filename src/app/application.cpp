@@ -26,6 +26,7 @@
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
+#include "economy/slots/slot_manager.h"
 #include "economy/store/purchase_manager.h"
 #include "economy/store/sandbox_purchase_sheet.h"
 #include "economy/store/store_cards.h"
@@ -344,6 +345,8 @@ struct Application::Managers {
             ReadTable<std::vector<CurrencyManager::PurchaseDefinition>>(
                 tables, CurrencyManager::kPurchasesResourcePath, CurrencyManager::ParsePurchases),
             this->settings.clock, &facebook.Session()),
+        slots(ReadTable<SlotSelector>(tables, SlotSelector::kResourcePath, SlotSelector::Parse),
+              random),
         appStore(store),
         purchaser(this->settings.platform, &appStore, &appStore),
         links(ReadTable<LinkSettings>(tables, kServicesTable, LinkSettings::Parse)
@@ -425,6 +428,7 @@ struct Application::Managers {
   StoreCatalogue catalogue;
   ThemeManager themes;
   CurrencyManager currency;
+  SlotManager slots;
   // The app stores stand in on this computer; purchases ask on a sandbox sheet.
   Engine::SandboxStore appStore;
   StorePurchaser purchaser;

@@ -4,7 +4,7 @@
 #include "platform/scene/node.h"
 #include "widgets/panels.h"
 
-// What the challenge's dialogs share in their templates.
+// What the daily challenge's dialogs and the prompts share in their templates.
 namespace ChallengeDialogs {
 
 // Slides the dialog's frame in from below while its shade fades in, and out again the same way.

@@ -12,13 +12,18 @@
 #include "core/ui_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/header/player_info_node.h"
+#include "economy/slots/daily_bonus_alert.h"
+#include "economy/slots/slot_manager.h"
 #include "economy/store/store_manager.h"
 #include "engagement/challenge_alert.h"
 #include "engagement/challenge_button.h"
 #include "engagement/challenge_manager.h"
+#include "engagement/prompt_alerts.h"
+#include "engagement/review_manager.h"
 #include "menus/difficulty_options.h"
 #include "menus/game_in_progress_alert.h"
 #include "menus/game_menu_scene.h"
+#include "menus/game_type_menu_card.h"
 #include "menus/game_type_options.h"
 #include "menus/menu_dialogs.h"
 #include "menus/menu_preferences.h"
@@ -146,8 +151,35 @@ void MainMenuScript::Start() {
     });
   }
   GameAccessLayer::Initialize([this] { Landing(); });
-  // The start-up prompts of updates and new features come first once the game has them.
-  if (CurrencyManager::ShouldDisplaySpecialOffer()) StartRoutine(DisplaySpecialOfferLater());
+  // At most one prompt at start; each test counts or stores something of its own, so a later one
+  // is not asked when an earlier one is due.
+  if (ReviewManager::CheckForUpgradePrompt()) {
+    StartRoutine(DisplayUpdatePrompt());
+  } else if (ReviewManager::CheckForNewFeatures()) {
+    StartRoutine(DisplayNewFeaturesPrompt());
+  } else if (CurrencyManager::ShouldDisplaySpecialOffer()) {
+    StartRoutine(DisplaySpecialOfferLater());
+  }
+}
+
+Engine::Routine MainMenuScript::DisplayUpdatePrompt() {
+  co_await Engine::Seconds(kPromptDelay);
+  DestroyOnDone(UpdatePromptAlert::Create(GetNode()));
+}
+
+Engine::Routine MainMenuScript::DisplayNewFeaturesPrompt() {
+  co_await Engine::Seconds(kPromptDelay);
+  DestroyOnDone(NewFeaturesAlert::Create(GetNode()));
+}
+
+void MainMenuScript::DisplayInvalidVersion() {
+  DestroyOnDone(UpdatePromptAlert::CreateInvalidVersion(GetNode()));
+}
+
+void MainMenuScript::DestroyOnDone(PromptAlert& alert) {
+  alert.AlertDone.Bind([node = Engine::Handle<Engine::Node>(&alert.GetNode())] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  });
 }
 
 Engine::Routine MainMenuScript::DisplaySpecialOfferLater() {
@@ -270,8 +302,8 @@ void MainMenuScript::StatisticsSynchronized() {
 
 void MainMenuScript::GameTypeSelected(GameType type) {
   if (type == GameType::Online && AnalyticsManager::InvalidVersion()) {
-    // The notice that asks for an update comes with the prompts; until then the menu stays.
-    Engine::Log::Warning("MainMenuScript: online play needs a newer version");
+    // Online play is refused with the notice alone; the menu on show stays.
+    DisplayInvalidVersion();
     return;
   }
   DestroyCurrentMenu();
@@ -304,7 +336,11 @@ void MainMenuScript::GameTypeSelected(GameType type) {
 }
 
 void MainMenuScript::DisplayOnlineOptions() {
-  // The daily bonus's own tutorial page comes first once the daily bonus exists.
+  if (!StorageManager::LocalFlag(GameTypeMenuCard::kSlotTutorialFlag)) {
+    DisplayOnlineSlotFTUETutorial();
+    AnalyticsManager::LogReachedOnlineOptions();
+    return;
+  }
   if (!StorageManager::LocalFlag(kOnlineTutorialFlag)) {
     DisplayOnlineFTUETutorial();
     return;
@@ -319,6 +355,53 @@ void MainMenuScript::DisplayOnlineOptions() {
       options.DisplaySingleMode.Subscribe([this] { GameTypeSelected(GameType::Single); }));
   menuEvents_.push_back(options.OnlineGameSelected.Subscribe([this] { OnlineGameSelected(); }));
   menuEvents_.push_back(options.DisplaySpecialOffer.Subscribe([this] { DisplaySpecialOffer(); }));
+  menuEvents_.push_back(options.DisplaySlotMachine.Subscribe([this] { DisplayDailyBonus(); }));
+}
+
+void MainMenuScript::DisplayOnlineSlotFTUETutorial() {
+  DestroyCurrentMenu();
+  if (Engine::Node* node = challengeButton_.Get()) node->SetActive(false);
+  isFirstTime_ = true;
+  OnlineMenuOptions& tutorial = OnlineMenuOptions::CreateSlotTutorial(GetNode());
+  currentMenu_ = &tutorial.GetNode();
+  onlineOptions_ = &tutorial;
+  menuEvents_.push_back(tutorial.DisplaySingleMode.Subscribe([this] {
+    isFirstTime_ = false;
+    GameTypeSelected(GameType::Single);
+  }));
+  menuEvents_.push_back(tutorial.DisplaySlotMachine.Subscribe([this] {
+    StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
+    DisplayDailyBonus();
+  }));
+}
+
+void MainMenuScript::DisplayDailyBonus() {
+  if (dailyBonusPending_ || dailyBonus_.Get() != nullptr) return;
+  if (!Tallowen::SlotManager::HasConfiguration("daily")) {
+    Engine::Log::Error("MainMenuScript: there is no daily slot machine to show");
+    DailyBonusClosed();
+    return;
+  }
+  dailyBonusPending_ = true;
+  StartRoutine(DisplayDailyBonusLater());
+}
+
+Engine::Routine MainMenuScript::DisplayDailyBonusLater() {
+  co_await Engine::Seconds(kDailyBonusDelay);
+  dailyBonusPending_ = false;
+  DailyBonusAlert& alert = DailyBonusAlert::Create(GetNode());
+  dailyBonus_ = &alert.GetNode();
+  dailyBonusDone_ = alert.AlertDone.Subscribe([this] {
+    if (Engine::Node* node = dailyBonus_.Get()) node->Destroy();
+    dailyBonus_ = {};
+    DailyBonusClosed();
+  });
+}
+
+void MainMenuScript::DailyBonusClosed() {
+  if (!isFirstTime_) return;
+  isFirstTime_ = false;
+  GameTypeSelected(GameType::Online);
 }
 
 void MainMenuScript::DisplayOnlineFTUETutorial() {

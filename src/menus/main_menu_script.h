@@ -12,6 +12,7 @@
 class GameTypeOptions;
 class OnlineMenuOptions;
 class PlayerInfoNode;
+class PromptAlert;
 
 // The main menu's controller: it decides what the player sees first (the welcome tutorial or
 // the menu of the stored game type), replaces the option menus (the carousel, the difficulty
@@ -22,6 +23,8 @@ class MainMenuScript final : public Engine::Component {
   static constexpr const char* kMainTutorialFlag = "MainMenu.DisplayedMainFTUE";
   static constexpr const char* kOnlineTutorialFlag = "MainMenu.DisplayedFTUE";
   static constexpr double kLoadingIndicatorDelay = 0.6;
+  static constexpr double kPromptDelay = 0.3;
+  static constexpr double kDailyBonusDelay = 0.2;
 
   // A full-size child of `parent` named "MainMenu", with its header, title and option area.
   static MainMenuScript& Create(Engine::Node& parent);
@@ -46,6 +49,9 @@ class MainMenuScript final : public Engine::Component {
   // The online page was left for the lobby: the stake is checked, then the lobby loads.
   void OnlineGameSelected();
   void DisplayOnlineFTUETutorial();
+  void DisplayOnlineSlotFTUETutorial();
+  // The daily-bonus dialog, a moment later; one at a time.
+  void DisplayDailyBonus();
   // The store on its coin, chip or special-offer page, or on the unlock page of one unlock.
   void DisplayStore();
   void DisplayChipStore(std::function<void()> closed = {});
@@ -71,6 +77,13 @@ class MainMenuScript final : public Engine::Component {
   void ShowChrome(bool logo);
   Engine::Routine DisplayLoadingIndicator();
   Engine::Routine DisplaySpecialOfferLater();
+  Engine::Routine DisplayUpdatePrompt();
+  Engine::Routine DisplayNewFeaturesPrompt();
+  // The notice that online play needs a newer version.
+  void DisplayInvalidVersion();
+  void DestroyOnDone(PromptAlert& alert);
+  Engine::Routine DisplayDailyBonusLater();
+  void DailyBonusClosed();
   // Logs the first frame drawn with the main menu.
   Engine::Routine ReportShown();
 
@@ -86,6 +99,11 @@ class MainMenuScript final : public Engine::Component {
   Engine::Handle<OnlineMenuOptions> onlineOptions_;
   std::vector<Engine::Subscription> menuEvents_;
   Engine::Subscription experience_;
+  Engine::Handle<Engine::Node> dailyBonus_;
+  Engine::Subscription dailyBonusDone_;
+  // The daily bonus was opened from the slot machine's introduction: the online path follows.
+  bool isFirstTime_ = false;
+  bool dailyBonusPending_ = false;
   bool sideMenuDisplayed_ = false;
   bool transitionStarted_ = false;
 };

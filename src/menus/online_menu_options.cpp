@@ -1,6 +1,7 @@
 #include "menus/online_menu_options.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/game_access_layer.h"
 #include "core/settings_access_layer.h"
@@ -83,6 +84,50 @@ OnlineMenuOptions& OnlineMenuOptions::CreateTutorial(Engine::Node& parent) {
         Widgets::SecondaryButton(panel, "FriendButton", "Play a friend", 320);
     friendly.GetNode().SetAnchoredPosition({kTextX + 240, -40});
     friendly.Clicked.Bind(self, &OnlineMenuOptions::FriendOptionSelected);
+    Engine::Button& back = Widgets::SecondaryButton(panel, "TutorialBackButton", "Back", 260);
+    back.GetNode().SetAnchoredPosition({0, -250});
+    back.Clicked.Bind(self, &OnlineMenuOptions::BackOptionSelected);
+  });
+  return *made;
+}
+
+OnlineMenuOptions& OnlineMenuOptions::CreateSlotTutorial(Engine::Node& parent) {
+  OnlineMenuOptions* made = nullptr;
+  parent.AddChild("OnlineSlotTutorialOptions", [&made](Engine::Node& root) {
+    root.Stretch();
+    made = &root.AddComponent<OnlineMenuOptions>();
+    made->isFirstTime_ = true;
+    Engine::Handle<OnlineMenuOptions> self(made);
+    Engine::Node& panel = Widgets::Panel(root, "OnlineSlotTutorial", kTutorialSize);
+    panel.SetAnchoredPosition({0, kTutorialY});
+
+    constexpr float kPictureX = -390;
+    constexpr float kPictureSize = 120;
+    for (auto [name, picture, y] :
+         {std::tuple{"Coin", "Widgets/Coin", 130.0f}, std::tuple{"Chip", "Widgets/Chip", -20.0f}}) {
+      Engine::Node& icon = panel.AddChild(name);
+      icon.SetSizeDelta({kPictureSize, kPictureSize});
+      icon.SetAnchoredPosition({kPictureX, y});
+      auto& image = icon.AddComponent<Engine::Image>();
+      image.SetSprite(Engine::Sprite(picture));
+      image.SetRaycastTarget(false);
+    }
+
+    constexpr float kTextX = 200;
+    constexpr float kTextWidth = 760;
+    Widgets::Label(panel, "Title", "Your daily bonus", Widgets::TextRole::Title, {kTextWidth, 96})
+        .GetNode()
+        .SetAnchoredPosition({kTextX, 250});
+    Widgets::Paragraph(panel, "Message",
+                       "Online games are played for chips. Spin the slot machine for your "
+                       "first chips, and come back every day for a free spin.",
+                       {kTextWidth, 130}, Widgets::Palette::kTextMutedOnDark)
+        .GetNode()
+        .SetAnchoredPosition({kTextX, 130});
+    Engine::Button& spin =
+        Widgets::PrimaryButton(panel, "SlotMachineButton", "Spin the slot machine", 460);
+    spin.GetNode().SetAnchoredPosition({kTextX, -40});
+    spin.Clicked.Bind(self, &OnlineMenuOptions::SlotMachineSelected);
     Engine::Button& back = Widgets::SecondaryButton(panel, "TutorialBackButton", "Back", 260);
     back.GetNode().SetAnchoredPosition({0, -250});
     back.Clicked.Bind(self, &OnlineMenuOptions::BackOptionSelected);
@@ -192,6 +237,11 @@ void OnlineMenuOptions::BetSelected(int level) {
   GameAccessLayer::UpdateCurrentGame(GameType::Online);
   Tallowen::SettingsAccessLayer::UpdateOnlineBetLevel(level);
   OnlineGameSelected.Raise();
+}
+
+void OnlineMenuOptions::SlotMachineSelected() {
+  Tap();
+  DisplaySlotMachine.Raise();
 }
 
 void OnlineMenuOptions::BackOptionSelected() {

@@ -26,6 +26,9 @@ class OnlineMenuOptions final : public Engine::Component {
   static OnlineMenuOptions& Create(Engine::Node& parent);
   // A full-size child of `parent` named "OnlineTutorialOptions": the online tutorial page.
   static OnlineMenuOptions& CreateTutorial(Engine::Node& parent);
+  // A full-size child of `parent` named "OnlineSlotTutorialOptions": the first online visit's
+  // page, which leads to the daily bonus ("SlotMachineButton") or back ("TutorialBackButton").
+  static OnlineMenuOptions& CreateSlotTutorial(Engine::Node& parent);
 
   Engine::Event<> DisplaySingleMode;
   Engine::Event<> DisplaySpecialOffer;
@@ -42,6 +45,7 @@ class OnlineMenuOptions final : public Engine::Component {
   void BackOptionSelected();
   void FriendOptionSelected();
   void OnlineBetSelected();
+  void SlotMachineSelected();
 
   bool IsFirstTime() const { return isFirstTime_; }
   const std::vector<Engine::Handle<MainMenuCard>>& MainMenuCards() const { return mainMenuCards_; }

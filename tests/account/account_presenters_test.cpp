@@ -8,6 +8,7 @@
 #include "support/account_screens.h"
 #include "support/app_driver.h"
 #include "support/economy_sheet.h"
+#include "support/slot_screens.h"
 #include "support/table_dialog_sheet.h"
 
 namespace Testing {
@@ -28,9 +29,8 @@ bool MainMenu(AppDriver& driver) {
 }
 
 bool Lobby(AppDriver& driver) {
-  if (!MainMenu(driver) || !driver.Tap("GameTypeMenuCard") || !driver.Tap("OnlineBetButton")) {
-    return false;
-  }
+  // The first online visit passes through the daily bonus first.
+  if (!PastDailyBonus(driver) || !driver.Tap("OnlineBetButton")) return false;
   driver.Advance(1.5);
   if (!driver.Tap("SkipButton")) return false;
   driver.Advance(0.6);

@@ -18,14 +18,15 @@ TEST(VersionRulesTest, TheMinimumAndTheInvalidListDecide) {
     std::optional<bool> valid;
   };
   const char* example = R"({"minimum": "100", "invalid": "105-107,110"})";
-  for (Case c :
-       {Case{example, 99, false}, Case{example, 100, true}, Case{example, 105, false},
-        Case{example, 107, false}, Case{example, 108, true}, Case{example, 110, false},
-        Case{example, 111, true}, Case{R"({"invalid": "abc"})", 0, false},
-        Case{R"({"invalid": "abc"})", 1, true}, Case{R"({"invalid": "-"})", 0, false},
-        Case{R"({"invalid": ",,7,"})", 7, false}, Case{R"({"minimum": "x"})", 0, true},
-        Case{R"({})", 5, true}, Case{"not json", 5, std::nullopt},
-        Case{R"(["105"])", 5, std::nullopt}, Case{R"({"minimum": 100})", 5, std::nullopt}}) {
+  for (Case c : {Case{example, 99, false}, Case{example, 100, true}, Case{example, 105, false},
+                 Case{example, 107, false}, Case{example, 108, true}, Case{example, 110, false},
+                 Case{example, 111, true}, Case{R"({"invalid": "abc"})", 0, false},
+                 Case{R"({"invalid": "abc"})", 1, true}, Case{R"({"invalid": "-"})", 0, false},
+                 Case{R"({"invalid": ",,7,"})", 7, false}, Case{R"({"minimum": "x"})", 0, true},
+                 Case{R"({"minimum": "12abc"})", 5, true}, Case{R"({"invalid": " 5 "})", 5, false},
+                 Case{R"({"invalid": "5x"})", 5, true}, Case{R"({})", 5, true},
+                 Case{"not json", 5, std::nullopt}, Case{R"(["105"])", 5, std::nullopt},
+                 Case{R"({"minimum": 100})", 5, std::nullopt}}) {
     EXPECT_EQ(ConfigurationManager::IsValidVersion(c.rules, c.code), c.valid)
         << c.rules << " at " << c.code;
   }

@@ -116,7 +116,8 @@ TEST(FacebookManagerOutcomes, ASignInSucceedsOnlyWhenItReachesSignedIn) {
       {"refused", {.cancelled = false, .error = "No network"}, true, nullptr, "No network"},
       {"no reason", {}, false, nullptr, "*"},
       {"profile fails", {}, true, "profile", "Profile down"},
-      {"picture fails", {}, true, "picture", "Profile down"},
+      // Without its picture the sign-in completes all the same.
+      {"picture fails", {}, true, "picture", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -24,7 +24,9 @@ class ScriptedSession : public Tallowen::BackendSession {
   void UpdateInventory() override {}
   void UpdateStatistics() override {}
   void QueueInventoryUpdate() override {}
-  void LoginWithFacebook() override {}
+  void LoginWithFacebook() override {
+    if (refusal) PlayFabManager::PlayFabManagerLoginError()->Raise(*refusal);
+  }
   void LoginWithApple(const std::string&) override {}
   void LoginEmailAccount(const std::string& email, const std::string& password, bool) override {
     ++logins;
@@ -239,6 +241,29 @@ TEST_F(PlayerProfileAlertTest, APasswordGoesOverPlainHttpOnlyToThisComputer) {
   }
   EXPECT_TRUE(explained);
   EXPECT_EQ(PlayerManager::GetAccountType(), PlayerManager::AccountType::Guest);
+}
+
+TEST_F(PlayerProfileAlertTest, ASocialSignInThatTheBackendRefusesSaysWhy) {
+  // The backend refuses as soon as the social client has signed in, before the dialog hears.
+  const std::int64_t coins = CurrencyManager::CurrentBalance();
+  Dialog().UpdateCurrency(true);
+  session_.refusal = "Use its https:// address.";
+  ASSERT_TRUE(driver_.Tap("SocialButton"));
+  ASSERT_TRUE(WaitFor(driver_, [this] { return driver_.Find("SocialSignInSheet") != nullptr; }));
+  ASSERT_TRUE(TypeInto(driver_, "NameField", "Ada Lovelace") && driver_.Tap("SignInButton"));
+  ASSERT_TRUE(WaitFor(driver_, [this] { return driver_.Find("ErrorMessage") != nullptr; }));
+  EXPECT_TRUE(driver_.Shows("Error: Use its https:// address."));
+  EXPECT_FALSE(driver_.Find("AccountPage"));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins);
+
+  // A refusal that comes after the account page is on show replaces it.
+  ASSERT_TRUE(CloseAccountDialog(driver_) && driver_.Tap("PlayerInfo"));
+  driver_.Advance(0.6);
+  ASSERT_TRUE(driver_.Find("AccountPage"));
+  PlayFabManager::PlayFabManagerLoginError()->Raise("The server could not be reached.");
+  driver_.Frame();
+  EXPECT_TRUE(driver_.Shows("Error: The server could not be reached."));
+  EXPECT_FALSE(driver_.Find("AccountPage"));
 }
 
 TEST_F(PlayerProfileAlertTest, DeletingSignsOutOnlyWhenTheAccountIsGone) {

@@ -257,19 +257,53 @@ TEST_F(SessionTest, LaterBalanceMergesAddWhatIsPendingAndNeverGoBelowZero) {
 }
 
 TEST_F(SessionTest, AnotherUserStartsFromVersionZeroSoTheAccountIsReadInFull) {
-  SignIn("ann@example.com");
-  backend_.readOnly.values = {{"Statistics.Version", "7"}, {"Inventory.Version", "4"}};
+  // The second sign-in: its kind, its address and its account; whether the data is forgotten.
+  struct Case {
+    bool social;
+    const char* email;
+    const char* player;
+    bool forgotten;
+  };
+  for (const Case& c :
+       {Case{false, "bo@example.com", "P2", true}, Case{true, "", "P2", true},
+        Case{false, "Ann@Example.com", "P1", false}, Case{false, "ann@example.com", "P1", false}}) {
+    SCOPED_TRACE(std::string(c.social ? "social " : "e-mail ") + c.email + " " + c.player);
+    backend_.login.playerId = "P1";
+    SignIn("ann@example.com");
+    backend_.readOnly.values = {{"Statistics.Version", "7"}, {"Inventory.Version", "4"}};
+    Synchronise();
+    session_->Logout();
+    StorageManager::PlayfabObject()->insert_or_assign("Statistics.Version", "7");
+    StorageManager::PlayfabObject()->insert_or_assign("Inventory.Version", "4");
+    StorageManager::StatisticsObject()->insert_or_assign("Regular.GameCount.Easy",
+                                                         Value(std::int64_t{3}));
+
+    backend_.login.playerId = c.player;
+    if (c.social) {
+      session_->LoginWithFacebook();
+      backend_.Answer("login/social");
+    } else {
+      SignIn(c.email);
+    }
+    EXPECT_EQ(Stored(PlayFabManager::kStatisticsVersion), c.forgotten ? "0" : "7");
+    EXPECT_EQ(Stored(PlayFabManager::kInventoryVersion), c.forgotten ? "0" : "4");
+    EXPECT_EQ(StorageManager::StatisticsObject()->contains("Regular.GameCount.Easy"), !c.forgotten);
+    if (c.forgotten) {
+      backend_.readOnly.values = {{"Statistics.Version", "2"}, {"Inventory.Version", "1"}};
+      backend_.Answer("read-only-data/get");
+      EXPECT_TRUE(backend_.Waiting("statistics/get"));
+    }
+    session_->Logout();
+  }
+}
+
+TEST_F(SessionTest, APaidStatusGoesOutAtOnceOnlyWhenSignedIn) {
+  PlayFabManager::SetPaidUserFlag();
+  SignIn();
   Synchronise();
-  EXPECT_EQ(Stored(PlayFabManager::kStatisticsVersion), "");
-  session_->Logout();
-  StorageManager::PlayfabObject()->insert_or_assign("Statistics.Version", "7");
-  StorageManager::PlayfabObject()->insert_or_assign("Inventory.Version", "4");
-  SignIn("bo@example.com");
-  EXPECT_EQ(Stored(PlayFabManager::kStatisticsVersion), "0");
-  EXPECT_EQ(Stored(PlayFabManager::kInventoryVersion), "0");
-  backend_.readOnly.values = {{"Statistics.Version", "2"}, {"Inventory.Version", "1"}};
-  backend_.Answer("read-only-data/get");
-  EXPECT_TRUE(backend_.Waiting("statistics/get"));
+  EXPECT_FALSE(backend_.Waiting("setPaidStatus"));
+  PlayFabManager::SetPaidUserFlag();
+  EXPECT_TRUE(backend_.Waiting("setPaidStatus"));
 }
 
 TEST_F(SessionTest, LogoutEndsTheSessionAndALateAnswerOnlySettlesWhatItSent) {
@@ -314,14 +348,20 @@ TEST_F(SessionTest, ActionsThatCannotRunWaitWithoutStallingTheQueue) {
   int synchronized = 0;
   auto subscription =
       PlayFabManager::PlayFabManagerSynchronized()->Subscribe([&] { ++synchronized; });
-  SignIn();
-  // A login queued while signed in does nothing; what follows it still runs.
-  backend_.Answer("read-only-data/get");
-  session_->UpdateStatistics();
+  // A second login made during the first waits in the queue, and does nothing once it runs
+  // signed in; the publication behind it still goes out.
+  session_->LoginEmailAccount("ann@example.com", "secret1", false);
+  session_->LoginEmailAccount("ann@example.com", "secret1", false);
   PlayFabManager::PublishStatisticsUpdate("Experience", 5, false);
-  session_->QueueInventoryUpdate();
   session_->UpdateStatistics();
-  EXPECT_TRUE(backend_.Waiting("updatePlayerStatistics"));
+  ASSERT_EQ(session_->ActionQueue().size(), 2u);
+  EXPECT_EQ(session_->ActionQueue().front(), PlayFabManager::Action::LoginEmailAccount);
+  backend_.Answer("login/email");
+  backend_.Answer("profile/get");
+  backend_.Answer("read-only-data/get");
+  EXPECT_FALSE(backend_.Waiting("login/email"));
+  ASSERT_TRUE(backend_.Waiting("updatePlayerStatistics"));
+  backend_.Answer("updatePlayerStatistics");
   EXPECT_EQ(synchronized, 1);
 }
 
@@ -461,6 +501,22 @@ TEST_F(SessionTest, StoredCredentialsGoOnlyToTheServerTheirAccountWasMadeOn) {
   // After a sign-out the player may sign in anywhere.
   session_->Logout();
   EXPECT_FALSE(StorageManager::LocalText(BackendSignIn::kServerKey));
+}
+
+TEST_F(SessionTest, ASocialSignInThatTheBackendRefusesSaysWhy) {
+  std::vector<std::string> errors;
+  auto subscription = PlayFabManager::PlayFabManagerLoginError()->Subscribe(
+      [&](const std::string& message) { errors.push_back(message); });
+  session_->LoginWithFacebook();
+  backend_.Answer("login/social", Engine::BackendError{Engine::BackendErrorCode::InsecureTransport,
+                                                       "Use its https:// address."});
+  EXPECT_EQ(session_->CurrentState(), State::Failed);
+  ASSERT_EQ(errors, std::vector<std::string>{"Use its https:// address."});
+
+  StorageManager::SetLocalValue(BackendSignIn::kServerKey, std::string("https://elsewhere"));
+  session_->LoginWithFacebook();
+  EXPECT_FALSE(backend_.Waiting("login/social"));
+  EXPECT_EQ(errors.size(), 2u);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // A guest's progress follows the account to another device, and games on both reach the server
-// once each: a real accounts service, two data folders, and everything else by taps and typing.
+// once each: `tallowen-server` on loopback, two data folders, and everything else by taps and
+// typing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "account/pending_batches.h"
 #include "account/player_manager.h"
@@ -15,12 +19,13 @@
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "journeys/journey_fixture.h"
+#include "journeys/server_process.h"
 #include "menus/main_menu_script.h"
+#include "platform/services/http_backend_client.h"
 #include "platform/storage/temporary_folder.h"
 #include "rules/enums.h"
 #include "rules/game_enums.h"
 #include "support/account_screens.h"
-#include "support/flaky_backend.h"
 
 namespace Journeys {
 namespace {
@@ -74,14 +79,14 @@ struct Progress {
 };
 
 bool KeepsTheHigher(const std::string& name) {
-  return name.ends_with(".BestHand") || name.ends_with(".HighScore");
+  return name.find(".BestHand.") != std::string::npos ||
+         name.find(".HighScore.") != std::string::npos;
 }
 
 // The server and the two devices' folders outlive every start of the program.
 struct TwoDevices {
   Engine::TemporaryFolder serverFolder;
-  Engine::VirtualClock serverClock;
-  Testing::FlakyBackend backend{serverFolder.Path() / "accounts.sqlite", serverClock, {{}, 5}};
+  ServerProcess server{serverFolder.Path()};
   Engine::TemporaryFolder first;
   Engine::TemporaryFolder second;
 };
@@ -93,13 +98,13 @@ class AccountJourneyTest : protected TwoDevices, public JourneyTest {
   Testing::AppDriver::Options OnFirstDevice() {
     Testing::AppDriver::Options options = WholeProgram();
     options.dataFolder = first.Path();
-    options.backend = [this] { return backend.MakeClient(); };
+    options.serverUrl = server.Url();
     return options;
   }
 
   // The program on this folder, at the main menu with the welcome passed.
   void StartOn(const std::filesystem::path& folder) {
-    app_.Restart(folder);
+    RestartOn(folder);
     StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
     StartProgram();
     TapAndSettle("SkipButton");
@@ -129,10 +134,21 @@ class AccountJourneyTest : protected TwoDevices, public JourneyTest {
            TapAndSettle("LoginButton", 0.1) && AccountPageShown() &&
            Testing::CloseAccountDialog(app_);
   }
-  // Waits until the device has nothing left to send.
+  // A new start of the program on `folder`, counting the sign-in's synchronisations.
+  void RestartOn(const std::filesystem::path& folder) {
+    app_.Restart(folder);
+    synchronizations_ = 0;
+    synchronized_ =
+        PlayFabManager::PlayFabManagerSynchronized()->Subscribe([this] { ++synchronizations_; });
+  }
+  // Waits until the device has read the account since it started and has nothing left to send.
   bool Settled() {
     return Testing::WaitFor(
-        app_, [] { return PlayFabManager::IsLoggedIn() && NothingPending(); }, 30);
+        app_,
+        [this] {
+          return synchronizations_ > 0 && PlayFabManager::IsLoggedIn() && NothingPending();
+        },
+        30);
   }
   static bool NothingPending() {
     const ValueMap* cache = StorageManager::PlayfabObject();
@@ -153,12 +169,52 @@ class AccountJourneyTest : protected TwoDevices, public JourneyTest {
            PlayUntil([this] { return AtMainMenu(); });
   }
 
-  nlohmann::json Server(const std::string& call) {
-    auto login = backend.Call({"login/email",
-                               nlohmann::json{{"email", kEmail}, {"password", kPassword}}.dump(),
-                               "", "127.0.0.1"});
-    std::string token = nlohmann::json::parse(login.body).at("sessionToken");
-    return nlohmann::json::parse(backend.Call({call, "{}", token, "127.0.0.1"}).body);
+  // What the server holds for the account, asked over HTTP as a device asks.
+  struct Held {
+    Engine::BackendStatistics statistics;
+    Engine::BackendInventory inventory;
+  };
+  std::optional<Held> Server() {
+    std::unique_ptr<Engine::HttpBackendClient> client =
+        Engine::HttpBackendClient::Create(server.Url());
+    if (!client) return std::nullopt;
+    std::optional<bool> signedIn;
+    client->LoginEmail(kEmail, kPassword, [&](const auto& outcome) {
+      signedIn = std::holds_alternative<Engine::BackendLogin>(outcome);
+    });
+    if (!Answered(*client, [&] { return signedIn.has_value(); }) || !*signedIn) return std::nullopt;
+    std::optional<Held> held{Held{}};
+    int answers = 0;
+    client->GetStatistics([&](const auto& outcome) {
+      ++answers;
+      if (const auto* values = std::get_if<Engine::BackendStatistics>(&outcome)) {
+        held->statistics = *values;
+      } else {
+        held.reset();
+      }
+    });
+    client->GetInventory([&](const auto& outcome) {
+      ++answers;
+      if (const auto* values = std::get_if<Engine::BackendInventory>(&outcome)) {
+        if (held) held->inventory = *values;
+      } else {
+        held.reset();
+      }
+    });
+    if (!Answered(*client, [&] { return answers == 2; })) return std::nullopt;
+    return held;
+  }
+
+  int synchronizations_ = 0;
+  Engine::Subscription synchronized_;
+
+  static bool Answered(Engine::HttpBackendClient& client, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      client.Poll();
+    }
+    return done();
   }
 };
 
@@ -196,7 +252,7 @@ TEST_F(AccountJourneyTest, AGuestRegistersSignsInElsewhereAndBothDevicesGamesAdd
   ASSERT_TRUE(PlayAGame(GameMode::Regular));
   ASSERT_TRUE(Settled());
   const Progress secondAfter = Progress::Shown();
-  app_.Restart(first.Path());
+  RestartOn(first.Path());
   StartProgram();
   ASSERT_TRUE(Settled());
   const Progress firstBefore = Progress::Shown();
@@ -216,22 +272,25 @@ TEST_F(AccountJourneyTest, AGuestRegistersSignsInElsewhereAndBothDevicesGamesAdd
       }
     }
   }
-  nlohmann::json statistics = Server("statistics/get").at("statistics");
+  const std::optional<Held> held = Server();
+  ASSERT_TRUE(held);
   for (const auto& [name, value] : expected) {
-    EXPECT_EQ(statistics.value(name, std::int64_t{0}), value) << name;
+    const auto found = held->statistics.find(name);
+    EXPECT_EQ(found == held->statistics.end() ? 0 : found->second, value) << name;
   }
   // The first device ends with the sums too.
   EXPECT_EQ(firstAfter.statistics, expected);
-  nlohmann::json inventory = Server("inventory/get");
-  EXPECT_EQ(inventory["currencies"].value("CO", std::int64_t{0}),
-            registered.coins + (secondAfter.coins - registered.coins) +
-                (firstAfter.coins - firstBefore.coins));
-  EXPECT_EQ(inventory["currencies"].value("CH", std::int64_t{0}),
-            registered.chips + (secondAfter.chips - registered.chips) +
-                (firstAfter.chips - firstBefore.chips));
-  EXPECT_EQ(inventory["currencies"].value("CO", std::int64_t{0}), firstAfter.coins);
-  EXPECT_EQ(inventory["currencies"].value("CH", std::int64_t{0}), firstAfter.chips);
-  std::set<std::string> items = inventory["items"].get<std::set<std::string>>();
+  auto currency = [&held](const std::string& code) -> std::int64_t {
+    const auto found = held->inventory.currencies.find(code);
+    return found == held->inventory.currencies.end() ? 0 : found->second;
+  };
+  EXPECT_EQ(currency("CO"), registered.coins + (secondAfter.coins - registered.coins) +
+                                (firstAfter.coins - firstBefore.coins));
+  EXPECT_EQ(currency("CH"), registered.chips + (secondAfter.chips - registered.chips) +
+                                (firstAfter.chips - firstBefore.chips));
+  EXPECT_EQ(currency("CO"), firstAfter.coins);
+  EXPECT_EQ(currency("CH"), firstAfter.chips);
+  const std::set<std::string> items(held->inventory.items.begin(), held->inventory.items.end());
   for (UnlockType unlock : kUnlocks) {
     std::string item = std::string(Tallowen::Enums::Name(unlock)) + ".Id";
     EXPECT_EQ(items.contains(item), firstAfter.unlocks.at(unlock)) << item;

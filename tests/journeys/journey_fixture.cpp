@@ -187,8 +187,10 @@ bool JourneyTest::TapDialogButton() {
     return true;
   }
   // "Decline" turns down the video that would double the experience at game over; the offer
-  // stands beside Continue, which would only bring it back.
-  for (const char* name : {"Decline", "Continue", "Next", "Play", "Done", "UseJoker", "Wild"}) {
+  // stands beside Continue, which would only bring it back. The review and follow prompts are
+  // put off or declined.
+  for (const char* name : {"Decline", "LaterButton", "NoThanksButton", "Continue", "Next", "Play",
+                           "Done", "UseJoker", "Wild"}) {
     if (TapShown(name)) return true;
   }
   // The save-progress prompt after the tutorial is declined by closing it.

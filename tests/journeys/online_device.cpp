@@ -25,6 +25,7 @@
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "journeys/journey_fixture.h"
+#include "menus/game_type_menu_card.h"
 #include "menus/main_menu_script.h"
 #include "menus/network_lobby_scene.h"
 #include "online/network_manager.h"
@@ -299,6 +300,7 @@ TEST_F(OnlineDevice, PlaysAnOnlineGame) {
   StartProgram();
   UnlockEverything();
   StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
+  StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
   StorageManager::SetLocalFlag(MainMenuScript::kOnlineTutorialFlag, true);
   StorageManager::SetLocalFlag(NetworkLobbyScene::kDisplayedFTUEFlag, true);
   StorageManager::SetLocalFlag(NetworkLobbyScene::kDisplayedOnlineInfoFlag, true);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/child_process.h"
+#include "journeys/server_process.h"
 #include "platform/storage/temporary_folder.h"
 
 namespace Journeys {
@@ -31,90 +32,6 @@ using namespace std::chrono_literals;
 constexpr std::array<int, 5> kStake{200, 500, 1000, 2500, 5000};
 constexpr std::array<int, 5> kWinnings{350, 900, 1800, 4750, 9500};
 constexpr std::int64_t kStartChips = 10000;
-
-// A pipe whose write end a child process keeps; its lines are read with a time limit.
-class LinePipe {
- public:
-  LinePipe() {
-    if (pipe2(fds_.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-  }
-  ~LinePipe() {
-    for (int fd : fds_) {
-      if (fd >= 0) close(fd);
-    }
-  }
-  LinePipe(const LinePipe&) = delete;
-  LinePipe& operator=(const LinePipe&) = delete;
-
-  int WriteEnd() const { return fds_[1]; }
-  // Once the child holds it, so that the end of the child ends the pipe.
-  void CloseWriteEnd() {
-    close(fds_[1]);
-    fds_[1] = -1;
-  }
-  // The next whole line, waiting at most `timeout`; none when there is none yet or the pipe ended.
-  std::optional<std::string> ReadLine(std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-      if (auto line = TakeLine()) return line;
-      if (ended_) return std::nullopt;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          end - std::chrono::steady_clock::now());
-      if (left.count() < 0) return std::nullopt;
-      pollfd wait{fds_[0], POLLIN, 0};
-      if (poll(&wait, 1, static_cast<int>(left.count())) <= 0) continue;
-      std::array<char, 65536> buffer{};
-      const ssize_t count = read(fds_[0], buffer.data(), buffer.size());
-      if (count <= 0) {
-        ended_ = true;
-      } else {
-        pending_.append(buffer.data(), static_cast<std::size_t>(count));
-      }
-    }
-  }
-  bool Ended() const { return ended_ && pending_.find('\n') == std::string::npos; }
-
- private:
-  std::optional<std::string> TakeLine() {
-    const std::size_t end = pending_.find('\n');
-    if (end == std::string::npos) return std::nullopt;
-    std::string line = pending_.substr(0, end);
-    pending_.erase(0, end + 1);
-    return line;
-  }
-
-  std::array<int, 2> fds_{-1, -1};
-  std::string pending_;
-  bool ended_ = false;
-};
-
-// `tallowen-server` on a loopback port: 0 picks one, another reuses the port of an earlier run.
-class ServerProcess {
- public:
-  ServerProcess(const std::filesystem::path& data, int port = 0) {
-    ChildProcess::Setup setup;
-    setup.arguments = {BesideThisProgram("tallowen-server").string(), "--listen",
-                       "127.0.0.1:" + std::to_string(port), "--data-dir", data.string()};
-    setup.stdoutFd = output_.WriteEnd();
-    process_ = std::make_unique<ChildProcess>(setup);
-    output_.CloseWriteEnd();
-    const std::optional<std::string> line = output_.ReadLine(20s);
-    const std::string prefix = "Listening on ";
-    if (!line || !line->starts_with(prefix)) throw std::runtime_error("the server did not start");
-    address_ = line->substr(prefix.size());
-  }
-  std::string Url() const { return "http://" + address_; }
-  int Port() const { return std::stoi(address_.substr(address_.rfind(':') + 1)); }
-  void Kill() {
-    process_->Signal(SIGKILL);
-    process_->Wait(10s);
-  }
-
- private:
-  LinePipe output_;
-  std::unique_ptr<ChildProcess> process_;
-  std::string address_;
-};
 
 // One device: its program, its data folder and what it reported.
 struct Device {

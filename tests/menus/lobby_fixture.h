@@ -7,6 +7,7 @@
 
 #include "core/storage_manager.h"
 #include "menu_fixture.h"
+#include "menus/game_type_menu_card.h"
 #include "menus/main_menu_script.h"
 #include "menus/network_lobby_scene.h"
 #include "online/network_manager.h"
@@ -27,6 +28,7 @@ class LobbyTest : public MenuTest {
   // The online page, its tutorial page and the lobby's tutorial list already seen, and unless
   // `introSeen` is false the lobby's information pop-up too.
   void OpenOnlinePage(bool introSeen = true) {
+    StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
     StorageManager::SetLocalFlag(MainMenuScript::kOnlineTutorialFlag, true);
     StorageManager::SetLocalFlag(NetworkLobbyScene::kDisplayedFTUEFlag, true);
     StorageManager::SetLocalFlag(NetworkLobbyScene::kDisplayedOnlineInfoFlag, introSeen);

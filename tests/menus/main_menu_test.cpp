@@ -66,7 +66,8 @@ TEST_F(MenuTest, LeavingTheWelcomeForOnlinePlayStoresSingle) {
   EXPECT_TRUE(StorageManager::LocalFlag(MainMenuScript::kMainTutorialFlag));
   // The online path stores its own game type; the next single game is no tutorial.
   EXPECT_EQ(GameAccessLayer::GetCurrentGame(), GameType::Online);
-  EXPECT_TRUE(driver.Find("OnlineTutorialOptions"));
+  // The first online visit starts with the daily bonus's introduction.
+  EXPECT_TRUE(driver.Find("OnlineSlotTutorialOptions"));
 }
 
 TEST_F(MenuTest, TheTutorialGameIsRegularAgainstEasyAndASecondTapStartsNothingMore) {

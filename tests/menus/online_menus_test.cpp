@@ -84,6 +84,7 @@ TEST_F(LobbyTest, AFriendlyGameNeedsNoChips) {
 }
 
 TEST_F(LobbyTest, TheFirstOnlineVisitShowsTheTutorialPageOnce) {
+  StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
   StartAtMainMenu();
   ASSERT_TRUE(TapAndSettle("GameTypeMenuCard"));
   ASSERT_TRUE(driver.Find("OnlineTutorialOptions"));

@@ -141,6 +141,24 @@ std::vector<ScreenEntry> AccountScreens() {
                 TypeInto(driver, "CreatePasswordConfirmField", "secret2") &&
                 driver.Tap("RegisterButton") && driver.Find("CreatePasswordConfirmError");
        }},
+      {"account-create-empty",
+       [](AppDriver& driver) {
+         return CreatePage(driver) && driver.Tap("RegisterButton") &&
+                driver.Find("CreateNameError");
+       }},
+      {"account-create-bad-email",
+       [](AppDriver& driver) {
+         return CreatePage(driver) && TypeInto(driver, "CreateNameField", "Anna K") &&
+                TypeInto(driver, "CreateEmailField", "anna@") && driver.Tap("RegisterButton") &&
+                driver.Find("CreateEmailError");
+       }},
+      {"account-create-short-password",
+       [](AppDriver& driver) {
+         return CreatePage(driver) && TypeInto(driver, "CreateNameField", "Anna K") &&
+                TypeInto(driver, "CreateEmailField", "anna@example.com") &&
+                TypeInto(driver, "CreatePasswordField", "abc") && driver.Tap("RegisterButton") &&
+                driver.Find("CreatePasswordError");
+       }},
       {"account-processing",
        [](AppDriver& driver) {
          return LoginPage(driver) && TypeInto(driver, "LoginEmailField", "anna@example.com") &&
@@ -169,6 +187,12 @@ std::vector<ScreenEntry> AccountScreens() {
                 TypeInto(driver, "AccountNameField", "b1tch") && driver.Tap("ConfirmNameButton") &&
                 driver.Find("EditNameBadWordError");
        }},
+      {"account-rename-empty",
+       [](AppDriver& driver) {
+         return AccountPage(driver) && driver.Tap("EditNameButton") &&
+                TypeInto(driver, "AccountNameField", "") && driver.Tap("ConfirmNameButton") &&
+                driver.Find("EditNameError");
+       }},
       {"account-sign-out",
        [](AppDriver& driver) {
          return AccountPage(driver) && driver.Tap("SignOutButton") && driver.Find("SignOutCheck");
@@ -185,6 +209,28 @@ std::vector<ScreenEntry> AccountScreens() {
        }},
       {"account-delete-refused", DeletionRefused},
       {"account-email-page", EmailAccountPage},
+      {"account-delete-password",
+       [](AppDriver& driver) {
+         return EmailAccountPage(driver) && driver.Tap("DeleteAccountButton") &&
+                driver.Find("CheckEnterPassword");
+       }},
+      // A server on another computer reached over plain HTTP gets no password, and the dialog
+      // says why.
+      {"account-plain-http",
+       [](AppDriver& driver) {
+         driver.UseServer("http://192.0.2.10:8080");
+         return LoginPage(driver) && TypeInto(driver, "LoginEmailField", "anna@example.com") &&
+                TypeInto(driver, "LoginPasswordField", "secret1") && driver.Tap("LoginButton") &&
+                WaitFor(driver, [&] { return driver.Find("ErrorDescription") != nullptr; });
+       }},
+      {"account-plain-http-social",
+       [](AppDriver& driver) {
+         driver.UseServer("http://192.0.2.10:8080");
+         return OpenAccountDialog(driver) && driver.Tap("SocialButton") &&
+                WaitFor(driver, [&] { return driver.Find("SocialSignInSheet") != nullptr; }) &&
+                TypeInto(driver, "NameField", "Ada Lovelace") && driver.Tap("SignInButton") &&
+                WaitFor(driver, [&] { return driver.Find("ErrorDescription") != nullptr; });
+       }},
       {"account-delete-password-error",
        [](AppDriver& driver) {
          return EmailAccountPage(driver) && driver.Tap("DeleteAccountButton") &&

@@ -1,16 +1,19 @@
 #include "support/screens.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "account/player_manager.h"
+#include "analytics/analytics_manager.h"
 #include "app/scenes.h"
 #include "core/game_access_layer.h"
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "engagement/challenge_manager.h"
+#include "engagement/review_manager.h"
 #include "online/network_manager.h"
 #include "platform/base/random.h"
 #include "platform/storage/preference_store.h"
@@ -18,6 +21,7 @@
 #include "support/account_screens.h"
 #include "support/economy_sheet.h"
 #include "support/online_peer.h"
+#include "support/slot_screens.h"
 #include "support/table_dialog_sheet.h"
 #include "support/table_sheet.h"
 #include "support/widget_sheet.h"
@@ -320,8 +324,7 @@ bool OpenGameScene(AppDriver& driver, const char* scene, Tallowen::GameMode mode
 
 // Online play: the online page and the lobby, reached as a first-time player does.
 bool OnlineTutorial(AppDriver& driver) {
-  return MainMenu(driver) && driver.Tap("GameTypeMenuCard") &&
-         driver.Find("OnlineTutorialOptions") != nullptr;
+  return PastDailyBonus(driver) && driver.Find("OnlineTutorialOptions") != nullptr;
 }
 
 // The online tutorial's bet, into the lobby, whose first visit shows its own tutorial list.
@@ -388,15 +391,60 @@ bool ChallengeDialogIn(AppDriver& driver, Tallowen::ChallengeState state, int co
   return driver.Find("ChallengeAlert") != nullptr;
 }
 
-// The main menu of a run in which the remote weights have turned the only ad provider off, so
-// that no rewarded video is ever ready.
-bool MainMenuWithoutVideos(AppDriver& driver) {
+// The main menu of a later start, after the stored values were changed in the one before.
+bool MainMenuAgain(AppDriver& driver, const std::function<void()>& change) {
   if (!MainMenu(driver)) return false;
-  driver.App().Store().SetString("ConfigManager.AdvertisingConfig", R"({"appLovin": -1})");
+  change();
+  driver.Frame();
   driver.Restart();
   driver.LoadScene(Scenes::kFirstScene);
+  driver.Advance(1.0);  // the loading scene, then the prompt's wait and entrance
+  return true;
+}
+
+bool UpdatePrompt(AppDriver& driver) {
+  return MainMenuAgain(driver,
+                       [&driver] {
+                         driver.App().Store().SetInt("ConfigManager.MinimumVersion",
+                                                     CurrentBundleVersion::versionCode + 1);
+                       }) &&
+         driver.Find("UpdatePromptAlert") != nullptr;
+}
+
+bool NewFeaturesPrompt(AppDriver& driver) {
+  return MainMenuAgain(driver,
+                       [] {
+                         StorageManager::SetLocalValue(ReviewManager::kNewFeaturesVersion,
+                                                       Tallowen::Value("1"));
+                       }) &&
+         driver.Find("NewFeaturesAlert") != nullptr;
+}
+
+bool InvalidVersionNotice(AppDriver& driver) {
+  if (!MainMenu(driver)) return false;
+  AnalyticsManager::SetInvalidVersion(true);
+  if (!driver.Tap("GameTypeMenuCard")) return false;
   driver.Advance(1.0);
-  return driver.Find("ChallengeButton") != nullptr;
+  return driver.Find("InvalidVersionAlert") != nullptr;
+}
+
+// The prompt that follows a won game's Continue: the review when it is due, else the follow.
+bool GameOverPrompt(AppDriver& driver, bool reviewDue, const char* prompt) {
+  StorageManager::SetLocalValue(ReviewManager::kReviewCheckCount,
+                                Tallowen::Value(reviewDue ? "1" : "3"));
+  if (!OpenTableDialog(driver, "GameOverWon")) return false;
+  driver.Advance(2);
+  if (!driver.Tap("Continue")) return false;
+  driver.Advance(1.0);
+  return driver.Find(prompt) != nullptr;
+}
+
+// A later start in which the remote weights have turned the only ad provider off, so that no
+// rewarded video is ever ready.
+bool MainMenuWithoutVideos(AppDriver& driver) {
+  return MainMenuAgain(driver, [&driver] {
+    driver.App().Store().SetString("ConfigManager.AdvertisingConfig", R"({"appLovin": -1})");
+  });
 }
 
 // The notice that no video is ready, over the chip page or over the challenge's offer.
@@ -456,6 +504,8 @@ bool OnlineTable(AppDriver& driver, bool friendly, bool peerLeaves) {
     const Tallowen::RummyBoard* board = script ? script->Board() : nullptr;
     if (board && board->CurrentPlayer() == board->Config().playerId &&
         board->Stage() == Tallowen::GameStage::Draw && !script->MoveInProgress()) {
+      // The daily challenge's banner at the start of the game lies over the opponent's hand.
+      for (int wait = 0; wait < 100 && driver.Find("ChallengeNotification"); ++wait) advance(0.1);
       advance(1);
       if (!peerLeaves) return true;
       peer->Leave();
@@ -630,6 +680,14 @@ std::vector<ScreenEntry> AllScreens() {
          return driver.Find("CurrencyStoreDialog") != nullptr;
        }},
       {"engagement-banner", ChallengeBanner},
+      // The prompts: at the main menu's start, in place of online play, and after a won game.
+      {"engagement-update-prompt", UpdatePrompt},
+      {"engagement-new-features", NewFeaturesPrompt},
+      {"engagement-invalid-version", InvalidVersionNotice},
+      {"engagement-review-prompt",
+       [](AppDriver& driver) { return GameOverPrompt(driver, true, "RateUsAlert"); }},
+      {"engagement-follow-prompt",
+       [](AppDriver& driver) { return GameOverPrompt(driver, false, "InstagramFollowAlert"); }},
       {"engagement-ad",
        [](AppDriver& driver) {
          if (!ChallengeDialog(driver) || !driver.Tap("GetNewButton")) return false;
@@ -742,6 +800,7 @@ std::vector<ScreenEntry> AllScreens() {
        }},
   };
   for (ScreenEntry& entry : AccountScreens()) screens.push_back(std::move(entry));
+  for (ScreenEntry& entry : SlotScreens()) screens.push_back(std::move(entry));
   return screens;
 }
 

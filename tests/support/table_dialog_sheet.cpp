@@ -40,18 +40,27 @@ using Tallowen::RummyBoard;
 constexpr std::uint64_t kGameSeed = 2026;
 
 // A game of `mode` played to its end by random seats.
-RummyBoard FinishedGame(GameMode mode, std::shared_ptr<Tallowen::BoardServices> services) {
+RummyBoard FinishedGame(GameMode mode, std::shared_ptr<Tallowen::BoardServices> services,
+                        std::uint64_t seed = kGameSeed) {
   auto config = std::make_shared<Tallowen::RummyConfiguration>(
       Tallowen::RummyConfiguration::Plain(mode, Tallowen::GameType::Single));
   RummyBoard board(config, std::move(services));
   std::vector<Tallowen::RandomPlayer> players;
   for (int i = 0; i < board.PlayerCount(); ++i)
-    players.emplace_back(kGameSeed + static_cast<std::uint64_t>(i));
+    players.emplace_back(seed + static_cast<std::uint64_t>(i));
   std::vector<Tallowen::SeatPlayer*> seats;
   for (auto& player : players) seats.push_back(&player);
-  Engine::Random random(kGameSeed);
+  Engine::Random random(seed);
   Tallowen::PlayGame(board, seats, random, 0, nullptr);
   return board;
+}
+
+// The first game of the seeds from kGameSeed on that the local seat wins.
+RummyBoard WonGame(GameMode mode, const std::shared_ptr<Tallowen::BoardServices>& services) {
+  for (std::uint64_t seed = kGameSeed;; ++seed) {
+    RummyBoard board = FinishedGame(mode, services, seed);
+    if (board.Winner() == board.Config().playerId) return board;
+  }
 }
 
 // A pile of 30 cards, the crowded case.
@@ -99,6 +108,14 @@ std::vector<Opener> Openers(const std::shared_ptr<Tallowen::BoardServices>& serv
   };
   return {
       {"GameOver", gameOver(GameMode::Regular)},
+      // A won game, after which the review or the follow prompt may come.
+      {"GameOverWon",
+       [services](Node& canvas) {
+         RummyBoard board = WonGame(GameMode::Regular, services);
+         GameOverScene& screen = GameOverScene::Create(canvas, GameMode::Regular);
+         screen.DialogDone.Bind(DestroyOnDone(screen.GetNode()));
+         screen.LoadGameProgress(board);
+       }},
       // The account dialog as the game-over screen's continuation opens it, with the reward.
       {"AccountReward",
        [](Node& canvas) {

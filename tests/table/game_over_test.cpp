@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "account/player_manager.h"
 #include "account/player_profile_alert.h"
+#include "analytics/analytics_manager.h"
 #include "app/application.h"
 #include "core/game_access_layer.h"
 #include "core/settings_access_layer.h"
@@ -13,6 +17,7 @@
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/rewards/level_up_alert.h"
+#include "engagement/review_manager.h"
 #include "platform/scene/canvas.h"
 #include "platform/storage/preference_store.h"
 #include "rules/rummy_board.h"
@@ -101,6 +106,7 @@ class GameOverTest : public ::testing::Test {
 
 TEST_F(GameOverTest, ShowsTheExperienceOnceTheScreenHasEntered) {
   const int before = Tallowen::StatisticsAccessLayer::GetExperience();
+  StorageManager::SetLocalFlag(ReviewManager::kInstagramFollowCheck, true);  // answered before
   Open({});
   // An Easy game won: the board has recorded its experience; the screen shows it after entering.
   EXPECT_EQ(screen->XpEarned(), 60);
@@ -226,5 +232,99 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"SecondSeatWon", GameMode::ThreePlayers, PlayerId::Two,
                                  GameOverScene::ResultImage::Lost, "You lost"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The analytics log's lines that hold both texts.
+int Logged(const std::filesystem::path& folder, const std::string& event,
+           const std::string& value) {
+  std::ifstream log(folder / "analytics.jsonl");
+  int count = 0;
+  for (std::string line; std::getline(log, line);) {
+    count += line.find(event) != std::string::npos && line.find(value) != std::string::npos;
+  }
+  return count;
+}
+
+// After a won game's Continue the review prompt, else the follow prompt, takes the turn; either
+// ends the screen when it has gone. The review's countdown moves at each won game.
+TEST_F(GameOverTest, AWonGameBringsTheReviewOrTheFollowPrompt) {
+  struct Row {
+    const char* what;
+    PlayerId winner;
+    std::optional<const char*> countdown;  // stored before the game
+    bool followAnswered;
+    const char* shown;
+    std::optional<const char*> countdownAfter;
+  };
+  const Row rows[] = {
+      {"a loss", PlayerId::Two, "1", false, "none", "1"},
+      {"a win with the review due", PlayerId::One, "1", false, "RateUsAlert", "5"},
+      {"a win without", PlayerId::One, "3", false, "InstagramFollowAlert", "2"},
+      {"a first win", PlayerId::One, std::nullopt, true, "none", "2"},
+      {"a win, follow answered", PlayerId::One, "3", true, "none", "2"},
+  };
+  AnalyticsManager::InitializeAnalytics();  // the first launch only records itself
+  AnalyticsManager::InitializeAnalytics();
+  // Far enough from the next level that these games bring no level-up.
+  Tallowen::StatisticsAccessLayer::RecordExperience(
+      PlayerManager::ExperienceForLevel(5) - Tallowen::StatisticsAccessLayer::GetExperience());
+  StorageManager::SetLocalFlag(GameOverScene::kDisplayedFacebookFlag, true);  // no sign-in prompt
+  driver.Frame();
+  int reviews = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    StorageManager::SetLocalValue(
+        ReviewManager::kReviewCheckCount,
+        row.countdown ? std::optional<Tallowen::Value>(*row.countdown) : std::nullopt);
+    StorageManager::SetLocalFlag(ReviewManager::kInstagramFollowCheck, row.followAnswered);
+    done = 0;
+    Open({.winner = row.winner});
+    driver.Advance(1);
+    ASSERT_NE(Shown(kContinue), nullptr);
+    ASSERT_TRUE(driver.Input().Tap(*Shown(kContinue)));
+    driver.Advance(0.6);
+    std::string shown = "none";
+    for (const char* name : {"RateUsAlert", "InstagramFollowAlert"}) {
+      if (driver.Find(name)) shown = name;
+    }
+    EXPECT_EQ(shown, row.shown);
+    if (shown != "none") {
+      EXPECT_EQ(done, 0);
+      ASSERT_TRUE(driver.Tap(shown == "RateUsAlert" ? "LaterButton" : "NoThanksButton"));
+      driver.Advance(0.6);
+      EXPECT_FALSE(driver.Find(shown));
+      reviews += shown == "RateUsAlert";
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(StorageManager::LocalText(ReviewManager::kReviewCheckCount),
+              row.countdownAfter ? std::optional<std::string>(*row.countdownAfter) : std::nullopt);
+    screen->GetNode().Destroy();
+    driver.Frame();
+  }
+  EXPECT_EQ(Logged(driver.DataFolder(), "\"Review_Request\"", "\"Reject\""), reviews);
+  EXPECT_EQ(Logged(driver.DataFolder(), "\"Review_Request\"", "\"Accept\""), 0);
+}
+
+// A level-up takes the prompts' turn; the review's countdown still moves.
+TEST_F(GameOverTest, ALevelUpLeavesNoRoomForThePrompts) {
+  StorageManager::SetLocalValue(ReviewManager::kReviewCheckCount, Tallowen::Value("3"));
+  const int toNextLevel = PlayerManager::ExperienceForLevel(PlayerManager::GetCurrentLevel() + 1) -
+                          Tallowen::StatisticsAccessLayer::GetExperience();
+  Tallowen::StatisticsAccessLayer::RecordExperience(toNextLevel - 10);
+  driver.Frame();
+  Open({});
+  driver.Advance(3);
+  ASSERT_FALSE(screen->CanDisplayPrompts());
+  screen->GetNode().GetComponentInChildren<LevelUpAlert>()->ContinueSelected();
+  driver.Advance(1);
+  ASSERT_TRUE(driver.Input().Tap(*Shown(kContinue)));
+  driver.Advance(0.6);
+  EXPECT_FALSE(driver.Find("RateUsAlert"));
+  EXPECT_FALSE(driver.Find("InstagramFollowAlert"));
+  EXPECT_EQ(StorageManager::LocalText(ReviewManager::kReviewCheckCount), "2");
+}
 
 }  // namespace

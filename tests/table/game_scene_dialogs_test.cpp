@@ -2,7 +2,9 @@
 
 #include "account/player_manager.h"
 #include "core/statistics_access_layer.h"
+#include "core/storage_manager.h"
 #include "economy/currency_manager.h"
+#include "engagement/review_manager.h"
 #include "game_scene_fixture.h"
 
 namespace SceneTesting {
@@ -57,6 +59,7 @@ TEST_F(DialogsTest, AHandEndsWithTheNoticeAndTheScoreCardThenTheNextDeal) {
 }
 
 TEST_F(DialogsTest, TheGameOverScreenLeadsBackToTheMainMenu) {
+  StorageManager::SetLocalFlag(ReviewManager::kInstagramFollowCheck, true);  // answered before
   Open(GameMode::Speed);
   ASSERT_TRUE(PlayUntil([this] { return Shown("GameOverScene"); }));
   // Continue shows once the screen has entered and the experience is recorded.

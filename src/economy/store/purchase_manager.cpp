@@ -118,8 +118,8 @@ std::optional<std::string> PurchaseManager::PurchaseCompleted(const InAppPurchas
     return refused;
   }
   if (!StorageManager::LocalFlag(kPaidUserFlag)) {
-    // The backend client publishes the paid status at its next synchronisation.
     StorageManager::SetLocalFlag(kPaidUserFlag, true);
+    PlayFabManager::SetPaidUserFlag();
   }
   // In catalogue order, as the rewards stand.
   for (const PurchaseReward& reward : entry.rewards) {

@@ -1,6 +1,8 @@
 #include "platform/services/backend_client_base.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include "platform/base/log.h"
@@ -57,10 +59,47 @@ BackendDone ReadDone(const json&) {
   return {};
 }
 
+// The entries of the object `key` that `keep` reads; one of another type is logged and skipped,
+// so that one bad value leaves the rest of the answer. A missing or non-object `key` throws.
+template <class T, class Keep>
+std::map<std::string, T> EntriesOf(const json& body, const char* key, Keep keep) {
+  const json& object = body.at(key);
+  if (!object.is_object()) throw json::type_error::create(302, "not an object", &object);
+  std::map<std::string, T> entries;
+  for (const auto& [name, value] : object.items()) {
+    if (std::optional<T> kept = keep(value)) {
+      entries.emplace(name, std::move(*kept));
+    } else {
+      Log::Warning("A backend answer's {} \"{}\" was skipped: {}", key, name, value.dump());
+    }
+  }
+  return entries;
+}
+
+std::optional<std::int32_t> WholeNumber(const json& value) {
+  if (!value.is_number_integer()) return std::nullopt;
+  const auto number = value.get<std::int64_t>();
+  if (number < std::numeric_limits<std::int32_t>::min() ||
+      number > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(number);
+}
+
+std::optional<std::string> Text(const json& value) {
+  if (!value.is_string()) return std::nullopt;
+  return value.get<std::string>();
+}
+
 BackendData ReadData(const json& body) {
   BackendData data;
-  data.values = body.at("data").get<std::map<std::string, std::string>>();
-  data.version = body.at("version").get<std::int64_t>();
+  data.values = EntriesOf<std::string>(body, "data", Text);
+  if (const auto version = body.find("version");
+      version != body.end() && version->is_number_integer()) {
+    data.version = version->get<std::int64_t>();
+  } else {
+    Log::Warning("A backend answer's data version was not a number");
+  }
   return data;
 }
 
@@ -228,7 +267,7 @@ void BackendClientBase::UpdateDisplayName(const std::string& displayName,
 void BackendClientBase::GetStatistics(Callback<BackendStatistics> done) {
   SendSession("statistics/get", "{}", [done = std::move(done)](const BackendReply& reply) {
     Answer(done, Outcome<BackendStatistics>(reply, [](const json& answer) {
-             return answer.at("statistics").get<BackendStatistics>();
+             return EntriesOf<std::int32_t>(answer, "statistics", WholeNumber);
            }));
   });
 }
@@ -236,9 +275,16 @@ void BackendClientBase::GetStatistics(Callback<BackendStatistics> done) {
 void BackendClientBase::GetInventory(Callback<BackendInventory> done) {
   SendSession("inventory/get", "{}", [done = std::move(done)](const BackendReply& reply) {
     Answer(done, Outcome<BackendInventory>(reply, [](const json& answer) {
-             return BackendInventory{
-                 answer.at("items").get<std::vector<std::string>>(),
-                 answer.at("currencies").get<std::map<std::string, std::int32_t>>()};
+             BackendInventory inventory;
+             for (const json& item : answer.at("items")) {
+               if (item.is_string()) {
+                 inventory.items.push_back(item.get<std::string>());
+               } else {
+                 Log::Warning("A backend answer's item was skipped: {}", item.dump());
+               }
+             }
+             inventory.currencies = EntriesOf<std::int32_t>(answer, "currencies", WholeNumber);
+             return inventory;
            }));
   });
 }
@@ -272,7 +318,7 @@ void BackendClientBase::GetTitleData(const std::vector<std::string>& keys,
   SendSession(
       "title-data/get", Keys(keys).dump(), [done = std::move(done)](const BackendReply& reply) {
         Answer(done, Outcome<std::map<std::string, std::string>>(reply, [](const json& answer) {
-                 return answer.at("data").get<std::map<std::string, std::string>>();
+                 return EntriesOf<std::string>(answer, "data", Text);
                }));
       });
 }
@@ -295,8 +341,12 @@ namespace {
 BackendOutcome<std::string> VersionOf(const BackendOutcome<std::string>& outcome, const char* key) {
   if (const auto* error = std::get_if<BackendError>(&outcome)) return *error;
   json result = json::parse(std::get<std::string>(outcome), nullptr, false);
-  if (!result.is_object() || !result.contains(key) || !result[key].is_string()) {
+  if (!result.is_object())
     return BackendError{BackendErrorCode::Transport, std::string(kBadAnswer)};
+  // The server has applied the call; without a version the caller reads everything again.
+  if (!result.contains(key) || !result[key].is_string()) {
+    Log::Warning("A backend answer's {} was missing or not a text", key);
+    return std::string();
   }
   return result[key].get<std::string>();
 }

@@ -15,6 +15,8 @@
 #include "economy/currency_manager.h"
 #include "economy/rewards/level_up_alert.h"
 #include "economy/rewards/store_confirmation_alert.h"
+#include "engagement/prompt_alerts.h"
+#include "engagement/review_manager.h"
 #include "platform/storage/preference_store.h"
 #include "rules/rummy_configuration.h"
 #include "table/dialogs/dialog_slide.h"
@@ -298,7 +300,8 @@ void GameOverScene::ContinueTapped() {
     });
     return;
   }
-  // The promotion, review and follow prompts join here once the prompts exist.
+  // The promotion's launch announcement comes before these once the promotion is in the game.
+  if (isWon_ && !promptsAsked_ && DisplayPrompt()) return;
   const int level = PlayerManager::GetCurrentLevel();
   if (!videoRewarded_ &&
       PlayerManager::GetExperience() + xpEarned_ >= PlayerManager::ExperienceForLevel(level + 1) &&
@@ -308,6 +311,34 @@ void GameOverScene::ContinueTapped() {
     return;
   }
   Finish();
+}
+
+bool GameOverScene::DisplayPrompt() {
+  // One occasion per won game: the review's countdown moves even when a level-up took the turn.
+  promptsAsked_ = true;
+  const Engine::Handle<GameOverScene> self(this);
+  if (ReviewManager::CheckForReview() && canDisplayRateUs_) {
+    canDisplayRateUs_ = false;
+    RateUsAlert& alert = RateUsAlert::Create(GetNode());
+    alert.AlertDone.Bind([self, prompt = Engine::Handle<RateUsAlert>(&alert)] {
+      RateUsAlert* shown = prompt.Get();
+      if (!shown) return;
+      const bool accepted = shown->accepted;
+      shown->GetNode().Destroy();
+      AnalyticsManager::LogReviewRequest(ReviewManager::kReviewTrigger, accepted);
+      if (GameOverScene* screen = self.Get()) screen->Finish();
+    });
+    return true;
+  }
+  if (ReviewManager::CheckForInstagramFollow() && canDisplayRateUs_) {
+    InstagramFollowAlert& alert = InstagramFollowAlert::Create(GetNode());
+    alert.AlertDone.Bind([self, node = Engine::Handle<Engine::Node>(&alert.GetNode())] {
+      if (Engine::Node* shown = node.Get()) shown->Destroy();
+      if (GameOverScene* screen = self.Get()) screen->Finish();
+    });
+    return true;
+  }
+  return false;
 }
 
 void GameOverScene::VideoButtonTapped() {

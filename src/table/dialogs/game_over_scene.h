@@ -60,6 +60,8 @@ class GameOverScene final : public ScoreCardScene {
   void OnLevelUp();
   void ShowResult(bool teams);
   void Finish();
+  // The review or the follow prompt after a won game, when one is due; false when none shows.
+  bool DisplayPrompt();
   void PlaceButtons();
 
   Engine::Handle<Engine::Node> winnerTransform_;
@@ -86,6 +88,7 @@ class GameOverScene final : public ScoreCardScene {
   bool continueTapped_ = false;
   bool videoRewarded_ = false;
   bool finished_ = false;
+  bool promptsAsked_ = false;
   int previousLevel_ = 0;
   int xpEarned_ = 0;
 };

@@ -121,6 +121,46 @@ TEST(BackendClientBaseTest, MalformedAnswersAndLostOnesAreFailuresNotSuccesses) 
   EXPECT_EQ(CodeOf(profile), BackendErrorCode::NotSignedIn);
 }
 
+TEST(BackendClientBaseTest, AValueOfTheWrongTypeIsSkippedAndTheRestOfTheAnswerKept) {
+  ScriptedBackend client;
+  client.LoginEmail("ann@example.org", "secret-1", [](const auto&) {});
+  client.Answer(0, 200, Login("t-1"));
+  client.Poll();
+
+  std::optional<BackendOutcome<Engine::BackendStatistics>> statistics;
+  client.GetStatistics([&](const auto& outcome) { statistics = outcome; });
+  client.Answer(1, 200,
+                {{"statistics", {{"Experience", 40}, {"Level", "high"}, {"Huge", 1LL << 40}}}});
+  std::optional<BackendOutcome<Engine::BackendInventory>> inventory;
+  client.GetInventory([&](const auto& outcome) { inventory = outcome; });
+  client.Answer(2, 200,
+                {{"items", {"Speed.Id", 7}}, {"currencies", {{"CO", 100}, {"CH", nullptr}}}});
+  std::optional<BackendOutcome<Engine::BackendData>> data;
+  client.GetReadOnlyData({"a", "b"}, [&](const auto& outcome) { data = outcome; });
+  client.Answer(3, 200, {{"data", {{"a", "1"}, {"b", 2}}}, {"version", "x"}});
+  // A publication the server applied, whose result lacks its version: applied all the same.
+  std::optional<BackendOutcome<std::string>> published;
+  client.UpdatePlayerStatistics("id-1", {{"Experience", 1}},
+                                [&](const auto& outcome) { published = outcome; });
+  client.Answer(4, 200, {{"result", {{"other", 1}}}});
+  client.Poll();
+
+  ASSERT_TRUE(statistics && std::holds_alternative<Engine::BackendStatistics>(*statistics));
+  EXPECT_EQ(std::get<Engine::BackendStatistics>(*statistics),
+            (Engine::BackendStatistics{{"Experience", 40}}));
+  ASSERT_TRUE(inventory && std::holds_alternative<Engine::BackendInventory>(*inventory));
+  EXPECT_EQ(std::get<Engine::BackendInventory>(*inventory).items,
+            std::vector<std::string>{"Speed.Id"});
+  EXPECT_EQ(std::get<Engine::BackendInventory>(*inventory).currencies,
+            (std::map<std::string, std::int32_t>{{"CO", 100}}));
+  ASSERT_TRUE(data && std::holds_alternative<Engine::BackendData>(*data));
+  EXPECT_EQ(std::get<Engine::BackendData>(*data).values,
+            (std::map<std::string, std::string>{{"a", "1"}}));
+  EXPECT_EQ(std::get<Engine::BackendData>(*data).version, 0);
+  ASSERT_TRUE(published && std::holds_alternative<std::string>(*published));
+  EXPECT_EQ(std::get<std::string>(*published), "");
+}
+
 TEST(HttpBackendClientTest, RefusesToSendASecretOverPlainHttpExceptToThisComputer) {
   EXPECT_EQ(Engine::HttpBackendClient::Create("ftp://example.com"), nullptr);
   EXPECT_EQ(Engine::HttpBackendClient::Create("https://"), nullptr);
