@@ -15,6 +15,7 @@
 #include "account/social_sign_in_sheet.h"
 #include "advertising/advertising_manager.h"
 #include "advertising/placeholder_ad_network.h"
+#include "advertising/promo_manager.h"
 #include "ai/known_cards.h"
 #include "analytics/analytics_manager.h"
 #include "analytics/json_lines_log.h"
@@ -166,7 +167,15 @@ ConfigurationManager::Targets ConfigurationTargets() {
   targets.advertisingConfig = [](const std::string& weights) {
     AdvertisingManager::SetSettings(weights);
   };
-  // The promotion and the featured theme have no part to take them yet.
+  targets.promoFeature = [](const std::string& name) { PromoManager::SetFeatureName(name); };
+  targets.promoLaunchFeature = [](const std::string& name) {
+    PromoManager::SetLaunchFeatureName(name);
+  };
+  targets.promoLaunchEnabled = [](bool enabled) { PromoManager::SetLaunchTitleEnabled(enabled); };
+  targets.promoExclusionList = [](const std::string& names) {
+    PromoManager::UpdateExclusionList(names);
+  };
+  // The featured theme has no part to take it yet.
   return targets;
 }
 
@@ -365,6 +374,7 @@ struct Application::Managers {
                      &roomClock,
                      &random,
                      {}}),
+        promotion(tables.Read(PromoManager::kResourcePath), random),
         challenges(tables.Read(ChallengeManager::kResourcePath), this->settings.clock, random),
         economyMerges(preferences),
         backend(this->settings, roomClock),
@@ -441,6 +451,7 @@ struct Application::Managers {
   // No platform supervisor watches the ads on the desktop.
   PlaceholderAdNetwork adNetwork;
   AdvertisingManager advertising;
+  PromoManager promotion;
   ChallengeManager challenges;
   EconomyMerges economyMerges;
   BackendConnection backend;

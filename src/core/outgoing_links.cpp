@@ -2,12 +2,37 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/log.h"
 
 namespace Tallowen {
+
+namespace {
+
+// The schemes of the app stores' own links.
+constexpr std::array<std::string_view, 6> kStoreSchemes{
+    "market", "amzn", "samsungapps", "itms-apps", "macappstore", "ms-windows-store"};
+
+// The scheme in lower case and what follows its colon; nothing for an address with a space, a
+// control character or no scheme.
+std::optional<std::pair<std::string, std::string_view>> SplitScheme(std::string_view address) {
+  const bool clean = std::none_of(address.begin(), address.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7f;
+  });
+  const std::size_t colon = address.find(':');
+  if (!clean || colon == std::string_view::npos || colon == 0) return std::nullopt;
+  std::string scheme(address.substr(0, colon));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::pair{std::move(scheme), address.substr(colon + 1)};
+}
+
+}  // namespace
 
 std::optional<LinkSettings> LinkSettings::Parse(std::string_view text) {
   try {
@@ -18,6 +43,7 @@ std::optional<LinkSettings> LinkSettings::Parse(std::string_view text) {
     settings.googlePackage = json.at("googlePackage").get<std::string>();
     settings.amazonProductId = json.at("amazonProductId").get<std::string>();
     settings.samsungPackage = json.at("samsungPackage").get<std::string>();
+    settings.storeWebPage = json.at("storeWebPage").get<std::string>();
     return settings;
   } catch (const std::exception& failure) {
     Engine::Log::Exception("Reading the outside addresses", failure);
@@ -54,14 +80,44 @@ std::string OutgoingLinks::SupportPage(std::string_view playerId, std::string_vi
                      settings_.webHost, Encode(playerId), Encode(version));
 }
 
+bool OutgoingLinks::IsStoreAddress(std::string_view address) {
+  const auto split = SplitScheme(address);
+  return split && !split->second.empty() &&
+         std::find(kStoreSchemes.begin(), kStoreSchemes.end(), split->first) != kStoreSchemes.end();
+}
+
+bool OutgoingLinks::IsCatalogueLink(std::string_view address) {
+  const auto split = SplitScheme(address);
+  if (!split) return false;
+  if (split->first == "http" || split->first == "https") {
+    return split->second.starts_with("//") && split->second.size() > 2;
+  }
+  return IsStoreAddress(address);
+}
+
+std::string OutgoingLinks::Openable(const std::string& address) const {
+  if (!IsStoreAddress(address)) return address;
+  return settings_.storeWebPage + Encode(address);
+}
+
 void OutgoingLinks::Open(const std::string& address) {
   OutgoingLinks* links = Shared();
   if (links == nullptr) return;
+  const std::string openable = links->Openable(address);
   if (!links->opener_) {
-    Engine::Log::Warning("OutgoingLinks: no way to open {} on this device", address);
+    Engine::Log::Warning("OutgoingLinks: no way to open {} on this device", openable);
     return;
   }
-  links->opener_(address);
+  links->opener_(openable);
+}
+
+void OutgoingLinks::OpenCatalogueLink(const std::string& address) {
+  if (!IsCatalogueLink(address)) {
+    Engine::Log::Warning("OutgoingLinks: refused to open the catalogue link {:?}",
+                         address.substr(0, 200));
+    return;
+  }
+  Open(address);
 }
 
 void OutgoingLinks::LaunchAppLink() {

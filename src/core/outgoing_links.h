@@ -18,14 +18,18 @@ struct LinkSettings {
   std::string googlePackage;
   std::string amazonProductId;
   std::string samsungPackage;
+  // The web page that stands in for an app store on a device without one; the store address
+  // follows it, percent-encoded.
+  std::string storeWebPage;
 
   // The settings of a "Data/Services" text; nothing when it is not one.
   static std::optional<LinkSettings> Parse(std::string_view text);
 };
 
 // The pages that the game opens outside itself: the app's store page, support, the privacy policy,
-// the terms of service and the social page. The operating system opens them; nothing is reported
-// back.
+// the terms of service, the social page and the promoted apps' pages. The operating system opens
+// them; nothing is reported back. This device has no app store, so a store address opens the
+// store's stand-in web page instead.
 class OutgoingLinks : public SharedInstance<OutgoingLinks> {
  public:
   using Opener = std::function<void(const std::string& address)>;
@@ -46,6 +50,14 @@ class OutgoingLinks : public SharedInstance<OutgoingLinks> {
   static void LaunchPrivacyPolicyLink();
   static void LaunchTermsOfServiceLink();
   static void LaunchSocialPage();
+  // A link of the promotion catalogue: opened only when it is a web or store address.
+  static void OpenCatalogueLink(const std::string& address);
+
+  // Whether an address is http or https with a host, or has a scheme of an app store.
+  static bool IsCatalogueLink(std::string_view address);
+  static bool IsStoreAddress(std::string_view address);
+  // What this device opens for an address: a store address becomes the store's web page.
+  std::string Openable(const std::string& address) const;
 
   // Percent-encodes everything but letters, digits and "-", ".", "_", "~".
   static std::string Encode(std::string_view value);

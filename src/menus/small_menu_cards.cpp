@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/outgoing_links.h"
+#include "core/sound_manager.h"
 #include "economy/currency_manager.h"
 #include "menus/card_look.h"
 #include "menus/mode_names.h"
@@ -19,7 +21,8 @@ namespace {
 
 constexpr Engine::Vec2 kSmall{Widgets::MenuCardSize::kWidth, Widgets::MenuCardSize::kHalfHeight};
 constexpr Engine::Vec2 kLarge{Widgets::MenuCardSize::kWidth, Widgets::MenuCardSize::kHeight};
-constexpr float kTitleY = 96;  // from the small card's foot
+constexpr float kTitleY = 96;        // from the small card's foot
+constexpr float kLargeCallY = -214;  // where the variant cards show their statistics
 
 }  // namespace
 
@@ -75,20 +78,64 @@ void LockedMenuCard::SetGameMode(GameMode mode) {
 }
 
 PromoMenuCard& PromoMenuCard::Create(Engine::Node& parent, bool large) {
-  Widgets::MenuCardFace face = Widgets::MakeMenuCard(
-      parent, "PromoMenuCard", Widgets::Palette::kPanel, "", large ? kLarge : kSmall);
+  std::optional<Tallowen::PromoAppInfo> app = Tallowen::PromoManager::GetRandomPromoApp();
+  Widgets::MenuCardFace face =
+      Widgets::MakeMenuCard(parent, "PromoMenuCard", Widgets::Palette::kPanel,
+                            app && large ? app->name : "", large ? kLarge : kSmall);
   CardLook::Finish(face, Widgets::Palette::kPanel);
-  CardLook::ShowOnly(face);
-  face.title.GetNode().SetActive(false);
   auto& card = face.root.AddComponent<PromoMenuCard>();
   card.type = Tallowen::MenuCardType::Promo;
-  Engine::Node& emblem = face.root.AddChild("Emblem");
-  const float side = large ? 240.0f : 160.0f;
-  emblem.SetSizeDelta({side, side});
-  auto& image = emblem.AddComponent<Engine::Image>();
-  image.SetSprite(Engine::Sprite("Logo"));
-  image.SetRaycastTarget(false);
+  auto picture = [&face](std::string name, const std::string& path, Engine::Vec2 size) {
+    Engine::Node& node = face.root.AddChild(std::move(name));
+    node.SetSizeDelta(size);
+    auto& image = node.AddComponent<Engine::Image>();
+    image.SetSprite(Engine::Sprite(path));
+    image.SetRaycastTarget(false);
+    return &node;
+  };
+  if (!app) {
+    CardLook::ShowOnly(face);
+    face.title.GetNode().SetActive(false);
+    const float side = large ? 240.0f : 160.0f;
+    picture("Emblem", "Logo", {side, side});
+    return card;
+  }
+  card.appInfo_ = std::move(app);
+  face.button.Clicked.Bind(Engine::Handle<PromoMenuCard>(&card), &PromoMenuCard::PromoTapped);
+  const Tallowen::PromoAppInfo& shown = *card.appInfo_;
+  if (large) {
+    // As the variant cards: the picture above, the name, then the call in the place of the
+    // statistics.
+    Engine::Node& icon = face.art.AddChild("Icon");
+    icon.SetSizeDelta({240, 240});
+    auto& image = icon.AddComponent<Engine::Image>();
+    image.SetSprite(Engine::Sprite(shown.icon));
+    image.SetRaycastTarget(false);
+    Widgets::Label(face.root, "Play", "Play now", Widgets::TextRole::Strong, {360, 48},
+                   Widgets::Palette::kGold)
+        .GetNode()
+        .SetAnchoredPosition({0, kLargeCallY});
+  } else {
+    face.title.GetNode().SetActive(false);
+    picture("Icon", shown.icon, {150, 150})->SetAnchoredPosition({-120, 0});
+    Widgets::NameLabel(face.root, "Name", shown.name, Widgets::TextRole::Heading, {230, 60},
+                       Widgets::Palette::kTextOnCard)
+        .GetNode()
+        .SetAnchoredPosition({80, 30});
+    Widgets::Label(face.root, "Play", "Play now", Widgets::TextRole::Strong, {220, 44},
+                   Widgets::Palette::kGold)
+        .GetNode()
+        .SetAnchoredPosition({80, -40});
+  }
   return card;
+}
+
+void PromoMenuCard::PromoTapped() {
+  SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
+  if (!appInfo_) return;
+  if (std::optional<std::string> link = appInfo_->AppLink()) {
+    Tallowen::OutgoingLinks::OpenCatalogueLink(*link);
+  }
 }
 
 SpecialOfferMenuCard& SpecialOfferMenuCard::Create(Engine::Node& parent) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "advertising/promo_manager.h"
 #include "menus/main_menu_card.h"
 #include "platform/scene/text.h"
 #include "rules/game_enums.h"
@@ -22,11 +25,17 @@ class LockedMenuCard final : public MainMenuCard {
   Engine::Handle<Engine::Node> price_;
 };
 
-// The promotion card, small or large. The promotion catalogue comes with engagement; until it
-// offers an entry the card shows the game's emblem and does nothing on a tap.
+// The promotion card, small or large: one of the maker's apps, whose store page its button opens.
+// When the promotion offers none, it shows the game's emblem and takes no tap.
 class PromoMenuCard final : public MainMenuCard {
  public:
   static PromoMenuCard& Create(Engine::Node& parent, bool large);
+
+  void PromoTapped();
+  const std::optional<Tallowen::PromoAppInfo>& AppInfo() const { return appInfo_; }
+
+ private:
+  std::optional<Tallowen::PromoAppInfo> appInfo_;
 };
 
 // The special offer while it runs: its rewards, its price and the time left.

@@ -9,8 +9,9 @@ namespace Tallowen {
 namespace {
 
 LinkSettings Settings() {
-  return {"https://example.com/", "https://example.com/social", "com.example.game", "B0EXAMPLE",
-          "com.example.samsung"};
+  return {"https://example.com/", "https://example.com/social",
+          "com.example.game",     "B0EXAMPLE",
+          "com.example.samsung",  "https://example.com/store?address="};
 }
 
 TEST(OutgoingLinks, TheSupportPagesValuesAreEncoded) {
@@ -42,9 +43,45 @@ TEST(OutgoingLinks, TheOperatingSystemOpensThem) {
   OutgoingLinks::LaunchContactPage("None");
   OutgoingLinks::LaunchSocialPage();
   ASSERT_EQ(opened.size(), 3U);
-  EXPECT_EQ(opened[0], "amzn://apps/android?asin=B0EXAMPLE");
+  // No app store on this device: its web page stands in.
+  EXPECT_EQ(opened[0],
+            "https://example.com/store?address=amzn%3A%2F%2Fapps%2Fandroid%3Fasin%3DB0EXAMPLE");
   EXPECT_NE(opened[1].find("playfabId=None&version=2.7.2%20%2820702157%29"), std::string::npos);
   EXPECT_EQ(opened[2], "https://example.com/social");
+}
+
+// Only web pages and the stores' own addresses leave the catalogue; a store address opens the
+// store's web page.
+TEST(OutgoingLinks, CatalogueLinksAllowedAndRefused) {
+  std::vector<std::string> opened;
+  OutgoingLinks links(Settings(), [&](const std::string& address) { opened.push_back(address); });
+  const std::vector<std::pair<std::string, std::string>> allowed{
+      {"https://example.com/fizzleton", "https://example.com/fizzleton"},
+      {"HTTP://example.com/a?b=c", "HTTP://example.com/a?b=c"},
+      {"market://details?id=com.example.app",
+       "https://example.com/store?address=market%3A%2F%2Fdetails%3Fid%3Dcom.example.app"},
+      {"ms-windows-store://pdp/?productid=9EXAMPLE",
+       "https://example.com/store?address=ms-windows-store%3A%2F%2Fpdp%2F%3Fproductid%3D9EXAMPLE"},
+      {"itms-apps://apps.apple.com/app/id000",
+       "https://example.com/store?address=itms-apps%3A%2F%2F"
+       "apps.apple.com%2Fapp%2Fid000"},
+  };
+  for (const auto& [link, page] : allowed) {
+    opened.clear();
+    EXPECT_TRUE(OutgoingLinks::IsCatalogueLink(link)) << link;
+    OutgoingLinks::OpenCatalogueLink(link);
+    EXPECT_EQ(opened, std::vector<std::string>{page}) << link;
+  }
+  opened.clear();
+  for (const std::string link :
+       {"file:///etc/passwd", "javascript:alert(1)", "mailto:someone@example.com",
+        "https:", "https://", "https://example.com/a b", "https://example.com/\n",
+        "market:", "/usr/bin/xterm", "", "ftp://example.com/", "https://example.com/\x7f", "--help",
+        "smb://example.com/share"}) {
+    EXPECT_FALSE(OutgoingLinks::IsCatalogueLink(link)) << link;
+    OutgoingLinks::OpenCatalogueLink(link);
+  }
+  EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace

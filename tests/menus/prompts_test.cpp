@@ -9,6 +9,7 @@
 #include "core/storage_manager.h"
 #include "core/system_info.h"
 #include "engagement/review_manager.h"
+#include "menus/game_type_menu_card.h"
 #include "lobby_fixture.h"
 
 namespace MenusTesting {
@@ -75,6 +76,7 @@ TEST_F(PromptsTest, AtMostOnePromptAtStartTheUpdateFirstThenWhatIsNew) {
 // The remote configuration's version test sets the flag (its journey goes through a server).
 TEST_F(PromptsTest, AnInvalidVersionGetsTheNoticeInPlaceOfOnlinePlay) {
   StorageManager::SetLocalFlag(MainMenuScript::kOnlineTutorialFlag, true);
+  StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
   StartAtMainMenu();
   AnalyticsManager::SetInvalidVersion(true);
   for (int tries = 0; tries < 2; ++tries) {

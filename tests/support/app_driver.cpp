@@ -50,7 +50,7 @@ void AppDriver::StartProgram() {
                                          .seed = options_.seed,
                                          .keyring = Engine::CredentialStore::Keyring::Never,
                                          .sound = nullptr,
-                                         .openLink = {},
+                                         .openLink = options_.openLink,
                                          .serverUrl = options_.serverUrl,
                                          .backend = options_.backend},
                                         refusal);

@@ -7,6 +7,8 @@
 
 #include "account/player_manager.h"
 #include "analytics/analytics_manager.h"
+#include "advertising/promo_ad_alert.h"
+#include "advertising/promo_manager.h"
 #include "app/scenes.h"
 #include "core/game_access_layer.h"
 #include "core/statistics_access_layer.h"
@@ -14,6 +16,7 @@
 #include "economy/currency_manager.h"
 #include "engagement/challenge_manager.h"
 #include "engagement/review_manager.h"
+#include "menus/main_menu_script.h"
 #include "online/network_manager.h"
 #include "platform/base/random.h"
 #include "platform/storage/preference_store.h"
@@ -437,6 +440,49 @@ bool GameOverPrompt(AppDriver& driver, bool reviewDue, const char* prompt) {
   if (!driver.Tap("Continue")) return false;
   driver.Advance(1.0);
   return driver.Find(prompt) != nullptr;
+// The fresh carousel flung to its end: the small promotion card beside the last locked mode.
+bool PromotionCard(AppDriver& driver) {
+  if (!MainMenu(driver) || !driver.Drag("Carousel", {-2400, 0})) return false;
+  driver.Advance(1.5);
+  return driver.Find("PromoMenuCard") != nullptr;
+}
+
+// A later session whose remote settings took the ad network away: the promotion stands in for
+// the ad before the table, `after` seconds after the tap that starts the game.
+bool PromotionInPlaceOfAnAd(AppDriver& driver, double after) {
+  if (!MainMenu(driver)) return false;
+  driver.App().Store().SetString("ConfigManager.AdvertisingConfig", R"({"appLovin": -1})");
+  driver.Restart();
+  driver.LoadScene(Scenes::kFirstScene);
+  driver.Advance(1.0);
+  if (!driver.Tap("RegularCard")) return false;
+  driver.Advance(0.5);
+  if (!driver.Tap("Easy")) return false;
+  driver.Advance(after);
+  return driver.Find("PromoAdAlert") != nullptr;
+}
+
+constexpr const char* kLaunchEnabledKey = "ConfigManager.PromoLaunchEnabled";
+
+// The announcement of a newly launched app, as the game-over screen is to show it, over the main
+// menu: the remote settings name the launch and enable it before the catalogue is first read.
+bool LaunchPromotion(AppDriver& driver) {
+  if (!Welcome(driver)) return false;
+  // The in-game backend's answer to the remote settings' fetch takes real time; it comes first,
+  // and stores the launch flag that it holds.
+  for (int frame = 0; frame < 1000 && !driver.App().Store().GetString(kLaunchEnabledKey); ++frame) {
+    driver.Advance(0.02);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  Tallowen::PromoManager::SetLaunchFeatureName("Fizzleton");
+  Tallowen::PromoManager::SetLaunchTitleEnabled(true);
+  if (!driver.Tap("SkipButton")) return false;
+  driver.Advance(0.5);
+  MainMenuScript* menu = driver.Runtime().FindFirst<MainMenuScript>();
+  if (!menu || !Tallowen::PromoManager::HasLaunchFeature()) return false;
+  if (!PromoAdAlert::Create(menu->GetNode(), true)) return false;
+  driver.Advance(0.6);
+  return driver.Shows("Fizzleton");
 }
 
 // A later start in which the remote weights have turned the only ad provider off, so that no
@@ -688,6 +734,12 @@ std::vector<ScreenEntry> AllScreens() {
        [](AppDriver& driver) { return GameOverPrompt(driver, true, "RateUsAlert"); }},
       {"engagement-follow-prompt",
        [](AppDriver& driver) { return GameOverPrompt(driver, false, "InstagramFollowAlert"); }},
+      {"engagement-promotion-card", PromotionCard},
+      {"engagement-promotion-countdown",
+       [](AppDriver& driver) { return PromotionInPlaceOfAnAd(driver, 0.8); }},
+      {"engagement-promotion-ready",
+       [](AppDriver& driver) { return PromotionInPlaceOfAnAd(driver, 4.0); }},
+      {"engagement-promotion-launch", LaunchPromotion},
       {"engagement-ad",
        [](AppDriver& driver) {
          if (!ChallengeDialog(driver) || !driver.Tap("GetNewButton")) return false;
