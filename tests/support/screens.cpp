@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "account/player_manager.h"
-#include "analytics/analytics_manager.h"
 #include "advertising/promo_ad_alert.h"
 #include "advertising/promo_manager.h"
+#include "analytics/analytics_manager.h"
 #include "app/scenes.h"
 #include "core/game_access_layer.h"
 #include "core/statistics_access_layer.h"
@@ -440,6 +440,8 @@ bool GameOverPrompt(AppDriver& driver, bool reviewDue, const char* prompt) {
   if (!driver.Tap("Continue")) return false;
   driver.Advance(1.0);
   return driver.Find(prompt) != nullptr;
+}
+
 // The fresh carousel flung to its end: the small promotion card beside the last locked mode.
 bool PromotionCard(AppDriver& driver) {
   if (!MainMenu(driver) || !driver.Drag("Carousel", {-2400, 0})) return false;
