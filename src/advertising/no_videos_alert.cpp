@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr Engine::Vec2 kFrameSize{960, 520};
+constexpr Engine::Vec2 kFrameSize{960, 460};
 constexpr float kContentWidth = kFrameSize.x - 2 * Widgets::DialogLayout::kPadding;
 
 }  // namespace
@@ -24,9 +24,9 @@ NoVideosAlert& NoVideosAlert::Create(Engine::Node& parent) {
     Engine::Text& message = Widgets::Paragraph(
         dialog.body, "Message",
         "There is no video to watch right now. Please try again in a little while.",
-        {kContentWidth, 160}, Widgets::DialogText(dialog));
+        {kContentWidth, 120}, Widgets::DialogText(dialog));
     message.GetNode().SetAnchors({0.5f, 1}, {0.5f, 1});
-    message.GetNode().SetAnchoredPosition({0, -40});
+    message.GetNode().SetAnchoredPosition({0, -60});
     Widgets::DialogButtons(dialog, {{"ContinueButton", "Continue"}})[0]->Clicked.Bind(
         self, &NoVideosAlert::ContinueSelected);
     Widgets::DialogCloseButton(dialog).Clicked.Bind(self, &NoVideosAlert::ContinueSelected);

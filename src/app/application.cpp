@@ -401,6 +401,11 @@ struct Application::Managers {
         {[](std::string_view id) { return ThemeManager::GetConfigurationForTheme(id) != nullptr; },
          [] { ThemeManager::ThemeSettingUpdated(); }});
     themes.UpdateCurrentTheme();
+    PurchaseManager::ConnectRewardedVideo(
+        {[] { return AdvertisingManager::HasIncentivizedVideo(); },
+         [](std::function<void(bool)> done) {
+           AdvertisingManager::ShowIncentivizedVideo(std::move(done));
+         }});
     cloudServices.Start();
     gameCenter.Start();
   }

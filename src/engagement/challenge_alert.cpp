@@ -1,12 +1,13 @@
 #include "engagement/challenge_alert.h"
 
 #include "advertising/advertising_manager.h"
+#include "advertising/no_videos_alert.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/rewards/store_confirmation_alert.h"
+#include "economy/store/store_manager.h"
 #include "engagement/challenge_dialogs.h"
 #include "engagement/challenge_manager.h"
-#include "platform/base/log.h"
 #include "platform/scene/button.h"
 #include "widgets/buttons.h"
 #include "widgets/labels.h"
@@ -290,13 +291,15 @@ void ChallengeAlert::NoThanksButtonTapped() {
 }
 
 void ChallengeAlert::DisplayStore() {
-  // The coin store opens here once the store exists; until then the offer stays on show.
-  Engine::Log::Info("ChallengeAlert: not enough coins to skip");
+  PresentStore(GetNode(), StorePageType::Coins);
 }
 
 void ChallengeAlert::DisplayNoVideos() {
-  // The notice that no video is ready comes with the prompts; until then the offer stays.
-  Engine::Log::Info("ChallengeAlert: no rewarded video is ready");
+  NoVideosAlert& alert = NoVideosAlert::Create(GetNode());
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  alert.AlertDone.Bind([node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  });
 }
 
 void ChallengeAlert::ContinueSelected() {

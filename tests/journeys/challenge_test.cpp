@@ -141,17 +141,22 @@ TEST_F(EngagementJourney, ADoubleTapOnClaimPaysOnce) {
   EXPECT_EQ(Active()->State(ChallengeManager::Now()), ChallengeState::Loading);
 }
 
-// Skipping with too few coins changes nothing (the coin store is not in the game yet); a watched
-// video, which cannot be cut short, replaces the challenge for free.
+// Skipping with too few coins opens the coin store instead and changes nothing; a watched video,
+// which cannot be cut short, replaces the challenge for free. The next video is not ready at
+// once: the notice says so and the challenge stays.
 TEST_F(EngagementJourney, AWatchedVideoReplacesTheChallenge) {
   StartPlayer();
   Install(R"({"name":"Nine","description":"Play 9 games","type":0,"parameters":{"n":"9"}})");
   CurrencyManager::SetCurrency(2);
   ASSERT_TRUE(TapAndSettle("ChallengeButton", 0.6));
   ASSERT_TRUE(TapAndSettle("GetNewButton", 0.1));
-  ASSERT_TRUE(TapAndSettle("CoinButton", 0.1));
+  ASSERT_TRUE(TapAndSettle("CoinButton", 0.6));
+  ASSERT_TRUE(app_.Find("CurrencyStoreDialog")) << "the coin store";
   EXPECT_EQ(Active()->Name(), "Nine");
   EXPECT_EQ(CurrencyManager::CurrentBalance(), 2);
+  ASSERT_TRUE(TapShown("Close"));
+  app_.Advance(0.6);
+  EXPECT_FALSE(app_.Find("StoreManager"));
   ASSERT_TRUE(TapAndSettle("VideoButton", 0.5));
   ASSERT_TRUE(app_.Find("AdPlaceholder"));
   // Nothing on the panel ends it early.
@@ -159,10 +164,23 @@ TEST_F(EngagementJourney, AWatchedVideoReplacesTheChallenge) {
   app_.Advance(3.0);
   EXPECT_TRUE(app_.Find("AdPlaceholder"));
   EXPECT_EQ(Active()->Name(), "Nine");
-  app_.Advance(3.0);
+  // Back at the dialog as soon as the video ends, before the next one has loaded.
+  for (int frames = 0; frames < 30 && app_.Find("AdPlaceholder"); ++frames) app_.Advance(0.1);
   EXPECT_FALSE(app_.Find("AdPlaceholder"));
-  EXPECT_NE(Active()->Name(), "Nine");
+  const std::string replaced = Active()->Name();
+  EXPECT_NE(replaced, "Nine");
   EXPECT_EQ(CurrencyManager::CurrentBalance(), 2);
+
+  ASSERT_TRUE(TapAndSettle("GetNewButton", 0.1));
+  ASSERT_TRUE(TapAndSettle("VideoButton", 0.1));
+  ASSERT_TRUE(app_.Find("NoVideosAlert"));
+  EXPECT_FALSE(app_.Find("AdPlaceholder"));
+  app_.Advance(0.5);
+  ASSERT_TRUE(TapShown("ContinueButton"));
+  app_.Advance(0.6);
+  EXPECT_FALSE(app_.Find("NoVideosAlert"));
+  EXPECT_TRUE(app_.Find("ChallengeAlert"));
+  EXPECT_EQ(Active()->Name(), replaced);
 }
 
 // In a later session an ad comes between the menu and the table, and the table then opens; the

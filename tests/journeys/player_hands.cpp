@@ -51,19 +51,38 @@ bool PlayerHands::CanMove() const {
   return moving && board.CurrentPlayer() == board.Config().playerId &&
          board.CurrentPlayerType() == Tallowen::PlayerType::User && !script->MoveInProgress() &&
          !script->IsComputing() && view->TouchEnabled() && !view->IsAnimating() &&
-         !HandCovered(*view, board.Config().playerId);
+         !TableCovered(*view, board.Config().playerId);
 }
 
-bool PlayerHands::HandCovered(const TableView& view, Tallowen::PlayerId seat) const {
-  // A person does not aim at cards under a dialog (the side menu, its statistics): what the hit
-  // test finds over the hand must be part of the table.
-  const CardFanController* hand = view.HandFan(seat);
-  if (!hand) return false;
-  const Engine::Node* top = app_.Runtime().HitTest(hand->GetNode().ScreenCenter());
+bool PlayerHands::Covered(Engine::Vec2 pixel) const {
+  const TableView* view = View(app_);
+  const Engine::Node* top = app_.Runtime().HitTest(pixel);
+  if (!view || !top) return false;
   for (const Engine::Node* node = top; node; node = node->Parent()) {
-    if (node == &view.GetNode()) return false;
+    if (node == &view->GetNode()) return false;
   }
-  return top != nullptr;
+  coveredBy_ = top->Name();
+  return true;
+}
+
+bool PlayerHands::TableCovered(const TableView& view, Tallowen::PlayerId seat) const {
+  // A person does not aim at cards or controls under a dialog (the side menu, its statistics, the
+  // discard pile's inspector): what the hit test finds over each of them must be part of the
+  // table.
+  const TableParts& p = view.parts;
+  std::vector<const Engine::Node*> aimed;
+  if (const CardFanController* hand = view.HandFan(seat)) aimed.push_back(&hand->GetNode());
+  for (const CardFanController* fan : {p.deckFan.Get(), p.drawDiscardFan.Get(), p.dealerFan.Get(),
+                                       p.meldFan.Get(), p.possibilitiesFan.Get()}) {
+    if (fan) aimed.push_back(&fan->GetNode());
+  }
+  for (const Engine::Button* button :
+       {p.commitButton.Get(), p.recallButton.Get(), p.discardButton.Get()}) {
+    if (button) aimed.push_back(&button->GetNode());
+  }
+  return std::any_of(aimed.begin(), aimed.end(), [this](const Engine::Node* node) {
+    return node->ActiveInHierarchy() && Covered(node->ScreenCenter());
+  });
 }
 
 std::string PlayerHands::Position() const {
@@ -145,20 +164,27 @@ bool PlayerHands::TapCard(CardController* card, const CardFanController* fan) {
   // A person waits for the cards to come to rest before aiming at one.
   Settle();
   const auto pixel = PixelOf(*card, *fan);
-  if (!pixel) return false;
+  if (!pixel || Refused(*pixel)) return false;
   app_.Input().TapAt(*pixel);
   app_.Frame();
   return true;
 }
 
 bool PlayerHands::TapNode(const Engine::Node* node) {
-  if (!node || !node->ActiveInHierarchy()) return false;
+  if (!node || !node->ActiveInHierarchy() || Refused(node->ScreenCenter())) return false;
   const bool tapped = app_.Input().Tap(*node);
   app_.Frame();
   return tapped;
 }
 
-void PlayerHands::DragTo(Engine::Vec2 from, Engine::Vec2 to) {
+bool PlayerHands::Refused(Engine::Vec2 pixel) {
+  if (!Covered(pixel)) return false;
+  lastTry_ += " (under " + coveredBy_ + ")";
+  return true;
+}
+
+bool PlayerHands::DragTo(Engine::Vec2 from, Engine::Vec2 to) {
+  if (Refused(from) || Refused(to)) return false;
   Engine::Runtime& runtime = app_.Runtime();
   constexpr std::int64_t kPointer = Engine::kMousePointer;
   runtime.HandleInput(Engine::PointerMove{kPointer, from.x, from.y});
@@ -171,6 +197,7 @@ void PlayerHands::DragTo(Engine::Vec2 from, Engine::Vec2 to) {
   }
   runtime.HandleInput(Engine::PointerUp{kPointer, to.x, to.y});
   app_.Frame();
+  return true;
 }
 
 bool PlayerHands::Draw(const Tallowen::DrawMove& move) {
@@ -195,7 +222,7 @@ bool PlayerHands::Draw(const Tallowen::DrawMove& move) {
     const auto pixel = PixelOf(*card, *fan);
     CardFanController* hand = view.HandFan(move.player);
     if (!pixel || !hand) return false;
-    DragTo(*pixel, hand->GetNode().ScreenCenter());
+    if (!DragTo(*pixel, hand->GetNode().ScreenCenter())) return false;
     ++made_["draw by drag"];
     return true;
   }
@@ -220,7 +247,7 @@ bool PlayerHands::Meld(const Tallowen::MeldMove& move) {
     CardFanController* hand = view.HandFan(move.player);
     if (card && hand && hand->Contains(*card)) {
       if (const auto pixel = PixelOf(*card, *hand)) {
-        DragTo(*pixel, target->GetNode().ScreenCenter());
+        if (!DragTo(*pixel, target->GetNode().ScreenCenter())) return false;
         ++made_["lay-off by drag"];
         AnswerPicks(move);
         return true;
@@ -307,7 +334,7 @@ bool PlayerHands::Discard(const Tallowen::DiscardMove& move) {
     Settle();
     const auto pixel = PixelOf(*card, *hand);
     if (!pixel) return false;
-    DragTo(*pixel, area->ScreenCenter());
+    if (!DragTo(*pixel, area->ScreenCenter())) return false;
     ++made_["discard by drag"];
     return true;
   }
@@ -325,7 +352,7 @@ bool PlayerHands::Block(const Tallowen::JokerBlockMove& move) {
   if (!hand || !card || !p.dealerFan || !hand->Contains(*card)) return false;
   const auto pixel = PixelOf(*card, *hand);
   if (!pixel) return false;
-  DragTo(*pixel, p.dealerFan->GetNode().ScreenCenter());
+  if (!DragTo(*pixel, p.dealerFan->GetNode().ScreenCenter())) return false;
   ++made_["block"];
   return true;
 }

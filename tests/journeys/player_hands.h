@@ -49,7 +49,12 @@ class PlayerHands {
   bool Discard(const Tallowen::DiscardMove& move);
   bool Block(const Tallowen::JokerBlockMove& move);
   bool Fallback();
-  bool HandCovered(const TableView& view, Tallowen::PlayerId seat) const;
+  // Something that is not the table lies over this pixel: a dialog, or a panel over the table.
+  bool Covered(Engine::Vec2 pixel) const;
+  // Something lies over the seat's hand or over one of the table's controls that is shown.
+  bool TableCovered(const TableView& view, Tallowen::PlayerId seat) const;
+  // A covered pixel is not tapped; the move stops there, as a person's would.
+  bool Refused(Engine::Vec2 pixel);
   // Taps the pick that the view shows after a commit: a joker's value or a meld to lay off on.
   void AnswerPicks(const Tallowen::MeldMove& move);
 
@@ -60,7 +65,8 @@ class PlayerHands {
   bool TapCard(CardController* card, const CardFanController* fan);
   bool TapNode(const Engine::Node* node);
   void Settle();
-  void DragTo(Engine::Vec2 from, Engine::Vec2 to);
+  // False, and nothing done, when either end is covered.
+  bool DragTo(Engine::Vec2 from, Engine::Vec2 to);
   std::string Position() const;
 
   Testing::AppDriver& app_;
@@ -71,6 +77,7 @@ class PlayerHands {
   int fallbacks_ = 0;
   std::map<std::string, int> made_;
   std::string lastTry_;
+  mutable std::string coveredBy_;
 };
 
 }  // namespace Journeys

@@ -2,7 +2,9 @@
 
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
+#include "economy/store/store_pages.h"
 #include "journeys/journey_fixture.h"
+#include "platform/storage/preference_store.h"
 #include "rules/game_enums.h"
 
 namespace Journeys {
@@ -21,6 +23,11 @@ class StoreJourneyTest : public JourneyTest {
 
   // From the main menu's header to the coin page.
   bool OpenCoinStore() { return TapAndSettle("Coins") && app_.Find("CurrencyStoreDialog"); }
+
+  // From the coin page to the chip page by its tab.
+  bool OpenChipStore() {
+    return OpenCoinStore() && TapAndSettle("ChipsTab") && app_.Find("ChipsStoreDialog");
+  }
 
   bool SheetShown() { return app_.Find("SandboxPurchaseSheet") != nullptr; }
 };
@@ -42,6 +49,53 @@ TEST_F(StoreJourneyTest, BuyingCoinsPaysThePackOnceAndClosesTheStoreAfterTheRewa
   EXPECT_EQ(app_.Find("StoreManager"), nullptr);
   EXPECT_EQ(CurrencyManager::CurrentBalance(), before + kTinyCoins);
   EXPECT_TRUE(StorageManager::LocalFlag("PAID_USER"));
+}
+
+// The chip page's video cannot be cut short; once it has run, its chips are paid once and shown,
+// and the store closes after the reward.
+TEST_F(StoreJourneyTest, AWatchedVideoOnTheChipPagePaysItsChipsOnce) {
+  const std::int64_t chips = CurrencyManager::CurrentChipsBalance();
+  ASSERT_TRUE(OpenChipStore());
+  ASSERT_TRUE(TapAndSettle("VideoMenuCard", 0.5));
+  ASSERT_TRUE(app_.Find("AdPlaceholder"));
+  // Under the video the page's cards take no tap.
+  EXPECT_FALSE(TapShown("iap.chips.tiny"));
+  EXPECT_FALSE(TapShown("VideoMenuCard"));
+  app_.Advance(3.0);
+  EXPECT_TRUE(app_.Find("AdPlaceholder"));
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), chips);
+  for (int frames = 0; frames < 30 && app_.Find("AdPlaceholder"); ++frames) app_.Advance(0.1);
+  ASSERT_FALSE(app_.Find("AdPlaceholder"));
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), chips + ChipsStoreDialog::kVideoChips);
+  app_.Advance(0.5);  // the reward pop-up slides in
+  ASSERT_TRUE(app_.Find("ChipsReward"));
+  EXPECT_FALSE(SheetShown());
+  app_.Advance(1.0);  // the continue button shows after a second
+  ASSERT_TRUE(TapAndSettle("Continue", 1.5));
+  EXPECT_EQ(app_.Find("StoreManager"), nullptr);
+  app_.Advance(6.0);
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), chips + ChipsStoreDialog::kVideoChips);
+}
+
+// With the ads turned off by the remote weights there is no video: the chip page says so, pays
+// nothing, and works on once the notice is closed.
+TEST_F(StoreJourneyTest, WithNoVideoReadyTheChipPageSaysSoAndPaysNothing) {
+  app_.App().Store().SetString("ConfigManager.AdvertisingConfig", R"({"appLovin": -1})");
+  RestartProgram();
+  const std::int64_t chips = CurrencyManager::CurrentChipsBalance();
+  ASSERT_TRUE(OpenChipStore());
+  ASSERT_TRUE(TapAndSettle("VideoMenuCard", 0.6));
+  ASSERT_TRUE(app_.Find("NoVideosAlert"));
+  EXPECT_FALSE(app_.Find("AdPlaceholder"));
+  EXPECT_TRUE(app_.Shows("No videos"));
+  ASSERT_TRUE(TapShown("ContinueButton"));
+  app_.Advance(1.0);
+  EXPECT_FALSE(app_.Find("NoVideosAlert"));
+  app_.Advance(6.0);
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), chips);
+  ASSERT_TRUE(app_.Find("ChipsStoreDialog"));
+  ASSERT_TRUE(TapAndSettle("iap.chips.tiny"));
+  EXPECT_TRUE(SheetShown());
 }
 
 TEST_F(StoreJourneyTest, CancellingOnTheSheetChangesNothing) {

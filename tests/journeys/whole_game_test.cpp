@@ -3,6 +3,7 @@
 #include "core/storage_manager.h"
 #include "journeys/journey_fixture.h"
 #include "menus/main_menu_script.h"
+#include "platform/scene/image.h"
 #include "rules/enums.h"
 #include "rules/rummy_board.h"
 #include "table/scene/game_scene_script.h"
@@ -36,6 +37,40 @@ TEST_P(WholeGameTest, PlaysAWholeGameFromTheMenuToGameOver) {
   EXPECT_GT(checks_, 5);
   // Every chosen move was made on screen, none by the plain stand-in.
   EXPECT_EQ(hands_.Fallbacks(), 0) << hands_.Made();
+}
+
+// A panel that is not the table, over the stock and the pile but clear of the hand, stops the
+// player's hands until it goes: they do not aim at what it covers, nor tap through it.
+TEST_F(JourneyTest, TheHandsWaitWhileSomethingCoversTheTable) {
+  StartProgram();
+  UnlockEverything();
+  StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
+  RestartProgram();
+  ASSERT_TRUE(StartGame(GameMode::Speed, Difficulty::Easy));
+  ASSERT_TRUE(PlayUntil([this] {
+    const auto* script = PlayerHands::Script(app_);
+    return hands_.CanMove() && script->Board()->Stage() == Tallowen::GameStage::Draw;
+  }));
+  const Tallowen::RummyBoard& board = *PlayerHands::Script(app_)->Board();
+  const int stock = board.Deck().Count();
+
+  Engine::Node* layer = app_.Runtime().Find("Canvas/Dialogs");
+  ASSERT_TRUE(layer);
+  Engine::Node& cover = layer->AddChild("Cover");
+  cover.Stretch(0, 420, 0, 0);
+  cover.AddComponent<Engine::Image>();
+  app_.Frame();
+  EXPECT_FALSE(hands_.CanMove());
+  EXPECT_FALSE(hands_.PlayMove());
+  app_.Advance(1.0);
+  EXPECT_EQ(board.Deck().Count(), stock);
+  EXPECT_EQ(board.Stage(), Tallowen::GameStage::Draw);
+
+  cover.Destroy();
+  app_.Frame();
+  ASSERT_TRUE(hands_.CanMove());
+  EXPECT_TRUE(hands_.PlayMove());
+  EXPECT_TRUE(PlayUntil([&board] { return board.Stage() != Tallowen::GameStage::Draw; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WholeGameTest,

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "account/player_manager.h"
-#include "analytics/analytics_manager.h"
 #include "advertising/promo_ad_alert.h"
 #include "advertising/promo_manager.h"
+#include "analytics/analytics_manager.h"
 #include "app/scenes.h"
 #include "core/game_access_layer.h"
 #include "core/settings_access_layer.h"
@@ -544,6 +544,31 @@ bool LaunchPromotion(AppDriver& driver) {
   return driver.Shows("Fizzleton");
 }
 
+// A later start in which the remote weights have turned the only ad provider off, so that no
+// rewarded video is ever ready.
+bool MainMenuWithoutVideos(AppDriver& driver) {
+  return MainMenuAgain(driver, [&driver] {
+    driver.App().Store().SetString("ConfigManager.AdvertisingConfig", R"({"appLovin": -1})");
+  });
+}
+
+// The notice that no video is ready, over the chip page or over the challenge's offer.
+bool NoVideosOnChipPage(AppDriver& driver) {
+  if (!MainMenuWithoutVideos(driver) || !driver.Tap("Chips")) return false;
+  driver.Advance(0.6);
+  if (!driver.Tap("VideoMenuCard")) return false;
+  driver.Advance(0.6);
+  return driver.Find("NoVideosAlert") != nullptr;
+}
+
+bool NoVideosOnChallenge(AppDriver& driver) {
+  if (!MainMenuWithoutVideos(driver) || !driver.Tap("ChallengeButton")) return false;
+  driver.Advance(0.6);
+  if (!driver.Tap("GetNewButton") || !driver.Tap("VideoButton")) return false;
+  driver.Advance(0.6);
+  return driver.Find("NoVideosAlert") != nullptr;
+}
+
 // The banner at the start of a game, while the challenge runs.
 bool ChallengeBanner(AppDriver& driver) {
   if (!DifficultyPicker(driver) || !driver.Tap("Easy")) return false;
@@ -716,6 +741,7 @@ std::vector<ScreenEntry> AllScreens() {
       {"store-coins", CoinStore},
       {"store-coins-offer", CoinStoreWithOffer},
       {"store-chips", ChipStore},
+      {"store-chips-no-videos", NoVideosOnChipPage},
       {"store-jokers", JokerStore},
       {"store-special-offer", SpecialOfferStore},
       {"store-unlock", UnlockStore},
@@ -755,6 +781,15 @@ std::vector<ScreenEntry> AllScreens() {
          if (!driver.Tap("ClaimButton")) return false;
          driver.Advance(1.5);
          return driver.Find("CoinsReward") != nullptr;
+       }},
+      {"engagement-challenge-no-videos", NoVideosOnChallenge},
+      {"engagement-challenge-store",
+       [](AppDriver& driver) {
+         if (!ChallengeDialog(driver)) return false;
+         CurrencyManager::SetCurrency(0);
+         if (!driver.Tap("GetNewButton") || !driver.Tap("CoinButton")) return false;
+         driver.Advance(0.6);
+         return driver.Find("CurrencyStoreDialog") != nullptr;
        }},
       {"engagement-banner", ChallengeBanner},
       // The prompts: at the main menu's start, in place of online play, and after a won game.

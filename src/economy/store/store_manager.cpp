@@ -1,5 +1,6 @@
 #include "economy/store/store_manager.h"
 
+#include "advertising/no_videos_alert.h"
 #include "animation/pop.h"
 #include "core/settings_access_layer.h"
 #include "core/sound_manager.h"
@@ -211,6 +212,7 @@ void StoreManager::LoadStore(StorePageType page) {
       chips.ChipsAwarded.Bind([self](int count) {
         if (StoreManager* store = self.Get()) store->LoadConfirmationAlert().LoadChipReward(count);
       });
+      chips.DisplayNoVideos.Bind(self, &StoreManager::DisplayNoVideos);
       UpdateMenuOptions(page);
       break;
     }
@@ -472,6 +474,14 @@ StoreConfirmationAlert& StoreManager::LoadConfirmationAlert() {
     if (StoreManager* store = self.Get()) store->Close();
   });
   return alert;
+}
+
+void StoreManager::DisplayNoVideos() {
+  NoVideosAlert& alert = NoVideosAlert::Create(GetNode());
+  const Engine::Handle<Node> node(&alert.GetNode());
+  alert.AlertDone.Bind([node] {
+    if (Node* shown = node.Get()) shown->Destroy();
+  });
 }
 
 void StoreManager::PurchaseAlertDone() {

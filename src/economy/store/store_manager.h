@@ -73,6 +73,7 @@ class StoreManager final : public Engine::Component {
   void ShowCategoryTabs(bool shown);
   void HideThemeAlert();
   StoreConfirmationAlert& LoadConfirmationAlert();
+  void DisplayNoVideos();
   void PurchaseAlertDone();
   void Close();
 
