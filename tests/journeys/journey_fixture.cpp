@@ -193,8 +193,12 @@ bool JourneyTest::TapDialogButton() {
                            "Done", "UseJoker", "Wild"}) {
     if (TapShown(name)) return true;
   }
-  // The save-progress prompt after the tutorial is declined by closing it.
-  return app_.Find("PlayerProfileAlert") != nullptr && TapShown("Close");
+  // The save-progress prompt after the tutorial is declined by closing it, and so are the
+  // statistics and the table's side menu when they were left open over the game.
+  for (const char* shown : {"PlayerProfileAlert", "StatisticsDialog", "GameMenuScene"}) {
+    if (app_.Find(shown) != nullptr && TapShown("Close")) return true;
+  }
+  return false;
 }
 
 void JourneyTest::CheckTable() {
