@@ -2,6 +2,7 @@
 
 #include "account/player_manager.h"
 #include "account/player_profile_alert.h"
+#include "account/playfab_manager.h"
 #include "advertising/advertising_manager.h"
 #include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
@@ -13,6 +14,8 @@
 #include "economy/currency_manager.h"
 #include "economy/header/player_info_node.h"
 #include "economy/store/store_manager.h"
+#include "economy/tournament/tournament_prize_alert.h"
+#include "economy/tournament/tournament_prize_table_alert.h"
 #include "engagement/challenge_alert.h"
 #include "engagement/challenge_button.h"
 #include "engagement/challenge_manager.h"
@@ -129,6 +132,7 @@ void MainMenuScript::Start() {
   SoundManager::Initialize();
   AnalyticsManager::LogMainMenuVisit();
   AdvertisingManager::LoadInterstitalAd();
+  PlayFabManager::RetrieveWeeklyLeaderboard();
   UpdateChallenges();
   Keep(GetRuntime().GetInput().KeyPressed.Subscribe([this](Engine::Key key) {
     // The back key of an open statistics dialog closes that dialog only; over the account
@@ -319,6 +323,11 @@ void MainMenuScript::DisplayOnlineOptions() {
       options.DisplaySingleMode.Subscribe([this] { GameTypeSelected(GameType::Single); }));
   menuEvents_.push_back(options.OnlineGameSelected.Subscribe([this] { OnlineGameSelected(); }));
   menuEvents_.push_back(options.DisplaySpecialOffer.Subscribe([this] { DisplaySpecialOffer(); }));
+  menuEvents_.push_back(
+      options.DisplayTournamentResult.Subscribe([this] { DisplayTournamentResult(); }));
+  menuEvents_.push_back(
+      options.DisplayLeaderboardPrizes.Subscribe([this] { DisplayTournamentPrizes(); }));
+  menuEvents_.push_back(options.ConnectWithFacebook.Subscribe([this] { ConnectWithFacebook(); }));
 }
 
 void MainMenuScript::DisplayOnlineFTUETutorial() {
@@ -475,6 +484,24 @@ void MainMenuScript::ConnectWithFacebook() {
   Keep(alert.AlertDone.Subscribe([this, node] {
     if (Engine::Node* shown = node.Get()) shown->Destroy();
     AccountDialogClosed();
+  }));
+}
+
+void MainMenuScript::DisplayTournamentResult() {
+  if (tournamentResult_.Get() != nullptr) return;
+  TournamentPrizeAlert& alert = TournamentPrizeAlert::Create(GetNode());
+  tournamentResult_ = &alert.GetNode();
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  Keep(alert.AlertDone.Subscribe([node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  }));
+}
+
+void MainMenuScript::DisplayTournamentPrizes() {
+  TournamentPrizeTableAlert& alert = TournamentPrizeTableAlert::Create(GetNode());
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  Keep(alert.AlertDone.Subscribe([node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
   }));
 }
 

@@ -43,6 +43,9 @@ class MainMenuScript final : public Engine::Component {
   void UpdateChallenges();
   // The account dialog, from the header or an options menu's sign-in button.
   void ConnectWithFacebook();
+  // The weekly result, at most one at a time, and the weekly prize table.
+  void DisplayTournamentResult();
+  void DisplayTournamentPrizes();
   // The online page was left for the lobby: the stake is checked, then the lobby loads.
   void OnlineGameSelected();
   void DisplayOnlineFTUETutorial();
@@ -87,5 +90,6 @@ class MainMenuScript final : public Engine::Component {
   std::vector<Engine::Subscription> menuEvents_;
   Engine::Subscription experience_;
   bool sideMenuDisplayed_ = false;
+  Engine::Handle<Engine::Node> tournamentResult_;
   bool transitionStarted_ = false;
 };
