@@ -74,8 +74,9 @@ LeaderboardMenuCard& LeaderboardMenuCard::Create(Engine::Node& parent) {
   card.activeTransform_ = &active;
 
   Engine::Button& toggle = RoundButton(face.root, "FriendsToggle", Icons::kPublic);
-  toggle.GetNode().SetAnchors({1, 1}, {1, 1});
-  toggle.GetNode().SetAnchoredPosition({-60, -60});
+  // Below the title, clear of the rows.
+  toggle.GetNode().SetAnchors({1, 0}, {1, 0});
+  toggle.GetNode().SetAnchoredPosition({-64, 64});
   toggle.Clicked.Bind(Engine::Handle<LeaderboardMenuCard>(&card),
                       &LeaderboardMenuCard::ToggleFriendsTapped);
   card.friendsToggleButton_ = &toggle;

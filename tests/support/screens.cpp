@@ -20,6 +20,7 @@
 #include "support/online_peer.h"
 #include "support/table_dialog_sheet.h"
 #include "support/table_sheet.h"
+#include "support/tournament_screens.h"
 #include "support/widget_sheet.h"
 #include "table/cards/card_controller.h"
 #include "table/cards/card_fan_controller.h"
@@ -704,6 +705,7 @@ std::vector<ScreenEntry> AllScreens() {
        }},
   };
   for (ScreenEntry& entry : AccountScreens()) screens.push_back(std::move(entry));
+  for (ScreenEntry& entry : TournamentScreens()) screens.push_back(std::move(entry));
   return screens;
 }
 

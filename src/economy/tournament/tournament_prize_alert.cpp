@@ -23,12 +23,12 @@ using Engine::Node;
 using Engine::Vec2;
 using namespace Widgets;
 
-constexpr Vec2 kFrameSize{900, 720};
+constexpr Vec2 kFrameSize{900, 920};
 constexpr float kColumnX = 190;
-constexpr float kPrizesY = 10;
+constexpr float kPrizesY = 0;
 constexpr float kPrizeIcon = 80;
-constexpr float kBalancesY = -190;
-constexpr float kEffectY = -110;
+constexpr float kBalancesY = -210;
+constexpr float kEffectY = -125;
 
 void SetActive(const Engine::Handle<Node>& node, bool active) {
   if (Node* shown = node.Get()) shown->SetActive(active);
@@ -71,9 +71,9 @@ void BuildContent(Node& body, TournamentPrizeAlert& alert) {
   Label(body, "Caption", "Last week you finished", TextRole::Heading, {700, 56},
         Palette::kTextMutedOnPaper)
       .GetNode()
-      .SetAnchoredPosition({0, 230});
+      .SetAnchoredPosition({0, 260});
   Engine::Text& rank = Label(body, "Rank", "#0", TextRole::Display, {400, 110}, Palette::kInk);
-  rank.GetNode().SetAnchoredPosition({0, 160});
+  rank.GetNode().SetAnchoredPosition({0, 180});
   alert.rankLabel = &rank;
   alert.coinsTransform = &PrizePart(body, "CoinPrize", "Widgets/Coin", -kColumnX, alert.coinsLabel);
   alert.chipsTransform = &PrizePart(body, "ChipPrize", "Widgets/Chip", kColumnX, alert.chipsLabel);

@@ -19,16 +19,16 @@ using Engine::Node;
 using Engine::Vec2;
 using namespace Widgets;
 
-constexpr Vec2 kFrameSize{1000, 900};
+constexpr Vec2 kFrameSize{1000, 1000};
 constexpr float kRowWidth = 860;
-constexpr float kFirstRowY = 200;
+constexpr float kFirstRowY = 220;
 
 void BuildContent(Node& body, TournamentPrizeTableAlert& alert) {
   Paragraph(body, "Message",
             "Win chips in online games this week. The best players win:", {kRowWidth, 64},
             Palette::kTextMutedOnPaper)
       .GetNode()
-      .SetAnchoredPosition({0, 300});
+      .SetAnchoredPosition({0, 296});
   for (int i = 0; i < TournamentPrizeTableAlert::kRows; ++i) {
     auto& row =
         TournamentPrizeTableRow::Create(body, "Row" + std::to_string(i), kRowWidth, i % 2 == 1);
@@ -39,7 +39,7 @@ void BuildContent(Node& body, TournamentPrizeTableAlert& alert) {
   Engine::Text& expiry =
       Label(body, "Expiry", "", TextRole::Strong, {kRowWidth, 56}, Palette::kTextOnPaper);
   expiry.GetNode().SetAnchoredPosition(
-      {0, kFirstRowY - TournamentPrizeTableAlert::kRows * TournamentPrizeTableRow::kHeight - 10});
+      {0, kFirstRowY - TournamentPrizeTableAlert::kRows * TournamentPrizeTableRow::kHeight + 10});
   alert.expiryLabel = &expiry;
 }
 

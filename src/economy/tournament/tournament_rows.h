@@ -30,7 +30,7 @@ class TournamentScoreRow final : public Engine::Component {
 // its group fully transparent.
 class TournamentPrizeTableRow final : public Engine::Component {
  public:
-  static constexpr float kHeight = 68;
+  static constexpr float kHeight = 60;
 
   static TournamentPrizeTableRow& Create(Engine::Node& parent, std::string name, float width,
                                          bool striped);
