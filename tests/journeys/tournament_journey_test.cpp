@@ -194,5 +194,54 @@ TEST_F(TournamentJourneyTest, TwoPlayersWinningsAreRankedSettledAndPaidOnce) {
   EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), chips + 100);
 }
 
+TEST_F(TournamentJourneyTest, APrizeWhoseRemovalFailedIsNotPaidAgainAtTheNextSignIn) {
+  SetTime(sys_days{year{2024} / January / 3} + hours(12));
+  StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
+  StorageManager::SetLocalFlag(MainMenuScript::kOnlineTutorialFlag, true);
+  StartProgram();
+  TapAndSettle("SkipButton");
+  Tallowen::StatisticsAccessLayer::RecordWinnings(900);
+  ASSERT_TRUE(Register());
+  ASSERT_TRUE(Testing::WaitFor(
+      app_, [this] { return !Call(kEmail, "statistics/get")["statistics"].empty(); }, 30));
+  OtherPlayerWins("Bo", 100);
+  SetTime(sys_days{year{2024} / January / 8} + hours(9));
+  backend.Restart();
+
+  // The result arrives on the carousel; the server is gone before the online page shows it.
+  const std::int64_t coins = CurrencyManager::CurrentBalance();
+  const std::int64_t chips = CurrencyManager::CurrentChipsBalance();
+  Restart();
+  ASSERT_TRUE(BackToCarousel());
+  ASSERT_TRUE(Testing::WaitFor(
+      app_, [] { return PlayFabManager::WeeklyResult() != nullptr; }, 30));
+  backend.SetDown(true);
+  ASSERT_TRUE(OnlinePage());
+  ASSERT_TRUE(Testing::WaitFor(app_, [this] { return Part("TournamentPrizeAlert/Dialog"); }));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + 5000);
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), chips + 200);
+  ASSERT_TRUE(TapAndSettle("Ok"));
+  ASSERT_TRUE(BackToCarousel());
+
+  // Back up, the server still holds the result: the next start shows it as collected and pays
+  // nothing, and this time it is removed.
+  backend.SetDown(false);
+  EXPECT_TRUE(Call(kEmail, "read-only-data/get")["data"].contains("Weekly.Prize"));
+  Restart();
+  ASSERT_TRUE(Testing::WaitFor(
+      app_, [] { return PlayFabManager::WeeklyResult() != nullptr; }, 30));
+  EXPECT_TRUE(PlayFabManager::WeeklyResult()->rewarded);
+  ASSERT_TRUE(OnlinePage());
+  ASSERT_TRUE(Testing::WaitFor(app_, [this] { return Part("TournamentPrizeAlert/Dialog"); }));
+  EXPECT_TRUE(Part("TournamentPrizeAlert/Dialog/Frame/Body/Warning"));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + 5000);
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), chips + 200);
+  ASSERT_TRUE(TapAndSettle("Ok"));
+  ASSERT_TRUE(Testing::WaitFor(app_, [this] {
+    return !Call(kEmail, "read-only-data/get")["data"].contains("Weekly.Prize");
+  }));
+  EXPECT_EQ(StorageManager::LocalText(PlayFabManager::kPaidResultKey), std::nullopt);
+}
+
 }  // namespace
 }  // namespace Journeys
