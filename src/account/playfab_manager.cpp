@@ -171,6 +171,11 @@ void PlayFabManager::RegisterEmailAccount(const std::string& playerName, const s
 }
 
 void PlayFabManager::Logout() {
+  // The weekly result and board were the signed-out player's: another's must not be paid them.
+  if (PlayFabManager* manager = Shared()) {
+    manager->weeklyResult_.reset();
+    manager->weeklyTournament_.reset();
+  }
   if (auto* session = Session()) session->Logout();
 }
 

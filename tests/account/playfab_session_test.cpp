@@ -535,8 +535,9 @@ TEST_F(SessionTest, AWeeklyResultWhoseRemovalFailedCountsAsPaidUntilARemovalSucc
   ASSERT_NE(PlayFabManager::WeeklyResult(), nullptr);
   EXPECT_TRUE(PlayFabManager::WeeklyResult()->rewarded);
 
-  // Another account's result of the same text is its own.
+  // Signing out forgets the result; another account's result of the same text is its own.
   PlayFabManager::Logout();
+  EXPECT_EQ(PlayFabManager::WeeklyResult(), nullptr);
   backend_.login.playerId = backend_.profile.playerId = "P2";
   SignIn("bo@example.com");
   Synchronise();
