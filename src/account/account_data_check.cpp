@@ -1,11 +1,11 @@
 #include "account/account_data_check.h"
 
 #include <charconv>
-#include <nlohmann/json.hpp>
 
 #include "account/backend_merges.h"
 #include "account/pending_batches.h"
 #include "account/session_core.h"
+#include "account/tournament_records.h"
 #include "core/storage_manager.h"
 #include "platform/base/log.h"
 #include "platform/services/backend_client.h"
@@ -75,8 +75,8 @@ void AccountDataCheck::CheckForStatisticsUpdate() {
             core_.Queue(Action::RetrieveInventory);
             inventoryRead = true;
           }
-          if (data.contains(kWeeklyPrize)) {
-            weeklyResult_ = value(kWeeklyPrize);
+          if (data.contains(kWeeklyPrize) &&
+              PlayFabManager::ReceiveWeeklyResult(value(kWeeklyPrize))) {
             if (auto* event = PlayFabManager::PlayFabManagerTournamentResultReceived()) {
               event->Raise();
             }
@@ -100,13 +100,13 @@ void AccountDataCheck::RetrieveTitleData() {
         const auto& data = std::get<std::map<std::string, std::string>>(outcome);
         auto found = data.find(kPrizeTable);
         if (found == data.end()) return;
-        auto rows = nlohmann::json::parse(found->second, nullptr, false);
-        if (!rows.is_array()) {
+        auto rows = TournamentPrizeRow::ListFromText(found->second);
+        if (!rows) {
           Engine::Log::Warning("PlayFabManager: the title data {} is not a list; kept the last",
                                kPrizeTable);
           return;
         }
-        prizeTable_ = found->second;
+        PlayFabManager::SetWeeklyTournamentPrizes(std::move(*rows));
       });
 }
 

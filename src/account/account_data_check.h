@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 namespace Tallowen {
 
 struct SessionCore;
@@ -23,14 +20,8 @@ class AccountDataCheck {
   // Calls "setPaidStatus" when Ready.
   void SetPaidUserFlag();
 
-  // The last texts the backend gave, for the weekly tournament.
-  const std::optional<std::string>& WeeklyResult() const { return weeklyResult_; }
-  const std::optional<std::string>& PrizeTable() const { return prizeTable_; }
-
  private:
   SessionCore& core_;
-  std::optional<std::string> weeklyResult_;
-  std::optional<std::string> prizeTable_;
 };
 
 }  // namespace Tallowen

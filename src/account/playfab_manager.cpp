@@ -171,6 +171,11 @@ void PlayFabManager::RegisterEmailAccount(const std::string& playerName, const s
 }
 
 void PlayFabManager::Logout() {
+  // The weekly result and board were the signed-out player's: another's must not be paid them.
+  if (PlayFabManager* manager = Shared()) {
+    manager->weeklyResult_.reset();
+    manager->weeklyTournament_.reset();
+  }
   if (auto* session = Session()) session->Logout();
 }
 
@@ -223,4 +228,87 @@ Engine::Event<>* PlayFabManager::PlayFabManagerTournamentResultReceived() {
 Engine::Event<>* PlayFabManager::PlayFabManagerTournamentDefinitionReceived() {
   PlayFabManager* manager = Shared();
   return manager == nullptr ? nullptr : &manager->tournamentDefinitionReceived_;
+}
+
+namespace {
+
+// The paid result is remembered with its player, so that another account's is not taken for it.
+std::string PaidMemory(const std::string& player, const std::string& text) {
+  return player + "\n" + text;
+}
+
+}  // namespace
+
+void PlayFabManager::RetrieveWeeklyLeaderboard() {
+  PlayFabManager* manager = Shared();
+  if (manager == nullptr || manager->session_ == nullptr) return;
+  manager->weeklyTournament_.reset();
+  manager->session_->RetrieveWeeklyLeaderboard();
+}
+
+void PlayFabManager::ToggleWeeklyLeaderboard() {
+  std::optional<std::string> type = StorageManager::LocalText(kWeeklyTypeKey);
+  StorageManager::SetLocalValue(
+      kWeeklyTypeKey, Tallowen::Value(std::string(type == "Friends" ? "Global" : "Friends")));
+  RetrieveWeeklyLeaderboard();
+}
+
+void PlayFabManager::ClearWeeklyPrizes() {
+  PlayFabManager* manager = Shared();
+  if (manager == nullptr) return;
+  std::string player = PlayFabIdentifier();
+  if (manager->weeklyResult_) {
+    StorageManager::SetLocalValue(
+        kPaidResultKey, Tallowen::Value(PaidMemory(player, manager->weeklyResult_->text)));
+  }
+  manager->weeklyResult_.reset();
+  if (manager->session_ == nullptr) return;
+  manager->session_->ClearWeeklyPrizes([player] {
+    std::optional<std::string> paid = StorageManager::LocalText(kPaidResultKey);
+    if (paid && paid->starts_with(player + "\n")) {
+      StorageManager::SetLocalValue(kPaidResultKey, std::nullopt);
+    }
+  });
+}
+
+const Tallowen::TournamentResult* PlayFabManager::WeeklyResult() {
+  PlayFabManager* manager = Shared();
+  return manager == nullptr || !manager->weeklyResult_ ? nullptr : &*manager->weeklyResult_;
+}
+
+const Tallowen::TournamentDefinition* PlayFabManager::WeeklyTournament() {
+  PlayFabManager* manager = Shared();
+  return manager == nullptr || !manager->weeklyTournament_ ? nullptr : &*manager->weeklyTournament_;
+}
+
+std::vector<Tallowen::TournamentPrizeRow> PlayFabManager::WeeklyTournamentPrizes() {
+  PlayFabManager* manager = Shared();
+  return manager == nullptr ? std::vector<Tallowen::TournamentPrizeRow>{} : manager->prizeTable_;
+}
+
+std::string PlayFabManager::TimeLeftForWeeklyReset() {
+  PlayFabManager* manager = Shared();
+  if (manager == nullptr || !manager->weeklyTournament_) return {};
+  return manager->weeklyTournament_->TimeLeftForReset(manager->clock_());
+}
+
+bool PlayFabManager::ReceiveWeeklyResult(const std::string& text) {
+  PlayFabManager* manager = Shared();
+  if (manager == nullptr) return false;
+  std::optional<Tallowen::TournamentResult> result = Tallowen::TournamentResult::FromText(text);
+  if (!result) return false;
+  if (StorageManager::LocalText(kPaidResultKey) == PaidMemory(PlayFabIdentifier(), text)) {
+    Engine::Log::Info("PlayFabManager: the weekly result came back; it was paid already");
+    result->rewarded = true;
+  }
+  manager->weeklyResult_ = std::move(result);
+  return true;
+}
+
+void PlayFabManager::ReceiveWeeklyTournament(Tallowen::TournamentDefinition definition) {
+  if (PlayFabManager* manager = Shared()) manager->weeklyTournament_ = std::move(definition);
+}
+
+void PlayFabManager::SetWeeklyTournamentPrizes(std::vector<Tallowen::TournamentPrizeRow> rows) {
+  if (PlayFabManager* manager = Shared()) manager->prizeTable_ = std::move(rows);
 }

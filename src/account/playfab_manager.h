@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "account/tournament_records.h"
 #include "core/shared_instance.h"
+#include "core/stored_date.h"
 #include "platform/base/event.h"
 #include "rules/game_enums.h"
 
@@ -40,6 +44,10 @@ class BackendSession {
   virtual std::string PlayerId() const { return {}; }
   // Tells the backend that the player has paid, when signed in.
   virtual void SetPaidUserFlag() {}
+  // Reads the weekly board when Ready, else queues the read once.
+  virtual void RetrieveWeeklyLeaderboard() {}
+  // Asks the backend to remove the weekly result; `cleared` runs when it did.
+  virtual void ClearWeeklyPrizes(std::function<void()> /*cleared*/) {}
 };
 
 }  // namespace Tallowen
@@ -126,6 +134,28 @@ class PlayFabManager : public Tallowen::SharedInstance<PlayFabManager> {
   // The session's backend player identifier: "None" without a client, the last one after Logout.
   static std::string PlayFabIdentifier();
 
+  // The weekly tournament. The board is forgotten and read again; a toggle also switches the
+  // stored view between "Friends" and "Global" (the read is of the global board either way).
+  static constexpr std::string_view kWeeklyTypeKey = "Tournament.Weekly.Type";
+  // The result last shown to the player, kept until the backend has removed it: a result that
+  // comes back because removing it failed is not paid again.
+  static constexpr std::string_view kPaidResultKey = "Tournament.PaidResult";
+  static void RetrieveWeeklyLeaderboard();
+  static void ToggleWeeklyLeaderboard();
+  // Forgets the weekly result, which counts as paid until the backend has removed it.
+  static void ClearWeeklyPrizes();
+  // None without a result, or before the board has arrived.
+  static const Tallowen::TournamentResult* WeeklyResult();
+  static const Tallowen::TournamentDefinition* WeeklyTournament();
+  static std::vector<Tallowen::TournamentPrizeRow> WeeklyTournamentPrizes();
+  // The countdown to the week's end on the board that arrived; empty before one has.
+  static std::string TimeLeftForWeeklyReset();
+  // Set by the backend client's reads: a result text of "Weekly.Prize", which counts as rewarded
+  // when it is the one remembered as paid (ignored when malformed); a new board; the prize table.
+  static bool ReceiveWeeklyResult(const std::string& text);
+  static void ReceiveWeeklyTournament(Tallowen::TournamentDefinition definition);
+  static void SetWeeklyTournamentPrizes(std::vector<Tallowen::TournamentPrizeRow> rows);
+
   // Raised when the queue reaches the synchronisation point after a sign-in.
   static Engine::Event<>* PlayFabManagerSynchronized();
   // Raised with the backend's message when a login, registration or recovery e-mail failed.
@@ -136,6 +166,8 @@ class PlayFabManager : public Tallowen::SharedInstance<PlayFabManager> {
 
   // Connects the session after construction (the session needs the manager's events).
   void Connect(Tallowen::BackendSession* session) { session_ = session; }
+  // The clock of the weekly countdown.
+  void SetClock(Tallowen::UtcClock clock) { clock_ = std::move(clock); }
 
   static std::string CreateStatisticName(Tallowen::GameMode mode, Tallowen::Difficulty difficulty,
                                          Tallowen::StatisticType type);
@@ -150,4 +182,8 @@ class PlayFabManager : public Tallowen::SharedInstance<PlayFabManager> {
   Engine::Event<> recoverySent_;
   Engine::Event<> tournamentResultReceived_;
   Engine::Event<> tournamentDefinitionReceived_;
+  std::optional<Tallowen::TournamentResult> weeklyResult_;
+  std::optional<Tallowen::TournamentDefinition> weeklyTournament_;
+  std::vector<Tallowen::TournamentPrizeRow> prizeTable_;
+  Tallowen::UtcClock clock_ = [] { return std::chrono::system_clock::now(); };
 };

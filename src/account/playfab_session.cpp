@@ -51,7 +51,8 @@ PlayFabSession::PlayFabSession(Engine::BackendClient& client, BackendMerges& mer
       inventory_(core_),
       data_(core_),
       signIn_(core_, data_, statistics_, facebook, std::move(settings.openIdConnection),
-              std::move(settings.server)) {
+              std::move(settings.server)),
+      leaderboard_(core_, [this] { signIn_.PopulateDisplayName(); }) {
   core_.launchNext = [this] { LaunchNextAction(); };
   core_.afterCommit = std::move(settings.afterCommit);
 }
@@ -135,9 +136,10 @@ bool PlayFabSession::Dispatch(Action action) {
       if (core_.state != State::Ready) return false;
       data_.CheckForStatisticsUpdate();
       return true;
+    case Action::RetrieveLeaderboard:
+      return leaderboard_.Retrieve();
     case Action::FacebookLogin:
       // Linking serves a Game Center login, which this system never makes.
-    case Action::RetrieveLeaderboard:
     case Action::GameCenterLogin:
       return false;
   }

@@ -10,6 +10,7 @@
 #include "account/playfab_manager.h"
 #include "account/session_core.h"
 #include "account/statistics_sync.h"
+#include "account/weekly_leaderboard.h"
 
 namespace Tallowen {
 
@@ -60,6 +61,10 @@ class PlayFabSession final : public BackendSession {
   void DeletePlayerAccount(std::function<void(const std::string&)> done) override;
   std::string PlayerId() const override { return core_.playerId; }
   void SetPaidUserFlag() override { data_.SetPaidUserFlag(); }
+  void RetrieveWeeklyLeaderboard() override { leaderboard_.Retrieve(); }
+  void ClearWeeklyPrizes(std::function<void()> cleared) override {
+    leaderboard_.Clear(std::move(cleared));
+  }
 
   PlayFabManager::State CurrentState() const { return core_.state; }
   PlayFabManager::AccountType LoginKind() const { return core_.type; }
@@ -76,6 +81,7 @@ class PlayFabSession final : public BackendSession {
   InventorySync inventory_;
   AccountDataCheck data_;
   BackendSignIn signIn_;
+  WeeklyLeaderboard leaderboard_;
   bool launching_ = false;
 };
 

@@ -59,6 +59,8 @@ constexpr std::string_view kPreferencesFile = "preferences.db";
 constexpr std::string_view kAnalyticsFile = "analytics.jsonl";
 constexpr std::string_view kServicesTable = "Data/Services";
 constexpr std::string_view kLevelsTable = "Data/Levels";
+constexpr std::string_view kPrizesTable = "Data/TournamentPrizes";
+constexpr std::string_view kPrizeTableKey = "Tournament.Prizes.Weekly";
 // Above every scene's canvases.
 constexpr int kSheetSortingOrder = 1000;
 
@@ -134,7 +136,9 @@ class EconomyMerges : public BackendMerges {
 
 // The accounts backend: the one given, the server's, or the same accounts inside the game.
 struct BackendConnection {
-  BackendConnection(const ApplicationSettings& settings, const Engine::Clock& clock) {
+  // `prizeTable` is the packaged weekly prize table, which the accounts inside the game pay.
+  BackendConnection(const ApplicationSettings& settings, const Engine::Clock& clock,
+                    std::optional<std::string> prizeTable) {
     if (settings.backend) {
       client = settings.backend();
     } else if (settings.serverUrl) {
@@ -142,7 +146,9 @@ struct BackendConnection {
       if (!client) Engine::Log::Error("The server address {} is not usable", *settings.serverUrl);
     }
     if (client) return;
-    host = Server::LocalBackendHost::Open(settings.dataFolder, clock);
+    Server::BackendConfiguration configuration;
+    if (prizeTable) configuration.titleData[std::string(kPrizeTableKey)] = std::move(*prizeTable);
+    host = Server::LocalBackendHost::Open(settings.dataFolder, clock, std::move(configuration));
     client = host->MakeClient();
   }
 
@@ -381,7 +387,7 @@ struct Application::Managers {
         promotion(tables.Read(PromoManager::kResourcePath), random),
         challenges(tables.Read(ChallengeManager::kResourcePath), this->settings.clock, random),
         economyMerges(preferences),
-        backend(this->settings, roomClock),
+        backend(this->settings, roomClock, tables.Read(kPrizesTable)),
         session(*backend.client, economyMerges, random, &facebook.Session(),
                 {ReadTable<std::string>(tables, kServicesTable, ReadOpenIdConnection)
                      .value_or(std::string()),
@@ -395,6 +401,12 @@ struct Application::Managers {
                        [] { AnalyticsManager::InitializeAnalytics(); }}),
         gameCenter(gameServices) {
     playfab.Connect(&session);
+    playfab.SetClock(this->settings.clock);
+    PlayFabManager::SetWeeklyTournamentPrizes(
+        ReadTable<
+            std::vector<TournamentPrizeRow>>(tables, kPrizesTable, [](const std::string& text) {
+          return TournamentPrizeRow::ListFromText(text).value_or(std::vector<TournamentPrizeRow>{});
+        }).value_or(std::vector<TournamentPrizeRow>{}));
     if (levels.Rows().empty()) Engine::Log::Error("Could not load levels");
     network.SetNicknameSource([] { return PlayerManager::GetPlayerName(); });
     settingsLayer.ConnectThemes(

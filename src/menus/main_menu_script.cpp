@@ -2,6 +2,7 @@
 
 #include "account/player_manager.h"
 #include "account/player_profile_alert.h"
+#include "account/playfab_manager.h"
 #include "advertising/advertising_manager.h"
 #include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
@@ -16,6 +17,8 @@
 #include "economy/slots/slot_manager.h"
 #include "economy/store/store_manager.h"
 #include "economy/theme_button.h"
+#include "economy/tournament/tournament_prize_alert.h"
+#include "economy/tournament/tournament_prize_table_alert.h"
 #include "engagement/challenge_alert.h"
 #include "engagement/challenge_button.h"
 #include "engagement/challenge_manager.h"
@@ -142,6 +145,7 @@ void MainMenuScript::Start() {
   SoundManager::Initialize();
   AnalyticsManager::LogMainMenuVisit();
   AdvertisingManager::LoadInterstitalAd();
+  PlayFabManager::RetrieveWeeklyLeaderboard();
   UpdateChallenges();
   Keep(GetRuntime().GetInput().KeyPressed.Subscribe([this](Engine::Key key) {
     // The back key of an open statistics dialog closes that dialog only; over the account
@@ -366,6 +370,11 @@ void MainMenuScript::DisplayOnlineOptions() {
   menuEvents_.push_back(options.OnlineGameSelected.Subscribe([this] { OnlineGameSelected(); }));
   menuEvents_.push_back(options.DisplaySpecialOffer.Subscribe([this] { DisplaySpecialOffer(); }));
   menuEvents_.push_back(options.DisplaySlotMachine.Subscribe([this] { DisplayDailyBonus(); }));
+  menuEvents_.push_back(
+      options.DisplayTournamentResult.Subscribe([this] { DisplayTournamentResult(); }));
+  menuEvents_.push_back(
+      options.DisplayLeaderboardPrizes.Subscribe([this] { DisplayTournamentPrizes(); }));
+  menuEvents_.push_back(options.ConnectWithFacebook.Subscribe([this] { ConnectWithFacebook(); }));
 }
 
 void MainMenuScript::DisplayOnlineSlotFTUETutorial() {
@@ -573,6 +582,24 @@ void MainMenuScript::ConnectWithFacebook() {
   Keep(alert.AlertDone.Subscribe([this, node] {
     if (Engine::Node* shown = node.Get()) shown->Destroy();
     AccountDialogClosed();
+  }));
+}
+
+void MainMenuScript::DisplayTournamentResult() {
+  if (tournamentResult_.Get() != nullptr) return;
+  TournamentPrizeAlert& alert = TournamentPrizeAlert::Create(GetNode());
+  tournamentResult_ = &alert.GetNode();
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  Keep(alert.AlertDone.Subscribe([node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+  }));
+}
+
+void MainMenuScript::DisplayTournamentPrizes() {
+  TournamentPrizeTableAlert& alert = TournamentPrizeTableAlert::Create(GetNode());
+  Engine::Handle<Engine::Node> node(&alert.GetNode());
+  Keep(alert.AlertDone.Subscribe([node] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
   }));
 }
 

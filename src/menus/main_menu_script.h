@@ -47,6 +47,9 @@ class MainMenuScript final : public Engine::Component {
   void UpdateChallenges();
   // The account dialog, from the header or an options menu's sign-in button.
   void ConnectWithFacebook();
+  // The weekly result, at most one at a time, and the weekly prize table.
+  void DisplayTournamentResult();
+  void DisplayTournamentPrizes();
   // The online page was left for the lobby: the stake is checked, then the lobby loads.
   void OnlineGameSelected();
   void DisplayOnlineFTUETutorial();
@@ -107,5 +110,6 @@ class MainMenuScript final : public Engine::Component {
   bool isFirstTime_ = false;
   bool dailyBonusPending_ = false;
   bool sideMenuDisplayed_ = false;
+  Engine::Handle<Engine::Node> tournamentResult_;
   bool transitionStarted_ = false;
 };

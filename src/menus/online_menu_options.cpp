@@ -8,6 +8,7 @@
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
 #include "menus/game_type_menu_card.h"
+#include "menus/leaderboard_menu_card.h"
 #include "menus/menu_carousel.h"
 #include "menus/online_menu_cards.h"
 #include "menus/small_menu_cards.h"
@@ -200,6 +201,12 @@ void OnlineMenuOptions::LoadMenuCards() {
     }
     firstDual = false;
   }
+
+  LeaderboardMenuCard& leaderboard = LeaderboardMenuCard::Create(*content);
+  subscribe(leaderboard, [this](MainMenuCard&) { DisplayLeaderboardPrizes.Raise(); });
+  leaderboard.DisplayTournamentResult = [this] { DisplayTournamentResult.Raise(); };
+  leaderboard.ConnectWithFacebook = [this] { ConnectWithFacebook.Raise(); };
+  mainMenuCards_.emplace_back(&leaderboard);
 
   if (!smallPromo) mainMenuCards_.emplace_back(&PromoMenuCard::Create(*content, true));
   PlaceCards();

@@ -11,7 +11,8 @@
 #include "platform/scene/scroll_rect.h"
 
 // The online page of the main menu: a carousel of the daily bonus, the way back to single play,
-// the friendly game, the five bet levels, a running special offer and promotion cards. A tap
+// the friendly game, the five bet levels, a running special offer, the weekly tournament's board
+// and promotion cards. A tap
 // that leads away makes every button of the page non-interactive first, so that one choice is
 // taken. The online tutorial page is the same class with `isFirstTime` set: fixed buttons, no
 // cards.
@@ -34,6 +35,9 @@ class OnlineMenuOptions final : public Engine::Component {
   Engine::Event<> DisplaySpecialOffer;
   Engine::Event<> DisplaySlotMachine;
   Engine::Event<> OnlineGameSelected;
+  Engine::Event<> DisplayLeaderboardPrizes;
+  Engine::Event<> DisplayTournamentResult;
+  Engine::Event<> ConnectWithFacebook;
 
   void LoadMenuCards();
   void ReloadMenuCards();

@@ -5,6 +5,7 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -76,8 +77,72 @@ CREATE TABLE IF NOT EXISTS user_data(
 CREATE TABLE IF NOT EXISTS publications(
   player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE, id TEXT NOT NULL,
   result TEXT NOT NULL, PRIMARY KEY(player_id, id));
+CREATE TABLE IF NOT EXISTS tournament(
+  id INTEGER PRIMARY KEY CHECK(id = 1), week_end INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS sessions_by_player ON sessions(player_id);
 )";
+
+// The weekly tournament: its statistic, the one leaderboard, and the prize table's title data.
+constexpr std::string_view kWeeklyStatistic = "Tournament.Weekly";
+constexpr const char* kWeeklyPrizeKey = "Weekly.Prize";
+constexpr const char* kPrizeTableKey = "Tournament.Prizes.Weekly";
+constexpr std::int64_t kSecondsPerDay = 86'400;
+constexpr std::int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
+constexpr int kDefaultLeaderboardEntries = 10;
+constexpr int kMaxLeaderboardEntries = 100;
+
+// The first Sunday 00:00 UTC after `now` (seconds since 1970, a Thursday).
+std::int64_t NextWeekEnd(std::int64_t now) {
+  std::int64_t days = now >= 0 ? now / kSecondsPerDay : (now - kSecondsPerDay + 1) / kSecondsPerDay;
+  std::int64_t sunday = days - (days + 4) % 7;  // the Sunday that began this week
+  return sunday * kSecondsPerDay + kSecondsPerWeek;
+}
+
+// "2027-01-03T00:00:00Z" of seconds since 1970.
+std::string UtcText(std::int64_t seconds) {
+  using namespace std::chrono;
+  sys_seconds moment{std::chrono::seconds(seconds)};
+  auto day = floor<days>(moment);
+  year_month_day date{day};
+  hh_mm_ss time{moment - day};
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                     time.hours().count(), time.minutes().count(), time.seconds().count());
+}
+
+// A row of the prize table: ranks `min` to `max` (1 for the winner) win the coins and chips.
+struct PrizeRow {
+  std::int64_t min = 0;
+  std::int64_t max = 0;
+  std::int64_t coins = 0;
+  std::int64_t chips = 0;
+};
+
+// The prize table of the title data; a malformed table or row is logged and left out.
+std::vector<PrizeRow> PrizeTableOf(const BackendConfiguration& configuration) {
+  std::vector<PrizeRow> rows;
+  auto found = configuration.titleData.find(kPrizeTableKey);
+  if (found == configuration.titleData.end()) return rows;
+  json table = json::parse(found->second, nullptr, false);
+  if (!table.is_array()) {
+    Engine::Log::Warning("The title data {} is not a list: no weekly prizes", kPrizeTableKey);
+    return rows;
+  }
+  auto number = [](const json& row, const char* key) -> std::int64_t {
+    return row.contains(key) && row[key].is_number_integer() ? row[key].get<std::int64_t>() : 0;
+  };
+  for (const json& row : table) {
+    if (!row.is_object() || !row.contains("min") || !row["min"].is_number_integer() ||
+        !row.contains("max") || !row["max"].is_number_integer()) {
+      Engine::Log::Warning("A row of {} has no ranks; left out: {}", kPrizeTableKey, row.dump());
+      continue;
+    }
+    rows.push_back({number(row, "min"), number(row, "max"),
+                    std::max<std::int64_t>(0, number(row, "coins")),
+                    std::max<std::int64_t>(0, number(row, "chips"))});
+  }
+  return rows;
+}
 
 // A refusal that ends a call: its HTTP status, code and message.
 struct Refusal {
@@ -265,6 +330,7 @@ class AccountService::Impl {
       : settings_(std::move(settings)),
         clock_(clock),
         settingsJson_(json::parse(settings_.configuration.settingsJson)),
+        prizeTable_(PrizeTableOf(settings_.configuration)),
         db_(settings_.databaseFile.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
     std::error_code ignored;
@@ -276,6 +342,8 @@ class AccountService::Impl {
     db_.exec("PRAGMA secure_delete=ON");
     db_.setBusyTimeout(5000);
     db_.exec(kSchema);
+    // A week that ended while the server was down is settled before anyone is answered.
+    SettleEndedWeek();
   }
 
   AccountReply Handle(const AccountRequest& request) {
@@ -370,6 +438,7 @@ class AccountService::Impl {
     if (call == "remote-settings") return json{{"settings", settingsJson_}};
 
     std::lock_guard lock(mutex_);
+    SettleEndedWeek();
     std::string player = Authenticate(request, body);
     if (call == "logout") {
       Exec("DELETE FROM sessions WHERE token_hash = ?", TokenHash(request.token));
@@ -389,6 +458,7 @@ class AccountService::Impl {
     if (call == "user-data/get") return UserData(player, KeysField(body));
     if (call == "user-data/remove") return RemoveUserData(player, KeysField(body));
     if (call == "title-data/get") return TitleData(KeysField(body));
+    if (call == "leaderboard/around-player") return LeaderboardAroundPlayer(player, body);
     if (call == "function") return Function(player, body);
     throw Refusal{404, Code::UnknownCall, "This server has no such call."};
   }
@@ -686,6 +756,104 @@ class AccountService::Impl {
     return {{"data", data}};
   }
 
+  // --- the weekly tournament -----------------------------------------------------------------
+
+  // Once the stored week's end has passed, ranks that week's "Tournament.Weekly", gives each
+  // player within the prize table a "Weekly.Prize" and starts the board again, all in one
+  // transaction with the next week's end, so that a week is settled exactly once. The weeks that
+  // passed while the server was down had no scores, so they settle into nothing.
+  void SettleEndedWeek() {
+    std::int64_t now = Now();
+    std::string stored = Scalar("SELECT week_end FROM tournament WHERE id = 1");
+    if (!stored.empty() && now < std::stoll(stored)) return;
+    SQLite::Transaction transaction(db_);
+    if (!stored.empty()) SettleWeek(std::stoll(stored));
+    Exec(
+        "INSERT INTO tournament(id, week_end) VALUES(1, ?) "
+        "ON CONFLICT(id) DO UPDATE SET week_end = excluded.week_end",
+        NextWeekEnd(now));
+    transaction.commit();
+  }
+
+  void SettleWeek(std::int64_t weekEnd) {
+    std::vector<std::string> ranked;
+    for (const auto& [player, value] : WeeklyStandings()) ranked.push_back(player);
+    int prized = 0;
+    for (std::size_t index = 0; index < ranked.size(); ++index) {
+      std::string prize = PrizeText(static_cast<std::int64_t>(index) + 1);
+      if (prize.empty()) continue;
+      // The week in the result tells one week's prize from the same prize of another week.
+      json result = {{"rank", std::to_string(index + 1)},
+                     {"prize", prize},
+                     {"rewarded", "false"},
+                     {"week", UtcText(weekEnd - kSecondsPerWeek).substr(0, 10)}};
+      SetReadOnly(ranked[index], kWeeklyPrizeKey, result.dump());
+      ++prized;
+    }
+    Exec("DELETE FROM statistics WHERE name = ?", std::string(kWeeklyStatistic));
+    Engine::Log::Info("Settled the week ending {}: {} players ranked, {} prizes", UtcText(weekEnd),
+                      ranked.size(), prized);
+  }
+
+  // "CO:5000,CH:200" for a rank of the prize table; empty when the rank wins nothing.
+  std::string PrizeText(std::int64_t rank) const {
+    for (const PrizeRow& row : prizeTable_) {
+      if (rank < row.min || rank > row.max) continue;
+      std::string text;
+      if (row.coins > 0) text = fmt::format("CO:{}", row.coins);
+      if (row.chips > 0) text += fmt::format("{}CH:{}", text.empty() ? "" : ",", row.chips);
+      return text;
+    }
+    return {};
+  }
+
+  // The players with a score this week, best first; of equal scores, the first to score.
+  std::vector<std::pair<std::string, std::int64_t>> WeeklyStandings() {
+    std::vector<std::pair<std::string, std::int64_t>> standings;
+    SQLite::Statement rows(db_,
+                           "SELECT player_id, value FROM statistics WHERE name = ? AND value > 0 "
+                           "ORDER BY value DESC, rowid");
+    rows.bind(1, std::string(kWeeklyStatistic));
+    while (rows.executeStep()) {
+      standings.emplace_back(rows.getColumn(0).getString(), rows.getColumn(1).getInt64());
+    }
+    return standings;
+  }
+
+  // The part of the week's board around the caller, who is listed last, with 0, before scoring.
+  json LeaderboardAroundPlayer(const std::string& player, const json& body) {
+    if (TextField(body, "statistic", kMaxNameBytes) != kWeeklyStatistic) {
+      throw BadRequest("There is no leaderboard of that statistic.");
+    }
+    int wanted = kDefaultLeaderboardEntries;
+    if (body.contains("maxResults")) {
+      if (!body["maxResults"].is_number_integer()) throw BadRequest();
+      auto asked = body["maxResults"].get<std::int64_t>();
+      if (asked < 1 || asked > kMaxLeaderboardEntries) throw BadRequest();
+      wanted = static_cast<int>(asked);
+    }
+    auto standings = WeeklyStandings();
+    auto own = std::find_if(standings.begin(), standings.end(),
+                            [&](const auto& entry) { return entry.first == player; });
+    if (own == standings.end()) own = standings.insert(standings.end(), {player, 0});
+    auto count = static_cast<std::int64_t>(standings.size());
+    std::int64_t at = own - standings.begin();
+    std::int64_t first = std::max<std::int64_t>(0, std::min(at - wanted / 2, count - wanted));
+    std::int64_t last = std::min(count, first + wanted);
+    json entries = json::array();
+    for (std::int64_t index = first; index < last; ++index) {
+      const auto& [id, value] = standings[static_cast<std::size_t>(index)];
+      entries.push_back(
+          {{"playerId", id},
+           {"displayName",
+            Scalar("SELECT coalesce(display_name, '') FROM players WHERE id = ?", id)},
+           {"value", value},
+           {"position", index}});
+    }
+    return {{"entries", entries},
+            {"nextReset", UtcText(std::stoll(Scalar("SELECT week_end FROM tournament")))}};
+  }
+
   // --- server functions ----------------------------------------------------------------------
 
   json Function(const std::string& player, const json& body) {
@@ -843,6 +1011,7 @@ class AccountService::Impl {
   AccountSettings settings_;
   const Engine::Clock& clock_;
   json settingsJson_;
+  std::vector<PrizeRow> prizeTable_;
   std::mutex mutex_;  // guards db_
   SQLite::Database db_;
   std::once_flag decoyMade_;

@@ -14,9 +14,11 @@ constexpr const char* kLocalPeer = "local";
 }  // namespace
 
 std::shared_ptr<LocalBackendHost> LocalBackendHost::Open(const std::filesystem::path& dataFolder,
-                                                         const Engine::Clock& clock) {
+                                                         const Engine::Clock& clock,
+                                                         BackendConfiguration configuration) {
   AccountSettings settings;
   settings.databaseFile = dataFolder / kFileName;
+  settings.configuration = std::move(configuration);
   return std::make_shared<LocalBackendHost>(std::move(settings), clock);
 }
 

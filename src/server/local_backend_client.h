@@ -23,9 +23,11 @@ class LocalBackendHost : public std::enable_shared_from_this<LocalBackendHost> {
  public:
   static constexpr const char* kFileName = "backend.sqlite";
 
-  // The backend on kFileName in `dataFolder`, without mail or remote settings.
+  // The backend on kFileName in `dataFolder`, without mail or remote settings; `configuration`
+  // gives its title data.
   static std::shared_ptr<LocalBackendHost> Open(const std::filesystem::path& dataFolder,
-                                                const Engine::Clock& clock);
+                                                const Engine::Clock& clock,
+                                                BackendConfiguration configuration = {});
   LocalBackendHost(AccountSettings settings, const Engine::Clock& clock);
   ~LocalBackendHost();
   LocalBackendHost(const LocalBackendHost&) = delete;

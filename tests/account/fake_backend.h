@@ -32,6 +32,7 @@ class FakeBackend final : public Engine::BackendClient {
   Engine::BackendData readOnly{{{"Statistics.Version", "0"}, {"Inventory.Version", "0"}}, 1};
   Engine::BackendData userData;
   std::map<std::string, std::string> titleData;
+  Engine::BackendLeaderboard leaderboard;
   std::string version = "1";
   Engine::BackendSettings settings;
 
@@ -118,6 +119,11 @@ class FakeBackend final : public Engine::BackendClient {
   void GetTitleData(const std::vector<std::string>&,
                     Callback<std::map<std::string, std::string>> done) override {
     Add<std::map<std::string, std::string>>("title-data/get", done, [this] { return titleData; });
+  }
+  void GetLeaderboardAroundPlayer(const std::string& statistic,
+                                  Callback<Engine::BackendLeaderboard> done) override {
+    Add<Engine::BackendLeaderboard>("leaderboard/around-player", done,
+                                    [this] { return leaderboard; }, {.text = statistic});
   }
   void UpdatePlayerStatistics(const std::string& id, const Engine::BackendStatistics& deltas,
                               Callback<std::string> done) override {

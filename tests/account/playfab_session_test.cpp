@@ -454,7 +454,7 @@ TEST_F(SessionTest, MalformedBackendValuesAreSkippedAndTheRestGoesOn) {
   EXPECT_FALSE(backend_.Waiting("user-data/remove"));
   EXPECT_EQ(merges_.migrations, 1);
   EXPECT_TRUE(backend_.Waiting("statistics/get"));
-  EXPECT_FALSE(session_->Data().PrizeTable());
+  EXPECT_TRUE(PlayFabManager::WeeklyTournamentPrizes().empty());
   backend_.version = "not a version";
   backend_.Answer("statistics/get");
   PlayFabManager::PublishStatisticsUpdate("Experience", 5, true);
@@ -571,6 +571,80 @@ TEST_F(SessionTest, APublicationLeavesOnlyOnceItsBatchIsStored) {
   EXPECT_FALSE(backend_.Waiting("updatePlayerItems"));
   for (auto& action : std::exchange(committed, {})) action();
   EXPECT_TRUE(backend_.Waiting("updatePlayerItems"));
+}
+
+TEST_F(SessionTest, AWeeklyResultWhoseRemovalFailedCountsAsPaidUntilARemovalSucceeds) {
+  const std::string prize = R"({"rank": "2", "prize": "CO:2500,CH:100", "rewarded": "false"})";
+  backend_.readOnly.values["Weekly.Prize"] = prize;
+  SignIn();
+  Synchronise();
+  ASSERT_NE(PlayFabManager::WeeklyResult(), nullptr);
+  EXPECT_FALSE(PlayFabManager::WeeklyResult()->rewarded);
+
+  // Shown and paid; the backend fails to remove it, so the next check brings it back.
+  PlayFabManager::ClearWeeklyPrizes();
+  EXPECT_EQ(PlayFabManager::WeeklyResult(), nullptr);
+  backend_.Answer("clearLeaderboardResults", FakeBackend::Lost());
+  Restart();
+  SignIn();
+  Synchronise();
+  ASSERT_NE(PlayFabManager::WeeklyResult(), nullptr);
+  EXPECT_TRUE(PlayFabManager::WeeklyResult()->rewarded);
+
+  // Signing out forgets the result; another account's result of the same text is its own.
+  PlayFabManager::Logout();
+  EXPECT_EQ(PlayFabManager::WeeklyResult(), nullptr);
+  backend_.login.playerId = backend_.profile.playerId = "P2";
+  SignIn("bo@example.com");
+  Synchronise();
+  EXPECT_FALSE(PlayFabManager::WeeklyResult()->rewarded);
+
+  // Once a removal succeeds the result is forgotten: a new one of that text is paid.
+  PlayFabManager::Logout();
+  backend_.login.playerId = backend_.profile.playerId = "P1";
+  SignIn();
+  Synchronise();
+  PlayFabManager::ClearWeeklyPrizes();
+  backend_.Answer("clearLeaderboardResults");
+  PlayFabManager::Logout();
+  SignIn();
+  Synchronise();
+  EXPECT_FALSE(PlayFabManager::WeeklyResult()->rewarded);
+}
+
+TEST_F(SessionTest, TheWeeklyBoardIsReadOnceReadyAndQueuedOnceBefore) {
+  PlayFabManager::RetrieveWeeklyLeaderboard();
+  PlayFabManager::RetrieveWeeklyLeaderboard();
+  EXPECT_FALSE(backend_.Waiting("leaderboard/around-player"));
+  backend_.profile.displayName = "";
+  SignIn();
+  Synchronise();
+  backend_.leaderboard = {{{"P9", "12-Bo", 4000, 0}, {"P1", "", 1750, 1}, {"AB", "", 600, 2}},
+                          std::chrono::system_clock::time_point{}};
+  int received = 0;
+  auto subscription = PlayFabManager::PlayFabManagerTournamentDefinitionReceived()->Subscribe(
+      [&received] { ++received; });
+  ASSERT_TRUE(backend_.Waiting("leaderboard/around-player"));
+  EXPECT_EQ(backend_.Next("leaderboard/around-player").text, "Tournament.Weekly");
+  backend_.Answer("leaderboard/around-player");
+  EXPECT_FALSE(backend_.Waiting("leaderboard/around-player"));
+  EXPECT_EQ(received, 1);
+  const TournamentDefinition* board = PlayFabManager::WeeklyTournament();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->playerScore, 1750);
+  EXPECT_EQ(board->playerRank, 1);
+  ASSERT_EQ(board->scores.size(), 3u);
+  EXPECT_EQ(board->scores[0].displayName, "Bo");
+  EXPECT_EQ(board->scores[1].displayName, "Me");
+  EXPECT_EQ(board->scores[2].displayName, "Player 131");
+
+  // A failed read leaves no board; the queue goes on.
+  PlayFabManager::RetrieveWeeklyLeaderboard();
+  EXPECT_EQ(PlayFabManager::WeeklyTournament(), nullptr);
+  backend_.Answer("leaderboard/around-player", FakeBackend::Lost());
+  EXPECT_EQ(PlayFabManager::WeeklyTournament(), nullptr);
+  EXPECT_EQ(session_->CurrentState(), State::Ready);
+  EXPECT_EQ(received, 1);
 }
 
 }  // namespace

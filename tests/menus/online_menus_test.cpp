@@ -4,6 +4,7 @@
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "lobby_fixture.h"
+#include "menus/leaderboard_menu_card.h"
 #include "menus/main_menu_script.h"
 #include "menus/online_game_variant_options.h"
 #include "menus/online_menu_cards.h"
@@ -23,10 +24,12 @@ TEST_F(LobbyTest, TheOnlinePageOffersEveryBetLevelWithItsWinnings) {
   OpenOnlinePage();
   auto* page = driver.Runtime().FindFirst<OnlineMenuOptions>();
   ASSERT_NE(page, nullptr);
-  // The daily bonus, then pairs: single and friend, bets 0 and 1, 2 and 3, 4 and a promotion.
-  ASSERT_EQ(page->MainMenuCards().size(), 5u);
+  // The daily bonus, then pairs: single and friend, bets 0 and 1, 2 and 3, 4 and a promotion;
+  // then the weekly board.
+  ASSERT_EQ(page->MainMenuCards().size(), 6u);
   EXPECT_NE(dynamic_cast<SlotMachineMenuCard*>(page->MainMenuCards()[0].Get()), nullptr);
-  EXPECT_FLOAT_EQ(page->Content()->SizeDelta().x, 5 * 450);
+  EXPECT_NE(dynamic_cast<LeaderboardMenuCard*>(page->MainMenuCards()[5].Get()), nullptr);
+  EXPECT_FLOAT_EQ(page->Content()->SizeDelta().x, 6 * 450);
   struct Level {
     const char* card;
     const char* bet;
@@ -48,6 +51,20 @@ TEST_F(LobbyTest, TheOnlinePageOffersEveryBetLevelWithItsWinnings) {
     }();
     EXPECT_THAT(texts, testing::IsSupersetOf({level.bet, level.win}));
   }
+}
+
+TEST_F(LobbyTest, AGuestIsAskedOnTheBoardsCardToSignIn) {
+  OpenOnlinePage();
+  auto* card = driver.Runtime().FindFirst<LeaderboardMenuCard>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(driver.Find("Connect"));
+  EXPECT_FALSE(driver.Find("Loading"));
+  int tapped = 0;
+  auto subscription = card->EventHandler.Subscribe([&tapped](MainMenuCard&) { ++tapped; });
+  card->CardTapped();
+  driver.Advance(1.0);
+  EXPECT_EQ(tapped, 0);
+  EXPECT_TRUE(driver.Find("PlayerProfileAlert"));
 }
 
 // A bet the chips do not cover must leave the page usable, not dead until the next visit.

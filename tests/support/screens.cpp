@@ -28,6 +28,7 @@
 #include "support/slot_screens.h"
 #include "support/table_dialog_sheet.h"
 #include "support/table_sheet.h"
+#include "support/tournament_screens.h"
 #include "support/widget_sheet.h"
 #include "table/cards/card_controller.h"
 #include "table/cards/card_fan_controller.h"
@@ -920,6 +921,7 @@ std::vector<ScreenEntry> AllScreens() {
   for (ScreenEntry& entry : AccountScreens()) screens.push_back(std::move(entry));
   for (ScreenEntry& entry : SlotScreens()) screens.push_back(std::move(entry));
   for (ScreenEntry& entry : ThemeScreens()) screens.push_back(std::move(entry));
+  for (ScreenEntry& entry : TournamentScreens()) screens.push_back(std::move(entry));
   return screens;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -64,6 +65,20 @@ struct BackendData {
   std::int64_t version = 0;
 };
 
+// One entry of a leaderboard: `position` counts from 0.
+struct BackendLeaderboardEntry {
+  std::string playerId;
+  std::string displayName;  // empty when the player has none
+  std::int32_t value = 0;
+  std::int32_t position = 0;
+};
+
+// A part of a leaderboard, and the moment at which the board starts again.
+struct BackendLeaderboard {
+  std::vector<BackendLeaderboardEntry> entries;
+  std::chrono::system_clock::time_point nextReset;
+};
+
 // A remote setting as the server's configuration gives it; lists and objects arrive as their
 // JSON text.
 using BackendSetting = std::variant<bool, std::int64_t, double, std::string>;
@@ -113,6 +128,9 @@ class BackendClient {
   virtual void RemoveUserData(const std::vector<std::string>& keys, Callback<BackendData> done) = 0;
   virtual void GetTitleData(const std::vector<std::string>& keys,
                             Callback<std::map<std::string, std::string>> done) = 0;
+  // The entries of the statistic's leaderboard around the player, as many as the server gives.
+  virtual void GetLeaderboardAroundPlayer(const std::string& statistic,
+                                          Callback<BackendLeaderboard> done) = 0;
 
   // The server functions. The version answered is the decimal text of the version after the call.
   // Statistic deltas add up, except those whose name holds "HighScore" or "BestHand", which keep

@@ -1,8 +1,11 @@
 #include "platform/services/backend_client_base.h"
 
+#include <chrono>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/base/log.h"
@@ -49,7 +52,7 @@ BackendOutcome<T> Outcome(const BackendReply& reply, Read read) {
   if (!body) return ErrorOf(reply);
   try {
     return read(*body);
-  } catch (const json::exception& failure) {
+  } catch (const std::exception& failure) {
     Log::Warning("A backend answer was not understood: {}", failure.what());
     return BackendError{BackendErrorCode::Transport, std::string(kBadAnswer)};
   }
@@ -101,6 +104,27 @@ BackendData ReadData(const json& body) {
     Log::Warning("A backend answer's data version was not a number");
   }
   return data;
+}
+
+// A moment in the form "2027-01-03T00:00:00Z".
+std::chrono::system_clock::time_point UtcOf(const std::string& text) {
+  int year = 0;
+  unsigned month = 0;
+  unsigned day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  char zone = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
+                  &second, &zone) != 7 ||
+      zone != 'Z') {
+    throw std::invalid_argument("not a UTC time: " + text);
+  }
+  std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
+                                   std::chrono::day{day}};
+  if (!date.ok()) throw std::invalid_argument("not a date: " + text);
+  return std::chrono::sys_days{date} + std::chrono::hours{hour} + std::chrono::minutes{minute} +
+         std::chrono::seconds{second};
 }
 
 json Keys(const std::vector<std::string>& keys) {
@@ -321,6 +345,24 @@ void BackendClientBase::GetTitleData(const std::vector<std::string>& keys,
                  return EntriesOf<std::string>(answer, "data", Text);
                }));
       });
+}
+
+void BackendClientBase::GetLeaderboardAroundPlayer(const std::string& statistic,
+                                                   Callback<BackendLeaderboard> done) {
+  SendSession("leaderboard/around-player", json{{"statistic", statistic}}.dump(),
+              [done = std::move(done)](const BackendReply& reply) {
+                Answer(done, Outcome<BackendLeaderboard>(reply, [](const json& answer) {
+                         BackendLeaderboard board;
+                         for (const json& entry : answer.at("entries")) {
+                           board.entries.push_back({entry.at("playerId").get<std::string>(),
+                                                    entry.at("displayName").get<std::string>(),
+                                                    entry.at("value").get<std::int32_t>(),
+                                                    entry.at("position").get<std::int32_t>()});
+                         }
+                         board.nextReset = UtcOf(answer.at("nextReset").get<std::string>());
+                         return board;
+                       }));
+              });
 }
 
 void BackendClientBase::Function(const std::string& name, std::string arguments,

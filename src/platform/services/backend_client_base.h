@@ -53,6 +53,8 @@ class BackendClientBase : public BackendClient {
   void RemoveUserData(const std::vector<std::string>& keys, Callback<BackendData> done) override;
   void GetTitleData(const std::vector<std::string>& keys,
                     Callback<std::map<std::string, std::string>> done) override;
+  void GetLeaderboardAroundPlayer(const std::string& statistic,
+                                  Callback<BackendLeaderboard> done) override;
   void UpdatePlayerStatistics(const std::string& publicationId, const BackendStatistics& deltas,
                               Callback<std::string> done) override;
   void ResetPlayerStatistics(const std::string& publicationId, const BackendStatistics& values,
