@@ -11,6 +11,7 @@
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "journeys/journey_fixture.h"
+#include "menus/game_type_menu_card.h"
 #include "menus/main_menu_script.h"
 #include "platform/scene/text.h"
 #include "platform/storage/temporary_folder.h"
@@ -125,6 +126,7 @@ TEST_F(TournamentJourneyTest, TwoPlayersWinningsAreRankedSettledAndPaidOnce) {
   SetTime(sys_days{year{2024} / January / 3} + hours(12));
   StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
   StorageManager::SetLocalFlag(MainMenuScript::kOnlineTutorialFlag, true);
+  StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
   StartProgram();
   TapAndSettle("SkipButton");
   // Ann's online winnings, as the game over of an online game records them, go to the server
@@ -198,6 +200,7 @@ TEST_F(TournamentJourneyTest, APrizeWhoseRemovalFailedIsNotPaidAgainAtTheNextSig
   SetTime(sys_days{year{2024} / January / 3} + hours(12));
   StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
   StorageManager::SetLocalFlag(MainMenuScript::kOnlineTutorialFlag, true);
+  StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
   StartProgram();
   TapAndSettle("SkipButton");
   Tallowen::StatisticsAccessLayer::RecordWinnings(900);

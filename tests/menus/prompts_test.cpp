@@ -9,8 +9,8 @@
 #include "core/storage_manager.h"
 #include "core/system_info.h"
 #include "engagement/review_manager.h"
-#include "menus/game_type_menu_card.h"
 #include "lobby_fixture.h"
+#include "menus/game_type_menu_card.h"
 
 namespace MenusTesting {
 namespace {
@@ -37,6 +37,9 @@ class PromptsTest : public LobbyTest {
 };
 
 TEST_F(PromptsTest, AtMostOnePromptAtStartTheUpdateFirstThenWhatIsNew) {
+  // A server that refuses every connection: each start keeps the values stored before it, where
+  // the in-game one would replace them with its own at a moment of its thread's choosing.
+  driver.UseServer("http://127.0.0.1:1");
   StartAtMainMenu();
   EXPECT_EQ(PromptShown(), "none");  // a fresh install
   struct Row {

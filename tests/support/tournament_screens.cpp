@@ -9,6 +9,7 @@
 #include "account/playfab_manager.h"
 #include "app/scenes.h"
 #include "core/storage_manager.h"
+#include "menus/game_type_menu_card.h"
 #include "menus/main_menu_script.h"
 #include "menus/online_menu_options.h"
 #include "server/account_service.h"
@@ -80,6 +81,7 @@ bool BoardCard(AppDriver& driver, bool settled) {
   PlayerManager::UpdateEmailAccount(kEmail, kPassword);
   StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
   StorageManager::SetLocalFlag(MainMenuScript::kOnlineTutorialFlag, true);
+  StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
   driver.Restart();
   driver.LoadScene(Scenes::kFirstScene);
   if (!WaitFor(
