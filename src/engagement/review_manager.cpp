@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "advertising/promo_manager.h"
 #include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
 #include "core/outgoing_links.h"
@@ -76,6 +77,19 @@ void ReviewManager::LaunchInstagramPageLink() {
 
 void ReviewManager::DeclineInstagramPage() {
   StorageManager::SetLocalFlag(kInstagramFollowCheck, true);
+}
+
+bool ReviewManager::CheckForLaunchAnnouncement() {
+  if (!Tallowen::PromoManager::HasLaunchFeature()) return false;
+  std::optional<Tallowen::PromoAppInfo> app = Tallowen::PromoManager::GetLaunchFeatureApp();
+  return app && StorageManager::LocalText(kLaunchAppName) != app->name;
+}
+
+void ReviewManager::SaveLaunchAnnouncement() {
+  if (!Tallowen::PromoManager::HasLaunchFeature()) return;
+  if (std::optional<Tallowen::PromoAppInfo> app = Tallowen::PromoManager::GetLaunchFeatureApp()) {
+    StorageManager::SetLocalValue(kLaunchAppName, Tallowen::Value(app->name));
+  }
 }
 
 void ReviewManager::LaunchAppLink() {

@@ -18,6 +18,7 @@ class ReviewManager {
   static constexpr std::string_view kUpgradeCheckCount = "ReviewManager.UpgradeCheckCount";
   static constexpr std::string_view kUpgradeCheckVersion = "ReviewManager.UpgradeCheckVersion";
   static constexpr std::string_view kNewFeaturesVersion = "ReviewManager.NewFeaturesVersion";
+  static constexpr std::string_view kLaunchAppName = "ReviewManager.LaunchAppName";
   static constexpr std::int64_t kInitialReviewCount = 2;
   // After a review answer, and between two update prompts of one version.
   static constexpr std::int64_t kLaterReviewCount = 5;
@@ -42,6 +43,10 @@ class ReviewManager {
   static bool CheckForInstagramFollow();
   static void LaunchInstagramPageLink();
   static void DeclineInstagramPage();
+
+  // Due once for each launch product that the promotion announces (never to a paying player).
+  static bool CheckForLaunchAnnouncement();
+  static void SaveLaunchAnnouncement();
 
   // The app's own store page.
   static void LaunchAppLink();

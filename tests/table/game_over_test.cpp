@@ -9,6 +9,7 @@
 
 #include "account/player_manager.h"
 #include "account/player_profile_alert.h"
+#include "advertising/promo_manager.h"
 #include "analytics/analytics_manager.h"
 #include "app/application.h"
 #include "core/game_access_layer.h"
@@ -20,8 +21,10 @@
 #include "engagement/review_manager.h"
 #include "platform/scene/canvas.h"
 #include "platform/storage/preference_store.h"
+#include "platform/storage/temporary_folder.h"
 #include "rules/rummy_board.h"
 #include "support/app_driver.h"
+#include "support/flaky_backend.h"
 #include "table/dialogs/game_over_scene.h"
 
 namespace {
@@ -44,14 +47,20 @@ struct GameSpec {
 // the screen on.
 class GameOverTest : public ::testing::Test {
  protected:
+  // The accounts answer within the frame, so that the remote settings' fetch at start has ended
+  // before a test sets what it needs.
+  Engine::TemporaryFolder serverFolder;
+  Engine::VirtualClock serverClock;
+  Testing::FlakyBackend backend{serverFolder.Path() / "accounts.sqlite", serverClock, {}};
   Testing::AppDriver driver{Options()};
   Engine::Node& canvas = MakeCanvas();
   GameOverScene* screen = nullptr;
   int done = 0;
 
-  static Testing::AppDriver::Options Options() {
+  Testing::AppDriver::Options Options() {
     Testing::AppDriver::Options options;
     options.application = true;
+    options.backend = [this] { return backend.MakeClient(); };
     return options;
   }
   Engine::Node& MakeCanvas() {
@@ -306,6 +315,38 @@ TEST_F(GameOverTest, AWonGameBringsTheReviewOrTheFollowPrompt) {
   }
   EXPECT_EQ(Logged(driver.DataFolder(), "\"Review_Request\"", "\"Reject\""), reviews);
   EXPECT_EQ(Logged(driver.DataFolder(), "\"Review_Request\"", "\"Accept\""), 0);
+}
+
+// A newly launched app of ours is announced first, once, and never to a paying player.
+TEST_F(GameOverTest, TheLaunchAnnouncementComesOnceForEachApp) {
+  Tallowen::StatisticsAccessLayer::RecordExperience(
+      PlayerManager::ExperienceForLevel(5) - Tallowen::StatisticsAccessLayer::GetExperience());
+  StorageManager::SetLocalFlag(GameOverScene::kDisplayedFacebookFlag, true);
+  // As the server's configuration names it; the game's own server names none.
+  driver.Frame();
+  Tallowen::PromoManager::SetLaunchFeatureName("Fizzleton");
+  Tallowen::PromoManager::SetLaunchTitleEnabled(true);
+  for (const bool paid : {true, false, false}) {
+    SCOPED_TRACE(paid ? "a paying player" : "a player who has not paid");
+    StorageManager::SetLocalFlag("PAID_USER", paid);
+    const bool due = !paid && !StorageManager::LocalText(ReviewManager::kLaunchAppName);
+    done = 0;
+    Open({.winner = PlayerId::Two});
+    driver.Advance(1);
+    ASSERT_TRUE(driver.Input().Tap(*Shown(kContinue)));
+    driver.Advance(0.6);
+    EXPECT_EQ(driver.Find("PromoAdAlert") != nullptr, due);
+    if (due) {
+      EXPECT_EQ(done, 0);
+      ASSERT_TRUE(driver.Tap("Close"));
+      driver.Advance(0.6);
+      EXPECT_EQ(StorageManager::LocalText(ReviewManager::kLaunchAppName),
+                Tallowen::PromoManager::GetLaunchFeatureApp()->name);
+    }
+    EXPECT_EQ(done, 1);
+    screen->GetNode().Destroy();
+    driver.Frame();
+  }
 }
 
 // A level-up takes the prompts' turn; the review's countdown still moves.

@@ -6,6 +6,7 @@
 #include "account/player_manager.h"
 #include "account/player_profile_alert.h"
 #include "advertising/advertising_manager.h"
+#include "advertising/promo_ad_alert.h"
 #include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
 #include "core/settings_access_layer.h"
@@ -300,7 +301,7 @@ void GameOverScene::ContinueTapped() {
     });
     return;
   }
-  // The promotion's launch announcement comes before these once the promotion is in the game.
+  if (!launchAsked_ && DisplayLaunchAnnouncement()) return;
   if (isWon_ && !promptsAsked_ && DisplayPrompt()) return;
   const int level = PlayerManager::GetCurrentLevel();
   if (!videoRewarded_ &&
@@ -311,6 +312,20 @@ void GameOverScene::ContinueTapped() {
     return;
   }
   Finish();
+}
+
+bool GameOverScene::DisplayLaunchAnnouncement() {
+  launchAsked_ = true;
+  if (!ReviewManager::CheckForLaunchAnnouncement()) return false;
+  ReviewManager::SaveLaunchAnnouncement();
+  PromoAdAlert* alert = PromoAdAlert::Create(GetNode(), true);
+  if (alert == nullptr) return false;
+  alert->AlertDone.Bind([self = Engine::Handle<GameOverScene>(this),
+                         node = Engine::Handle<Engine::Node>(&alert->GetNode())] {
+    if (Engine::Node* shown = node.Get()) shown->Destroy();
+    if (GameOverScene* screen = self.Get()) screen->Finish();
+  });
+  return true;
 }
 
 bool GameOverScene::DisplayPrompt() {

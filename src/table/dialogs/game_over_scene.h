@@ -61,6 +61,8 @@ class GameOverScene final : public ScoreCardScene {
   void ShowResult(bool teams);
   void Finish();
   // The review or the follow prompt after a won game, when one is due; false when none shows.
+  // The promotion's announcement of a newly launched app, once for each; first of all.
+  bool DisplayLaunchAnnouncement();
   bool DisplayPrompt();
   void PlaceButtons();
 
@@ -89,6 +91,7 @@ class GameOverScene final : public ScoreCardScene {
   bool videoRewarded_ = false;
   bool finished_ = false;
   bool promptsAsked_ = false;
+  bool launchAsked_ = false;
   int previousLevel_ = 0;
   int xpEarned_ = 0;
 };
