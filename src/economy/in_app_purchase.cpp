@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/log.h"
@@ -24,7 +25,8 @@ std::string InAppPurchase::Revenue() const {
   if (revenue) return *revenue;
   double price = 0;
   std::from_chars(defaultCost.data(), defaultCost.data() + defaultCost.size(), price);
-  return fmt::format("{}", price * kNetShare);
+  // To a millionth, so that a price's share reads as people write it (9.99 gives 6.993).
+  return fmt::format("{}", std::round(price * kNetShare * 1e6) / 1e6);
 }
 
 std::optional<std::string> InAppPurchase::IdentifierForStore(std::string_view store) const {

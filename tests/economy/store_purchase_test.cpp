@@ -247,6 +247,15 @@ TEST(CatalogueTest, AMalformedEntryIsLeftOutAndTheRestKept) {
   EXPECT_FALSE(ParseCatalogue("not json"));
 }
 
+TEST(CatalogueTest, RevenueIsTheNetShareInThePlainNumberFormat) {
+  for (const auto& [cost, revenue] : {std::pair{"9.99", "6.993"}, std::pair{"19.99", "13.993"},
+                                      std::pair{"0.99", "0.693"}, std::pair{"2", "1.4"}}) {
+    InAppPurchase entry;
+    entry.defaultCost = cost;
+    EXPECT_EQ(entry.Revenue(), revenue) << cost;
+  }
+}
+
 TEST(CatalogueTest, RevenueIgnoresTheDevicesNumberFormat) {
   InAppPurchase entry;
   entry.defaultCost = "4.5";
