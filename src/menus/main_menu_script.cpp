@@ -277,7 +277,10 @@ void MainMenuScript::DisplayFTUETutorial() {
     GameAccessLayer::UpdateCurrentGame(GameType::Tutorial);
     LoadGameScene(GameMode::Regular, false);
   }));
-  menuEvents_.push_back(welcome.ConnectWithFacebook.Subscribe([this] { ConnectWithFacebook(); }));
+  menuEvents_.push_back(welcome.ConnectWithFacebook.Subscribe([this] {
+    AnalyticsManager::InitializeAnalytics();
+    ConnectWithFacebook();
+  }));
   menuEvents_.push_back(welcome.DisplayOnlineMode.Subscribe([this] {
     AnalyticsManager::InitializeAnalytics();
     LeaveTutorialForOnline();

@@ -316,7 +316,8 @@ void GameOverScene::ContinueTapped() {
 
 bool GameOverScene::DisplayLaunchAnnouncement() {
   launchAsked_ = true;
-  if (!ReviewManager::CheckForLaunchAnnouncement()) return false;
+  // A level-up took the turn of every prompt.
+  if (!canDisplayRateUs_ || !ReviewManager::CheckForLaunchAnnouncement()) return false;
   ReviewManager::SaveLaunchAnnouncement();
   PromoAdAlert* alert = PromoAdAlert::Create(GetNode(), true);
   if (alert == nullptr) return false;
