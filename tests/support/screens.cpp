@@ -464,6 +464,9 @@ bool MainMenuAgain(AppDriver& driver, const std::function<void()>& change) {
 }
 
 bool UpdatePrompt(AppDriver& driver) {
+  // A server that refuses connections keeps the stored value; the in-game one would replace it
+  // with its own, sooner or later.
+  driver.UseServer("http://127.0.0.1:1");
   return MainMenuAgain(driver,
                        [&driver] {
                          driver.App().Store().SetInt("ConfigManager.MinimumVersion",
