@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/store/store_pages.h"
@@ -49,6 +52,27 @@ TEST_F(StoreJourneyTest, BuyingCoinsPaysThePackOnceAndClosesTheStoreAfterTheRewa
   EXPECT_EQ(app_.Find("StoreManager"), nullptr);
   EXPECT_EQ(CurrencyManager::CurrentBalance(), before + kTinyCoins);
   EXPECT_TRUE(StorageManager::LocalFlag("PAID_USER"));
+}
+
+// Leaving the joker page without buying is logged as such; a purchase there is logged as bought.
+TEST_F(StoreJourneyTest, LeavingTheJokerPageIsLoggedAsDismissed) {
+  CurrencyManager::SetJokerUnlocked(true);
+  auto logged = [this](const char* result) {
+    std::ifstream log(app_.DataFolder() / "analytics.jsonl");
+    int count = 0;
+    for (std::string line; std::getline(log, line);) {
+      count += line.find("\"Store_Jokers\"") != std::string::npos &&
+               line.find(result) != std::string::npos;
+    }
+    return count;
+  };
+  ASSERT_TRUE(OpenCoinStore() && TapAndSettle("JokersTab"));
+  ASSERT_NE(app_.Find("PowerupStoreDialog"), nullptr);
+  ASSERT_TRUE(TapAndSettle("CoinsTab"));
+  EXPECT_EQ(logged("\"Dismissed\""), 1);
+  ASSERT_TRUE(TapAndSettle("JokersTab") && TapAndSettle("Close"));
+  EXPECT_EQ(app_.Find("StoreManager"), nullptr);
+  EXPECT_EQ(logged("\"Dismissed\""), 2);
 }
 
 // The chip page's video cannot be cut short; once it has run, its chips are paid once and shown,

@@ -1,6 +1,9 @@
 #include "economy/store/store_manager.h"
 
+#include <utility>
+
 #include "advertising/no_videos_alert.h"
+#include "analytics/analytics_manager.h"
 #include "animation/pop.h"
 #include "core/settings_access_layer.h"
 #include "core/sound_manager.h"
@@ -188,6 +191,7 @@ void StoreManager::ShowPage(Node& page) {
 }
 
 void StoreManager::LoadStore(StorePageType page) {
+  if (page != StorePageType::Jokers) LeaveJokerPage();
   if (Node* info = jokerInfo_.Get()) info->SetActive(false);
   Node* parent = pageParent_.Get();
   if (parent == nullptr) return;
@@ -222,6 +226,7 @@ void StoreManager::LoadStore(StorePageType page) {
       UpdateMenuOptions(page);
       if (Node* info = jokerInfo_.Get()) info->SetActive(true);
       PowerupStoreDialog& jokers = PowerupStoreDialog::Create(*parent);
+      jokerPageShown_ = true;
       ShowPage(jokers.GetNode());
       jokers.DisplayCoinStore.Bind([self] {
         if (StoreManager* store = self.Get()) store->LoadStore(StorePageType::Coins);
@@ -444,7 +449,15 @@ void StoreManager::BackSelected() {
 
 void StoreManager::AlertDoneTapped() {
   SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
+  LeaveJokerPage();
   Close();
+}
+
+void StoreManager::LeaveJokerPage() {
+  // The player leaves the joker page by a tab, Back or the close button; after a purchase the
+  // reward closes the store instead.
+  if (!std::exchange(jokerPageShown_, false)) return;
+  AnalyticsManager::LogStorePowerUpEvent(false, 0);
 }
 
 void StoreManager::Close() {

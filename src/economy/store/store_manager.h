@@ -72,6 +72,8 @@ class StoreManager final : public Engine::Component {
   void ShowTab(StorePageType tab, bool shown, bool current);
   void ShowCategoryTabs(bool shown);
   void HideThemeAlert();
+  // Logs that the player left the joker page without buying, when it is on show.
+  void LeaveJokerPage();
   StoreConfirmationAlert& LoadConfirmationAlert();
   void DisplayNoVideos();
   void PurchaseAlertDone();
@@ -80,6 +82,7 @@ class StoreManager final : public Engine::Component {
   StorePageType mainPage_ = StorePageType::None;
   StorePageType previousPage_ = StorePageType::None;
   StorePageType currentPage_ = StorePageType::None;
+  bool jokerPageShown_ = false;
   Tallowen::UnlockType currentUnlock_ = Tallowen::UnlockType::None;
   Tallowen::ThemeCategory currentCategory_ = Tallowen::ThemeCategory::None;
   bool closing_ = false;
