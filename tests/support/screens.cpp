@@ -16,6 +16,7 @@
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "engagement/challenge_manager.h"
+#include "engagement/challenge_notification.h"
 #include "engagement/review_manager.h"
 #include "menus/main_menu_script.h"
 #include "online/network_manager.h"
@@ -452,6 +453,21 @@ bool ChallengeDialogIn(AppDriver& driver, Tallowen::ChallengeState state, int co
   return driver.Find("ChallengeAlert") != nullptr;
 }
 
+// The banner's completed panel. The table opens the banner only while a challenge runs, and the
+// banner changes its panels only when it starts, so this one is built over a finished challenge.
+bool ChallengeBannerCompleted(AppDriver& driver) {
+  if (!ChallengeDialogIn(driver, Tallowen::ChallengeState::Completed, 2)) return false;
+  driver.LoadScene(Scenes::kBackdrop);
+  driver.Frame();
+  Engine::Node* canvas = driver.Runtime().Find("Canvas");
+  if (canvas == nullptr) return false;
+  ChallengeNotification::Create(*canvas);
+  driver.Advance(1.0);
+  Engine::Node* banner = driver.Find("ChallengeNotification");
+  Engine::Node* completed = banner ? banner->FindChild("Completed") : nullptr;
+  return completed && driver.Input().IsShown(*completed);
+}
+
 // The main menu of a later start, after the stored values were changed in the one before.
 bool MainMenuAgain(AppDriver& driver, const std::function<void()>& change) {
   if (!MainMenu(driver)) return false;
@@ -510,22 +526,37 @@ bool PromotionCard(AppDriver& driver) {
   return driver.Find("PromoMenuCard") != nullptr;
 }
 
+constexpr const char* kLaunchEnabledKey = "ConfigManager.PromoLaunchEnabled";
+
 // A later session whose remote settings took the ad network away: the promotion stands in for
-// the ad before the table, `after` seconds after the tap that starts the game.
-bool PromotionInPlaceOfAnAd(AppDriver& driver, double after) {
+// the ad before the table, `after` seconds after the tap that starts the game; with `onlyApp`,
+// the other apps are excluded once the remote settings have come.
+bool PromotionInPlaceOfAnAd(AppDriver& driver, double after, const std::string& onlyApp = "") {
   if (!MainMenu(driver)) return false;
   driver.App().Store().SetString("ConfigManager.AdvertisingConfig", R"({"appLovin": -1})");
+  driver.App().Store().DeleteKey(kLaunchEnabledKey);
   driver.Restart();
   driver.LoadScene(Scenes::kFirstScene);
   driver.Advance(1.0);
+  if (!onlyApp.empty()) {
+    // The in-game backend's answer takes real time, and it brings its own exclusions.
+    for (int frame = 0; frame < 1000 && !driver.App().Store().GetString(kLaunchEnabledKey);
+         ++frame) {
+      driver.Advance(0.02);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::string excluded;
+    for (const std::string app : {"Fizzleton", "Brackenlow", "Pebblewick"}) {
+      if (app != onlyApp) excluded += (excluded.empty() ? "[\"" : ", \"") + app + "\"";
+    }
+    Tallowen::PromoManager::UpdateExclusionList(excluded + "]");
+  }
   if (!driver.Tap("RegularCard")) return false;
   driver.Advance(0.5);
   if (!driver.Tap("Easy")) return false;
   driver.Advance(after);
   return driver.Find("PromoAdAlert") != nullptr;
 }
-
-constexpr const char* kLaunchEnabledKey = "ConfigManager.PromoLaunchEnabled";
 
 // The announcement of a newly launched app, as the game-over screen is to show it, over the main
 // menu: the remote settings name the launch and enable it before the catalogue is first read.
@@ -796,6 +827,7 @@ std::vector<ScreenEntry> AllScreens() {
          return driver.Find("CurrencyStoreDialog") != nullptr;
        }},
       {"engagement-banner", ChallengeBanner},
+      {"engagement-banner-completed", ChallengeBannerCompleted},
       // The prompts: at the main menu's start, in place of online play, and after a won game.
       {"engagement-update-prompt", UpdatePrompt},
       {"engagement-new-features", NewFeaturesPrompt},
@@ -809,6 +841,10 @@ std::vector<ScreenEntry> AllScreens() {
        [](AppDriver& driver) { return PromotionInPlaceOfAnAd(driver, 0.8); }},
       {"engagement-promotion-ready",
        [](AppDriver& driver) { return PromotionInPlaceOfAnAd(driver, 4.0); }},
+      {"engagement-promotion-own-layout",
+       [](AppDriver& driver) {
+         return PromotionInPlaceOfAnAd(driver, 4.0, "Pebblewick") && driver.Find("OwnLayout");
+       }},
       {"engagement-promotion-launch", LaunchPromotion},
       {"engagement-ad",
        [](AppDriver& driver) {
