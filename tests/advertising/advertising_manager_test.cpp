@@ -199,6 +199,17 @@ TEST_F(AdvertisingTest, OnlyTheEndOfTheAdOnShowClosesIt) {
   EXPECT_EQ(interstitial, true);
 }
 
+TEST_F(AdvertisingTest, ARewardedVideoShownIsLoggedWithItsNetwork) {
+  std::optional<bool> none;
+  AdvertisingManager::ShowIncentivizedVideo(Keep(none));
+  EXPECT_EQ(none, false);
+  EXPECT_TRUE(recorder_.events.empty()) << "no video, nothing played";
+  Second().rewardedReady = true;
+  AdvertisingManager::ShowIncentivizedVideo([](bool) {});
+  EXPECT_EQ(recorder_.events,
+            std::vector<std::string>{"Ads_Rewarded adProvider=Second status=Played"});
+}
+
 TEST_F(AdvertisingTest, ANewRequestReplacesThePendingOneAndACancelForgetsIt) {
   First().rewardedReady = true;
   std::optional<bool> first;
