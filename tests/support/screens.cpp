@@ -526,37 +526,36 @@ bool PromotionCard(AppDriver& driver) {
   return driver.Find("PromoMenuCard") != nullptr;
 }
 
-constexpr const char* kLaunchEnabledKey = "ConfigManager.PromoLaunchEnabled";
-
 // A later session whose remote settings took the ad network away: the promotion stands in for
-// the ad before the table, `after` seconds after the tap that starts the game; with `onlyApp`,
-// the other apps are excluded once the remote settings have come.
-bool PromotionInPlaceOfAnAd(AppDriver& driver, double after, const std::string& onlyApp = "") {
+// the ad before the table, `after` seconds after the tap that starts the game.
+bool PromotionInPlaceOfAnAd(AppDriver& driver, double after) {
   if (!MainMenu(driver)) return false;
   driver.App().Store().SetString("ConfigManager.AdvertisingConfig", R"({"appLovin": -1})");
-  driver.App().Store().DeleteKey(kLaunchEnabledKey);
   driver.Restart();
   driver.LoadScene(Scenes::kFirstScene);
   driver.Advance(1.0);
-  if (!onlyApp.empty()) {
-    // The in-game backend's answer takes real time, and it brings its own exclusions.
-    for (int frame = 0; frame < 1000 && !driver.App().Store().GetString(kLaunchEnabledKey);
-         ++frame) {
-      driver.Advance(0.02);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    std::string excluded;
-    for (const std::string app : {"Fizzleton", "Brackenlow", "Pebblewick"}) {
-      if (app != onlyApp) excluded += (excluded.empty() ? "[\"" : ", \"") + app + "\"";
-    }
-    Tallowen::PromoManager::UpdateExclusionList(excluded + "]");
-  }
   if (!driver.Tap("RegularCard")) return false;
   driver.Advance(0.5);
   if (!driver.Tap("Easy")) return false;
   driver.Advance(after);
   return driver.Find("PromoAdAlert") != nullptr;
 }
+
+// The promotion of the app whose catalogue entry names a layout of its own, over the main menu
+// as it stands in for an ad, its countdown over. The other apps are excluded just before, so that
+// the remote settings' answer, which brings its own exclusions, cannot come between.
+bool PromotionInItsOwnLayout(AppDriver& driver) {
+  if (!MainMenu(driver)) return false;
+  MainMenuScript* menu = driver.Runtime().FindFirst<MainMenuScript>();
+  if (!menu) return false;
+  Tallowen::PromoManager::UpdateExclusionList(R"(["Fizzleton", "Brackenlow"])");
+  PromoAdAlert* alert = PromoAdAlert::Create(menu->GetNode(), false);
+  if (!alert || alert->AppInfo().name != "Pebblewick") return false;
+  driver.Advance(PromoAdAlert::kCountdownSeconds + 1.0);
+  return driver.Find("OwnLayout") != nullptr;
+}
+
+constexpr const char* kLaunchEnabledKey = "ConfigManager.PromoLaunchEnabled";
 
 // The announcement of a newly launched app, as the game-over screen is to show it, over the main
 // menu: the remote settings name the launch and enable it before the catalogue is first read.
@@ -841,10 +840,7 @@ std::vector<ScreenEntry> AllScreens() {
        [](AppDriver& driver) { return PromotionInPlaceOfAnAd(driver, 0.8); }},
       {"engagement-promotion-ready",
        [](AppDriver& driver) { return PromotionInPlaceOfAnAd(driver, 4.0); }},
-      {"engagement-promotion-own-layout",
-       [](AppDriver& driver) {
-         return PromotionInPlaceOfAnAd(driver, 4.0, "Pebblewick") && driver.Find("OwnLayout");
-       }},
+      {"engagement-promotion-own-layout", PromotionInItsOwnLayout},
       {"engagement-promotion-launch", LaunchPromotion},
       {"engagement-ad",
        [](AppDriver& driver) {
