@@ -622,7 +622,7 @@ RummyBoard ReadBoard(const Json& record, std::shared_ptr<BoardServices> services
       RummyBoard::FromRecord(board, std::move(shared), std::move(services), std::move(counter));
   // The board ends a hand before it waits for a draw that nobody can make; a stored one that waits
   // for one could never go on.
-  if (read.Stage() == GameStage::Draw && read.GetPossibleDrawMoves().empty()) {
+  if (read.Stage() == GameStage::Draw && read.ComputePossibleDrawMoves().empty()) {
     throw Error("a draw that no seat can make");
   }
   return read;
