@@ -336,5 +336,40 @@ TEST_F(StoreDialogTest, AJokerPackIsBoughtWithCoinsOrLeadsToTheCoinPage) {
   EXPECT_NE(driver.FindByName("CurrencyStoreDialog"), nullptr);
 }
 
+// Two taps in one frame buy a joker pack or an unlock once: one charge, one grant.
+TEST_F(StoreDialogTest, ADoubleTapBuysOnce) {
+  struct Case {
+    const char* name;
+    UnlockType bought;
+    const char* button;
+  };
+  for (const Case& test : {Case{"joker pack", UnlockType::JokerPack1, "JokerPack5"},
+                           Case{"unlock", UnlockType::Speed, "BuyNow"}}) {
+    const int price = *CurrencyManager::CostForPurchase(test.bought);
+    CurrencyManager::SetCurrency(3 * price);
+    CurrencyManager::SetJokerBalance(0);
+    StoreManager& store = PresentStore(canvas, StorePageType::None);
+    if (test.bought == UnlockType::Speed) {
+      store.LoadUnlockStore(UnlockType::Speed);
+    } else {
+      store.LoadStore(StorePageType::Jokers);
+    }
+    Settle();
+    Engine::Node* button = driver.FindByName(test.button);
+    ASSERT_NE(button, nullptr) << test.name;
+    ASSERT_TRUE(driver.Tap(*button)) << test.name;
+    // The reward pop-up that the first tap opens takes the second.
+    driver.Tap(*button);
+    driver.Frame();
+    Settle();
+    EXPECT_EQ(CurrencyManager::CurrentBalance(), 2 * price) << test.name;
+    if (test.bought == UnlockType::JokerPack1) {
+      EXPECT_EQ(CurrencyManager::CurrentJokerBalance(), 5) << test.name;
+    }
+    store.GetNode().Destroy();
+    driver.Frame();
+  }
+}
+
 }  // namespace
 }  // namespace Tallowen

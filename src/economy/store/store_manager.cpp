@@ -242,7 +242,6 @@ void StoreManager::LoadStore(StorePageType page) {
       SpecialOfferDialog& offer = SpecialOfferDialog::Create(*parent);
       ShowPage(offer.GetNode());
       UpdateMenuOptions(page);
-      if (Engine::Text* label = timeLeft_.Get()) label->GetNode().SetActive(false);
       break;
     }
     case StorePageType::Unlocks:
