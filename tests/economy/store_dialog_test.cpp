@@ -302,6 +302,26 @@ TEST_F(StoreDialogTest, AnOfferThatEndsBeforeItsPurchaseStartsBuysNothing) {
   EXPECT_FALSE(Shown(driver.FindByName("SpecialOfferCard")));
 }
 
+// The offer page shows its time left until the offer ends; then it says so and sells nothing.
+TEST_F(StoreDialogTest, AnOfferPageWhoseOfferEndsSaysSoAndSellsNothing) {
+  CurrencyManager::SetCurrencyUnlocked(true);
+  StorageManager::SetLocalValue("CurrencyManager.CurrentOffer", "iap.special.initial");
+  Open(StorePageType::Special);
+  Engine::Node* left = driver.FindByName("TimeLeft");
+  ASSERT_TRUE(Shown(left));
+  EXPECT_EQ(left->GetComponent<Engine::Text>()->GetText(), "Ends in 48:00:00");
+  EXPECT_TRUE(Tappable("BuyOffer"));
+  app.Advance(std::chrono::hours(49));
+  driver.Frame();
+  EXPECT_FALSE(Shown(left));
+  EXPECT_EQ(driver.FindByName("Price")->GetComponent<Engine::Text>()->GetText(),
+            SpecialOfferDialog::kEndedText);
+  EXPECT_FALSE(Tappable("BuyOffer"));
+  EXPECT_FALSE(Tap("BuyOffer") && !store_.initiated.empty());
+  Settle();
+  EXPECT_TRUE(store_.initiated.empty());
+}
+
 TEST_F(StoreDialogTest, AStoreClosedDuringAPurchaseStillGetsItGrantedOnce) {
   const std::int64_t coins = CurrencyManager::CurrentBalance();
   StoreManager& store = Open(StorePageType::Coins);

@@ -303,6 +303,7 @@ SpecialOfferDialog& SpecialOfferDialog::Create(Node& parent) {
   buy.GetNode().SetAnchoredPosition({0, -250});
   buy.Clicked.Bind(Engine::Handle<SpecialOfferDialog>(&page),
                    &SpecialOfferDialog::SpecialOfferSelected);
+  page.buyButton_ = &buy;
   return page;
 }
 
@@ -331,6 +332,9 @@ void SpecialOfferDialog::Start() {
 
 void SpecialOfferDialog::Update() {
   if (!CurrencyManager::IsSpecialOfferAvailable()) {
+    // Once ended the page says so and sells nothing more.
+    if (Engine::Text* label = price_.Get()) label->SetText(kEndedText);
+    if (Engine::Button* buy = buyButton_.Get()) buy->SetInteractable(false);
     OfferExpired.Raise();
     return;
   }
