@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "economy/reward_fixture.h"
 #include "economy/rewards/store_confirmation_alert.h"
 #include "economy/store/purchase_status_alert.h"
+#include "economy/store/store_cards.h"
 #include "economy/store/store_manager.h"
 #include "economy/store/store_pages.h"
 #include "economy/store/store_purchaser.h"
@@ -16,6 +18,7 @@
 #include "economy/store/theme_store_dialog.h"
 #include "economy/store_catalogue.h"
 #include "economy/theme_manager.h"
+#include "platform/scene/image.h"
 #include "platform/scene/scroll_rect.h"
 #include "platform/services/app_store.h"
 
@@ -248,6 +251,38 @@ TEST_F(StoreDialogTest, APackMissingFromTheCatalogueIsNotOffered) {
        {"iap.coins.jumbo", "iap.coins.large", "iap.coins.medium", "iap.coins.tiny"}) {
     EXPECT_TRUE(Shown(driver.FindByName(offered))) << offered;
   }
+}
+
+// Each pack shows its own picture, by its place in the page's list, and a joker's price is the
+// plain number of coins.
+TEST_F(StoreDialogTest, EveryPackHasItsOwnPicture) {
+  auto picture = [this](std::string_view card) {
+    Engine::Node* node = driver.FindByName(card);
+    Engine::Node* art = node != nullptr ? node->FindDescendant("Picture") : nullptr;
+    auto* image = art != nullptr ? art->GetComponent<Engine::Image>() : nullptr;
+    return image != nullptr ? image->GetSprite().path : std::string();
+  };
+  StoreManager& store = Open(StorePageType::Coins);
+  const CoinMenuCard probe;
+  std::set<std::string> seen;
+  for (std::size_t index = 0; index < CurrencyStoreDialog::iapIds.size(); ++index) {
+    EXPECT_EQ(picture(CurrencyStoreDialog::iapIds[index]), probe.coinSprites[index]);
+    seen.insert(picture(CurrencyStoreDialog::iapIds[index]));
+  }
+  EXPECT_EQ(seen.size(), CurrencyStoreDialog::iapIds.size());
+  store.GetNode().Destroy();
+  driver.Frame();
+
+  CurrencyManager::SetJokerUnlocked(true);
+  Open(StorePageType::Jokers);
+  const PowerupMenuCard jokers;
+  EXPECT_EQ(picture("JokerPack5"), jokers.iconSprites[0]);
+  EXPECT_EQ(picture("JokerPack10"), jokers.iconSprites[1]);
+  EXPECT_EQ(picture("JokerPack20"), jokers.iconSprites[2]);
+  Engine::Node* price = driver.FindByName("JokerPack10")->FindDescendant("Price");
+  ASSERT_NE(price, nullptr);
+  EXPECT_EQ(price->GetComponent<Engine::Text>()->GetText(),
+            std::to_string(*CurrencyManager::CostForPurchase(UnlockType::JokerPack2)));
 }
 
 TEST_F(StoreDialogTest, APackBoughtShowsProgressThenItsRewardAndThenTheStoreCloses) {
