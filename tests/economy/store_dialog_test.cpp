@@ -213,6 +213,9 @@ TEST_F(StoreDialogTest, TheUnlockPageStaysTheWayBack) {
   Settle();
   EXPECT_EQ(TabsShown(), (std::vector<std::string>{"CoinsTab", "UnlocksTab"}));
   EXPECT_TRUE(Shown(driver.FindByName("CoinsButton/Plus")) || driver.FindByName("Plus"));
+  // The price in plain digits, beside the coin.
+  EXPECT_EQ(driver.FindByName("Cost")->GetComponent<Engine::Text>()->GetText(),
+            std::to_string(*CurrencyManager::CostForPurchase(UnlockType::Persian)));
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(Tap("CoinsTab"));
     EXPECT_TRUE(BackShown());
