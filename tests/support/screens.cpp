@@ -15,6 +15,7 @@
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
+#include "economy/store/store_pages.h"
 #include "engagement/challenge_manager.h"
 #include "engagement/challenge_notification.h"
 #include "engagement/review_manager.h"
@@ -225,6 +226,24 @@ bool PurchaseConfirmation(AppDriver& driver) {
   driver.Advance(1.5);
   return driver.Find("StoreConfirmationAlert/Dialog/Frame/Buttons/Continue") != nullptr ||
          driver.Find("Continue") != nullptr;
+}
+
+// The overlay while a purchase is under way. The stand-in's sheet, which covers it here, is put
+// aside unanswered, as a platform store's own sheet would be elsewhere on the screen.
+bool PurchaseProgress(AppDriver& driver) {
+  if (!SandboxSheet(driver)) return false;
+  Engine::Node* sheet = driver.Find("SandboxStore");
+  if (sheet == nullptr) return false;
+  sheet->SetActive(false);
+  return driver.Find("Progress") != nullptr;
+}
+
+// The offer's page left open past the offer's end.
+bool SpecialOfferEnded(AppDriver& driver) {
+  if (!SpecialOfferStore(driver)) return false;
+  driver.Clock().Advance(48 * 3600 + 1);
+  driver.Advance(0.3);
+  return driver.Shows(SpecialOfferDialog::kEndedText);
 }
 
 // A pack that the coins have no more room for: the store's answer is an error.
@@ -789,6 +808,8 @@ std::vector<ScreenEntry> AllScreens() {
       {"store-sandbox-sheet", SandboxSheet},
       {"store-purchase-confirmation", PurchaseConfirmation},
       {"store-purchase-error", PurchaseError},
+      {"store-purchase-progress", PurchaseProgress},
+      {"store-special-offer-ended", SpecialOfferEnded},
       // The daily challenge: its dialog in each state, the banner at the table and the ad.
       {"engagement-challenge", ChallengeDialog},
       {"engagement-challenge-get-new",

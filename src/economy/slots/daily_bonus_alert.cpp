@@ -246,14 +246,17 @@ void DailyBonusAlert::SpinDone() {
   ShowLeaving(true, true);
   // The machine's own copy: a paid spin has doubled its multiplier.
   const Tallowen::SlotConfiguration& config = *machine->Config();
-  config.ApplyRewards();
-  for (const Tallowen::SlotItem* reward : config.Rewards()) {
+  // The spin's buttons refuse a spin whose rewards have no room; should a balance have filled
+  // since, nothing is paid and a free daily spin stays due.
+  const bool paid = config.ApplyRewards();
+  for (const Tallowen::SlotItem* reward :
+       paid ? config.Rewards() : std::vector<const Tallowen::SlotItem*>{}) {
     if (reward->type == SlotItemType::Chips) CoinShower::Pour(rainChips);
     if (reward->type == SlotItemType::Coins) CoinShower::Pour(rainCoins);
     if (reward->type == SlotItemType::Experience) CoinShower::Pour(rainXp);
   }
   StartRoutine(Reload());
-  if (isDailyBonus_) CurrencyManager::StartDailyBonusCountDown();
+  if (isDailyBonus_ && paid) CurrencyManager::StartDailyBonusCountDown();
   isDailyBonus_ = false;
 }
 
