@@ -3,8 +3,15 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 
+#include "platform/base/clock.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/image.h"
+#include "platform/scene/node.h"
+#include "platform/scene/runtime.h"
 #include "platform/sdl/sdl_fixture.h"
+#include "platform/sdl/sdl_graphics.h"
 
 namespace Engine {
 namespace {
@@ -255,6 +262,73 @@ TEST_F(DrawListRendererTest, RectanglesTurnedPartWayCoverTheirOutline) {
       << target.PixelAt(static_cast<int>(endX), static_cast<int>(endY));
   // The upright box's corner, outside the turned rectangle.
   EXPECT_TRUE(Near(target.PixelAt(22, 70), kBlack)) << target.PixelAt(22, 70);
+}
+
+// A sliced sprite drawn as the scene slices it, at fractional positions: its slices go through
+// different paths (a middle whose source is no texel wide among them), which must meet. Across a
+// sprite that only changes downwards every column is the same, and down one that only changes
+// across every row; the sprite covers the pixels whose centres it covers, and no more.
+TEST_F(DrawListRendererTest, SlicedSpritesShowNoSeamAtAnySizeOrPosition) {
+  constexpr Rgba kBackground{0, 0, 255, 255};
+  // Baked at twice the size shown: 56 units with borders of 28, so that the borders meet.
+  const auto shade = [](int at) { return static_cast<Uint8>(at * 2); };
+  WritePng("Widgets/Down", 112, 112, [&](int, int y) { return Rgba{shade(y), 128, 0, 255}; });
+  WritePng("Widgets/Across", 112, 112, [&](int x, int) { return Rgba{shade(x), 128, 0, 255}; });
+  struct Case {
+    float width, height, x, y;
+  };
+  const Case cases[] = {{64, 56, 0, 0},       {64, 56, 0.5f, 0.5f},  {64, 56, 0.7f, 0.4f},
+                        {56, 64, 0.3f, 0.6f}, {64, 64, 0.5f, 0.25f}, {120, 80, 0.75f, 0.5f},
+                        {64.6f, 56, 0.2f, 0}, {40, 40, 0.5f, 0.5f},  {200, 57.5f, 0.45f, 0.55f}};
+  for (const char* sprite : {"Widgets/Down", "Widgets/Across"}) {
+    const bool down = std::string(sprite) == "Widgets/Down";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(sprite) + " " + std::to_string(c.width) + "x" +
+                   std::to_string(c.height) + " at " + std::to_string(c.x) + "," +
+                   std::to_string(c.y));
+      OffscreenTarget& target = Target(1920, 1080);
+      SdlGraphics graphics(target.Renderer(), textures_, Resources(root_));
+      VirtualClock clock;
+      Runtime runtime{RuntimeServices{clock, &graphics, nullptr, 7}};
+      runtime.SetWindowSize(1920, 1080);
+      Node& canvas = runtime.SceneRoot().AddChild("Canvas");
+      canvas.AddComponent<Canvas>();
+      Node& node = canvas.AddChild("Badge");
+      node.SetSize({c.width, c.height});
+      node.SetLocalPosition({c.x, c.y, 0});
+      auto& image = node.AddComponent<Image>();
+      image.SetSprite({sprite, {0, 0, 1, 1}, {28, 28, 28, 28}});
+      image.SetType(Image::Type::Sliced);
+      runtime.BeginFrame(0.02);
+      DrawListRenderer(textures_).Draw(target.Renderer(), runtime.BuildDrawList(), kBackground);
+
+      // The pixels whose centres lie inside the rectangle (one unit is one pixel, y down).
+      const auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+      const int left = first(960 + c.x - c.width / 2), right = first(960 + c.x + c.width / 2);
+      const int top = first(540 - c.y - c.height / 2), bottom = first(540 - c.y + c.height / 2);
+      const int middleX = (left + right) / 2, middleY = (top + bottom) / 2;
+      EXPECT_TRUE(Near(target.PixelAt(left - 1, middleY), kBackground, 0));
+      EXPECT_TRUE(Near(target.PixelAt(right, middleY), kBackground, 0));
+      EXPECT_TRUE(Near(target.PixelAt(middleX, top - 1), kBackground, 0));
+      EXPECT_TRUE(Near(target.PixelAt(middleX, bottom), kBackground, 0));
+      // Each line across the sprite's changes against the first: the first that differs.
+      const int lines = down ? right - left : bottom - top;
+      const int length = down ? bottom - top : right - left;
+      const auto at = [&](int line, int along) {
+        return down ? target.PixelAt(left + line, top + along)
+                    : target.PixelAt(left + along, top + line);
+      };
+      for (int line = 0; line < lines; ++line) {
+        int differs = -1;
+        for (int along = 0; along < length && differs < 0; ++along) {
+          if (!Near(at(line, along), at(0, along), 0)) differs = along;
+        }
+        EXPECT_LT(differs, 0) << (down ? "column " : "row ") << line << " at " << differs << ": "
+                              << at(line, differs) << " against " << at(0, differs);
+        if (differs >= 0) break;
+      }
+    }
+  }
 }
 
 TEST_F(DrawListRendererTest, TheOffscreenPictureIsWrittenAsAPng) {
