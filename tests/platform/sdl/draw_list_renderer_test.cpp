@@ -264,6 +264,60 @@ TEST_F(DrawListRendererTest, RectanglesTurnedPartWayCoverTheirOutline) {
   EXPECT_TRUE(Near(target.PixelAt(22, 70), kBlack)) << target.PixelAt(22, 70);
 }
 
+// A quad that shows one line of texels, however its corners come, stretches that line over its
+// rectangle the way round that its corners map it.
+TEST_F(DrawListRendererTest, AQuadOfOneTexelLineStretchesItOverItsRectangle) {
+  constexpr Rgba kWhite{255, 255, 255, 255};
+  struct Case {
+    const char* name;
+    std::array<std::pair<float, float>, 4> corners;  // for texture corners TL, TR, BR, BL
+  };
+  const Case cases[] = {
+      {"upright", {{{10, 10}, {30, 10}, {30, 50}, {10, 50}}}},
+      {"mirrored", {{{30, 10}, {10, 10}, {10, 50}, {30, 50}}}},
+      {"upside down", {{{10, 50}, {30, 50}, {30, 10}, {10, 10}}}},
+      {"a quarter turn", {{{30, 10}, {30, 50}, {10, 50}, {10, 10}}}},
+  };
+  for (const bool oneColumn : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (oneColumn ? ", one column" : ", one row"));
+      OffscreenTarget& target = Target(40, 60);
+      // Red but for the third column (or row): blue along its first half, white along its second.
+      SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+      SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+      const SDL_Rect first = oneColumn ? SDL_Rect{2, 0, 1, 2} : SDL_Rect{0, 2, 2, 1};
+      const SDL_Rect second = oneColumn ? SDL_Rect{2, 2, 1, 2} : SDL_Rect{2, 2, 2, 1};
+      SDL_FillRect(surface.get(), &first, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+      SDL_FillRect(surface.get(), &second, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+      const TextureId texture = textures_.Add(
+          TextureHandle(SDL_CreateTextureFromSurface(target.Renderer(), surface.get())));
+      DrawList list;
+      const std::array<std::pair<float, float>, 4> uv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+      for (std::size_t i = 0; i < 4; ++i) {
+        const float u = oneColumn ? 0.6f : uv[i].first, v = oneColumn ? uv[i].second : 0.6f;
+        list.vertices.push_back({c.corners[i].first, c.corners[i].second, {}, u, v});
+      }
+      list.indices = {0, 1, 2, 0, 2, 3};
+      list.commands = {{texture, 0, 6, std::nullopt}};
+
+      DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlack);
+
+      // Just inside each corner: the half of the line that the corner's texture coordinate picks.
+      for (std::size_t i = 0; i < 4; ++i) {
+        const auto [cornerX, cornerY] = c.corners[i];
+        const int x = static_cast<int>(cornerX) + (cornerX < 20 ? 2 : -3);
+        const int y = static_cast<int>(cornerY) + (cornerY < 30 ? 2 : -3);
+        const bool firstHalf = oneColumn ? i < 2 : i == 0 || i == 3;
+        EXPECT_TRUE(Near(target.PixelAt(x, y), firstHalf ? kBlue : kWhite, 0))
+            << "corner " << i << ": " << target.PixelAt(x, y);
+      }
+      EXPECT_TRUE(Near(target.PixelAt(9, 30), kBlack, 0));
+      EXPECT_TRUE(Near(target.PixelAt(30, 30), kBlack, 0));
+      EXPECT_TRUE(Near(target.PixelAt(20, 50), kBlack, 0));
+    }
+  }
+}
+
 // A sliced sprite drawn as the scene slices it, at fractional positions: its slices go through
 // different paths (a middle whose source is no texel wide among them), which must meet. Across a
 // sprite that only changes downwards every column is the same, and down one that only changes
