@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 #include "platform/base/log.h"
 
@@ -37,6 +38,13 @@ SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
           {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
 }
 
+// Where a pixel edge cuts the pixels at `x`: pixel i is covered from i + 0.5 on, the rule that
+// triangle rasterisers follow for pixel centres (ties go left and up, as their top-left rule has
+// it).
+float PixelEdge(float x) {
+  return std::ceil(x - 0.5f);
+}
+
 float Span(float a, float b, float c) {
   return std::max({a, b, c}) - std::min({a, b, c});
 }
@@ -51,7 +59,13 @@ void DrawSoftwareTriangle(SDL_Renderer* renderer, SDL_Texture* texture, int text
       std::max({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x}) * static_cast<float>(textureWidth),
       std::max({a.tex_coord.y, b.tex_coord.y, c.tex_coord.y}) * static_cast<float>(textureHeight));
   if (texture == nullptr || pixels * texel < kSoftwareTriangleLimit) {
-    SDL_RenderGeometry(renderer, texture, corners.data(), 3, nullptr, 0);
+    // SDL's software filler truncates corners to whole pixels; on pixel edges already, it covers
+    // the pixels that the copy and fill paths cover for the same edge, so neighbours meet.
+    std::array<SDL_Vertex, 3> snapped = corners;
+    for (SDL_Vertex& corner : snapped) {
+      corner.position = {PixelEdge(corner.position.x), PixelEdge(corner.position.y)};
+    }
+    SDL_RenderGeometry(renderer, texture, snapped.data(), 3, nullptr, 0);
     return;
   }
   // Past this the triangle is left out rather than read outside its texture.
@@ -74,11 +88,11 @@ void DrawSoftwareTriangle(SDL_Renderer* renderer, SDL_Texture* texture, int text
                        depth + 1);
 }
 
-// SDL's copy and fill paths cut a rectangle's corners down to whole pixels; rounding its edges
-// instead covers the pixels whose centres it covers, as the triangle rasterisers do.
+// SDL's copy and fill paths cut a rectangle's corners down to whole pixels; moving its edges to
+// pixel edges instead covers the pixels whose centres it covers, as the triangle paths do.
 SDL_FRect OnPixelEdges(float x0, float y0, float x1, float y1) {
-  const float left = std::round(x0), top = std::round(y0);
-  return {left, top, std::round(x1) - left, std::round(y1) - top};
+  const float left = PixelEdge(x0), top = PixelEdge(y0);
+  return {left, top, PixelEdge(x1) - left, PixelEdge(y1) - top};
 }
 
 bool SameColour(const SDL_Color& a, const SDL_Color& b) {
@@ -128,6 +142,74 @@ struct RectangleCopy {
 constexpr float kTexCoordTolerance = 1e-5f;
 constexpr float kPixelTolerance = 0.05f;
 
+// The part of the texture from `from` to `to` (texture coordinates) along an axis of `size`
+// texels: {first texel, count}. A part under a texel wide, such as the middle of a sliced sprite
+// whose borders meet, is the texel that it lies on, stretched.
+std::pair<int, int> TexelSpan(float from, float to, int size) {
+  const auto first = static_cast<int>(std::lround(from * static_cast<float>(size)));
+  const auto last = static_cast<int>(std::lround(to * static_cast<float>(size)));
+  if (last > first) return {first, last - first};
+  const auto texel = static_cast<int>(std::floor(from * static_cast<float>(size)));
+  return {std::clamp(texel, 0, std::max(size - 1, 0)), 1};
+}
+
+// The corners at the texture's top left, top right, bottom left and bottom right; none when the
+// quad does not map a rectangle of it. Along an axis that the quad does not span in the texture,
+// the corners are told apart by where they stand, unmirrored.
+std::optional<std::array<const SDL_Vertex*, 4>> TextureCorners(
+    const std::array<const SDL_Vertex*, 4>& corners, float u0, float u1, float v0, float v1) {
+  const bool flatU = u1 - u0 <= kTexCoordTolerance;
+  const bool flatV = v1 - v0 <= kTexCoordTolerance;
+  if (flatU && flatV) return std::nullopt;
+  std::array<const SDL_Vertex*, 4> at{};
+  for (const SDL_Vertex* corner : corners) {
+    const float t = flatU ? corner->tex_coord.y : corner->tex_coord.x;
+    const float low = flatU ? v0 : u0;
+    const float high = flatU ? v1 : u1;
+    const bool atLow = std::abs(t - low) <= kTexCoordTolerance;
+    const bool atHigh = std::abs(t - high) <= kTexCoordTolerance;
+    if (atLow == atHigh) return std::nullopt;
+    std::size_t slot = atHigh ? 1U : 0U;
+    if (flatU) {
+      slot *= 2;  // the spanned axis is v: low is top
+    } else if (!flatV) {
+      const bool top = std::abs(corner->tex_coord.y - v0) <= kTexCoordTolerance;
+      const bool bottom = std::abs(corner->tex_coord.y - v1) <= kTexCoordTolerance;
+      if (top == bottom) return std::nullopt;
+      slot += bottom ? 2U : 0U;
+    }
+    // On a flat axis the first corner met on each side takes the low slot, the next the high one.
+    const std::size_t flatStep = flatU ? 1U : 2U;
+    if ((flatU || flatV) && at[slot] != nullptr) slot += flatStep;
+    if (at[slot] != nullptr) return std::nullopt;
+    at[slot] = corner;
+  }
+  if (!flatU && !flatV) return at;
+  // Pair the corners across the spanned axis by distance, then undo any mirroring.
+  const auto distance = [](const SDL_Vertex* p, const SDL_Vertex* q) {
+    return std::hypot(p->position.x - q->position.x, p->position.y - q->position.y);
+  };
+  if (flatU) {
+    if (distance(at[0], at[3]) < distance(at[0], at[2])) std::swap(at[2], at[3]);
+  } else if (distance(at[0], at[3]) < distance(at[0], at[1])) {
+    std::swap(at[1], at[3]);
+  }
+  const SDL_FPoint across{at[1]->position.x - at[0]->position.x,
+                          at[1]->position.y - at[0]->position.y};
+  const SDL_FPoint down{at[2]->position.x - at[0]->position.x,
+                        at[2]->position.y - at[0]->position.y};
+  if (across.x * down.y - across.y * down.x < 0) {
+    if (flatU) {
+      std::swap(at[0], at[1]);
+      std::swap(at[2], at[3]);
+    } else {
+      std::swap(at[0], at[2]);
+      std::swap(at[1], at[3]);
+    }
+  }
+  return at;
+}
+
 // How the quad `corners` maps the texture, when it is a copy of a rectangle of it; none otherwise.
 std::optional<RectangleCopy> AsRectangleCopy(const std::array<const SDL_Vertex*, 4>& corners,
                                              int textureWidth, int textureHeight) {
@@ -138,19 +220,9 @@ std::optional<RectangleCopy> AsRectangleCopy(const std::array<const SDL_Vertex*,
     v0 = std::min(v0, corner->tex_coord.y);
     v1 = std::max(v1, corner->tex_coord.y);
   }
-  if (u1 - u0 <= kTexCoordTolerance || v1 - v0 <= kTexCoordTolerance) return std::nullopt;
-  // The corners at the texture's top left, top right, bottom left and bottom right.
-  std::array<const SDL_Vertex*, 4> at{};
-  for (const SDL_Vertex* corner : corners) {
-    const bool left = std::abs(corner->tex_coord.x - u0) <= kTexCoordTolerance;
-    const bool right = std::abs(corner->tex_coord.x - u1) <= kTexCoordTolerance;
-    const bool top = std::abs(corner->tex_coord.y - v0) <= kTexCoordTolerance;
-    const bool bottom = std::abs(corner->tex_coord.y - v1) <= kTexCoordTolerance;
-    if (left == right || top == bottom) return std::nullopt;
-    const std::size_t slot = (right ? 1U : 0U) + (bottom ? 2U : 0U);
-    if (at[slot] != nullptr) return std::nullopt;
-    at[slot] = corner;
-  }
+  const auto found = TextureCorners(corners, u0, u1, v0, v1);
+  if (!found) return std::nullopt;
+  const std::array<const SDL_Vertex*, 4>& at = *found;
   const SDL_FPoint origin = at[0]->position;
   const SDL_FPoint across{at[1]->position.x - origin.x, at[1]->position.y - origin.y};
   const SDL_FPoint down{at[2]->position.x - origin.x, at[2]->position.y - origin.y};
@@ -166,12 +238,9 @@ std::optional<RectangleCopy> AsRectangleCopy(const std::array<const SDL_Vertex*,
   }
 
   RectangleCopy copy;
-  const int left = static_cast<int>(std::lround(u0 * static_cast<float>(textureWidth)));
-  const int right = static_cast<int>(std::lround(u1 * static_cast<float>(textureWidth)));
-  const int top = static_cast<int>(std::lround(v0 * static_cast<float>(textureHeight)));
-  const int bottom = static_cast<int>(std::lround(v1 * static_cast<float>(textureHeight)));
-  copy.source = {left, top, right - left, bottom - top};
-  if (copy.source.w <= 0 || copy.source.h <= 0) return std::nullopt;
+  const auto [left, columns] = TexelSpan(u0, u1, textureWidth);
+  const auto [top, rows] = TexelSpan(v0, v1, textureHeight);
+  copy.source = {left, top, columns, rows};
   // SDL turns clockwise on screen (y down): the texture's x axis points along `across`, and its
   // y axis a quarter turn on from it unless the quad is mirrored.
   double degrees = std::atan2(across.y, across.x) * 180.0 / std::numbers::pi;

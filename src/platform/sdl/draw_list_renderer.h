@@ -7,10 +7,11 @@ namespace Engine {
 
 // Draws a frame's draw list on an SDL renderer, each command clipped to its rectangle. A command
 // whose texture is unknown is skipped, not drawn flat. Quads that are rectangles (turned or
-// mirrored at will) go through SDL's copy and fill paths, on pixel edges where they are not
-// turned; the rest goes through SDL's geometry path in runs. Copies keep thin rectangles such as
-// lines of text sharp: some drivers sample the two triangles of a wide, low quad a fraction of a
-// texel apart, which shows as a seam across the text.
+// mirrored at will, and those that stretch one line of texels) go through SDL's copy and fill
+// paths, on pixel edges where they are not turned; the rest goes through SDL's geometry path in
+// runs, whose corners the software renderer gets on pixel edges too, so that neighbours meet.
+// Copies keep thin rectangles such as lines of text sharp: some drivers sample the two triangles
+// of a wide, low quad a fraction of a texel apart, which shows as a seam across the text.
 class DrawListRenderer {
  public:
   explicit DrawListRenderer(TextureStore& textures) : textures_(textures) {}

@@ -3,8 +3,15 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 
+#include "platform/base/clock.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/image.h"
+#include "platform/scene/node.h"
+#include "platform/scene/runtime.h"
 #include "platform/sdl/sdl_fixture.h"
+#include "platform/sdl/sdl_graphics.h"
 
 namespace Engine {
 namespace {
@@ -255,6 +262,127 @@ TEST_F(DrawListRendererTest, RectanglesTurnedPartWayCoverTheirOutline) {
       << target.PixelAt(static_cast<int>(endX), static_cast<int>(endY));
   // The upright box's corner, outside the turned rectangle.
   EXPECT_TRUE(Near(target.PixelAt(22, 70), kBlack)) << target.PixelAt(22, 70);
+}
+
+// A quad that shows one line of texels, however its corners come, stretches that line over its
+// rectangle the way round that its corners map it.
+TEST_F(DrawListRendererTest, AQuadOfOneTexelLineStretchesItOverItsRectangle) {
+  constexpr Rgba kWhite{255, 255, 255, 255};
+  struct Case {
+    const char* name;
+    std::array<std::pair<float, float>, 4> corners;  // for texture corners TL, TR, BR, BL
+  };
+  const Case cases[] = {
+      {"upright", {{{10, 10}, {30, 10}, {30, 50}, {10, 50}}}},
+      {"mirrored", {{{30, 10}, {10, 10}, {10, 50}, {30, 50}}}},
+      {"upside down", {{{10, 50}, {30, 50}, {30, 10}, {10, 10}}}},
+      {"a quarter turn", {{{30, 10}, {30, 50}, {10, 50}, {10, 10}}}},
+  };
+  for (const bool oneColumn : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (oneColumn ? ", one column" : ", one row"));
+      OffscreenTarget& target = Target(40, 60);
+      // Red but for the third column (or row): blue along its first half, white along its second.
+      SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+      SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+      const SDL_Rect first = oneColumn ? SDL_Rect{2, 0, 1, 2} : SDL_Rect{0, 2, 2, 1};
+      const SDL_Rect second = oneColumn ? SDL_Rect{2, 2, 1, 2} : SDL_Rect{2, 2, 2, 1};
+      SDL_FillRect(surface.get(), &first, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+      SDL_FillRect(surface.get(), &second, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+      const TextureId texture = textures_.Add(
+          TextureHandle(SDL_CreateTextureFromSurface(target.Renderer(), surface.get())));
+      DrawList list;
+      const std::array<std::pair<float, float>, 4> uv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+      for (std::size_t i = 0; i < 4; ++i) {
+        const float u = oneColumn ? 0.6f : uv[i].first, v = oneColumn ? uv[i].second : 0.6f;
+        list.vertices.push_back({c.corners[i].first, c.corners[i].second, {}, u, v});
+      }
+      list.indices = {0, 1, 2, 0, 2, 3};
+      list.commands = {{texture, 0, 6, std::nullopt}};
+
+      DrawListRenderer(textures_).Draw(target.Renderer(), list, kBlack);
+
+      // Just inside each corner: the half of the line that the corner's texture coordinate picks.
+      for (std::size_t i = 0; i < 4; ++i) {
+        const auto [cornerX, cornerY] = c.corners[i];
+        const int x = static_cast<int>(cornerX) + (cornerX < 20 ? 2 : -3);
+        const int y = static_cast<int>(cornerY) + (cornerY < 30 ? 2 : -3);
+        const bool firstHalf = oneColumn ? i < 2 : i == 0 || i == 3;
+        EXPECT_TRUE(Near(target.PixelAt(x, y), firstHalf ? kBlue : kWhite, 0))
+            << "corner " << i << ": " << target.PixelAt(x, y);
+      }
+      EXPECT_TRUE(Near(target.PixelAt(9, 30), kBlack, 0));
+      EXPECT_TRUE(Near(target.PixelAt(30, 30), kBlack, 0));
+      EXPECT_TRUE(Near(target.PixelAt(20, 50), kBlack, 0));
+    }
+  }
+}
+
+// A sliced sprite drawn as the scene slices it, at fractional positions: its slices go through
+// different paths (a middle whose source is no texel wide among them), which must meet. Across a
+// sprite that only changes downwards every column is the same, and down one that only changes
+// across every row; the sprite covers the pixels whose centres it covers, and no more.
+TEST_F(DrawListRendererTest, SlicedSpritesShowNoSeamAtAnySizeOrPosition) {
+  constexpr Rgba kBackground{0, 0, 255, 255};
+  // Baked at twice the size shown: 56 units with borders of 28, so that the borders meet.
+  const auto shade = [](int at) { return static_cast<Uint8>(at * 2); };
+  WritePng("Widgets/Down", 112, 112, [&](int, int y) { return Rgba{shade(y), 128, 0, 255}; });
+  WritePng("Widgets/Across", 112, 112, [&](int x, int) { return Rgba{shade(x), 128, 0, 255}; });
+  struct Case {
+    float width, height, x, y;
+  };
+  const Case cases[] = {{64, 56, 0, 0},       {64, 56, 0.5f, 0.5f},  {64, 56, 0.7f, 0.4f},
+                        {56, 64, 0.3f, 0.6f}, {64, 64, 0.5f, 0.25f}, {120, 80, 0.75f, 0.5f},
+                        {64.6f, 56, 0.2f, 0}, {40, 40, 0.5f, 0.5f},  {200, 57.5f, 0.45f, 0.55f}};
+  for (const char* sprite : {"Widgets/Down", "Widgets/Across"}) {
+    const bool down = std::string(sprite) == "Widgets/Down";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(sprite) + " " + std::to_string(c.width) + "x" +
+                   std::to_string(c.height) + " at " + std::to_string(c.x) + "," +
+                   std::to_string(c.y));
+      OffscreenTarget& target = Target(1920, 1080);
+      SdlGraphics graphics(target.Renderer(), textures_, Resources(root_));
+      VirtualClock clock;
+      Runtime runtime{RuntimeServices{clock, &graphics, nullptr, 7}};
+      runtime.SetWindowSize(1920, 1080);
+      Node& canvas = runtime.SceneRoot().AddChild("Canvas");
+      canvas.AddComponent<Canvas>();
+      Node& node = canvas.AddChild("Badge");
+      node.SetSize({c.width, c.height});
+      node.SetLocalPosition({c.x, c.y, 0});
+      auto& image = node.AddComponent<Image>();
+      image.SetSprite({sprite, {0, 0, 1, 1}, {28, 28, 28, 28}});
+      image.SetType(Image::Type::Sliced);
+      runtime.BeginFrame(0.02);
+      DrawListRenderer(textures_).Draw(target.Renderer(), runtime.BuildDrawList(), kBackground);
+
+      // The pixels whose centres lie inside the rectangle (one unit is one pixel, y down).
+      const auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+      const int left = first(960 + c.x - c.width / 2), right = first(960 + c.x + c.width / 2);
+      const int top = first(540 - c.y - c.height / 2), bottom = first(540 - c.y + c.height / 2);
+      const int middleX = (left + right) / 2, middleY = (top + bottom) / 2;
+      EXPECT_TRUE(Near(target.PixelAt(left - 1, middleY), kBackground, 0));
+      EXPECT_TRUE(Near(target.PixelAt(right, middleY), kBackground, 0));
+      EXPECT_TRUE(Near(target.PixelAt(middleX, top - 1), kBackground, 0));
+      EXPECT_TRUE(Near(target.PixelAt(middleX, bottom), kBackground, 0));
+      // Each line across the sprite's changes against the first: the first that differs.
+      const int lines = down ? right - left : bottom - top;
+      const int length = down ? bottom - top : right - left;
+      const auto at = [&](int line, int along) {
+        return down ? target.PixelAt(left + line, top + along)
+                    : target.PixelAt(left + along, top + line);
+      };
+      for (int line = 0; line < lines; ++line) {
+        int differs = -1;
+        for (int along = 0; along < length && differs < 0; ++along) {
+          if (!Near(at(line, along), at(0, along), 0)) differs = along;
+        }
+        EXPECT_LT(differs, 0) << (down ? "column " : "row ") << line << " at " << differs << ": "
+                              << at(line, differs) << " against " << at(0, differs);
+        if (differs >= 0) break;
+      }
+    }
+  }
 }
 
 TEST_F(DrawListRendererTest, TheOffscreenPictureIsWrittenAsAPng) {
