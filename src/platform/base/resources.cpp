@@ -11,6 +11,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where the installed program's resources lie, relative to its folder: the build takes it from the
+// install layout.
+constexpr std::string_view kInstalledResources = TALLOWEN_INSTALLED_RESOURCES;
+
 std::span<const std::string_view> ExtensionsOf(ResourceKind kind) {
   // The empty extension comes first so that a path that names its file exactly still resolves.
   static constexpr std::array<std::string_view, 2> kImage{"", ".png"};
@@ -62,8 +66,7 @@ std::optional<Resources> Resources::Locate(const char* environmentRoot,
   }
   if (executable.empty()) return std::nullopt;
   const fs::path folder = executable.parent_path();
-  for (const fs::path& candidate :
-       {folder / ".." / "resources", folder / ".." / "share" / "tallowen" / "resources"}) {
+  for (const fs::path& candidate : {folder / ".." / "resources", folder / kInstalledResources}) {
     if (IsFolder(candidate)) return Resources(candidate);
   }
   return std::nullopt;

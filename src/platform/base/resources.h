@@ -20,8 +20,9 @@ class Resources {
  public:
   explicit Resources(std::filesystem::path root);
 
-  // The folder to use: TALLOWEN_RESOURCES when set, else <executable folder>/../resources, else
-  // <executable folder>/../share/tallowen/resources; none when none of these is a folder.
+  // The folder to use: TALLOWEN_RESOURCES when set, else <executable folder>/../resources (the
+  // build tree), else the installed folder, by default <executable folder>/../share/tallowen/
+  // resources; none when none of these is a folder.
   static std::optional<Resources> Locate();
   // As Locate, for a given value of TALLOWEN_RESOURCES (empty or none: unset) and executable.
   static std::optional<Resources> Locate(const char* environmentRoot,
