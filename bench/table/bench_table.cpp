@@ -223,7 +223,11 @@ int SaveFullTable(const std::string& folder, std::uint64_t seed) {
     }
   }
   const std::string board = Bench::DescribeBoard(*player.Board());
-  if (!player.Restart()) return 1;
+  // The program that resumes this folder starts today. What today brings to the main menu once
+  // (the special offer's page) is seen and closed here, so that the program finds the menu as the
+  // last start left it.
+  player.App().Clock().SetUtcNow(std::chrono::system_clock::now());
+  if (!player.Restart() || !player.CloseMenuDialogs() || !player.Restart()) return 1;
   const std::string card = std::string(Tallowen::Enums::Name(GameMode::Regular)) + "Card";
   Engine::Node* node = player.App().Find(card);
   Engine::Node* hit = node ? player.App().Runtime().HitTest(node->ScreenCenter()) : nullptr;
