@@ -281,6 +281,36 @@ def power_plate(power, side_colour):
     )
     return svg(156, 48, body)
 
+def coin(size):
+    """A coin, for coin balances and prices, drawn on a 48-unit grid and shown SIZE units wide."""
+    defs = gradient("gold", "#fbdc85", "#e3a52f")
+    body = (
+        '<circle cx="24" cy="24" r="22" fill="url(#gold)" stroke="#c98a1f" stroke-width="2"/>'
+        '<circle cx="24" cy="24" r="14.5" fill="none" stroke="#c98a1f" stroke-width="3"/>'
+        '<circle cx="24" cy="24" r="13" fill="#f2c14e"/>'
+    )
+    return scaled(size, 48, body, defs)
+
+
+def chip(size):
+    """A playing chip, for chip balances and prices: red with a dashed paper ring."""
+    body = (
+        '<circle cx="24" cy="24" r="22" fill="#c62f3e" stroke="#9e2231" stroke-width="2"/>'
+        '<circle cx="24" cy="24" r="16.5" fill="none" stroke="#fbf7ee" stroke-width="5"'
+        ' stroke-dasharray="6.48 6.48"/>'
+        '<circle cx="24" cy="24" r="12" fill="#c62f3e" stroke="#fbf7ee" stroke-width="1.5"'
+        ' stroke-dasharray="3 2"/>'
+    )
+    return scaled(size, 48, body)
+
+
+def scaled(size, grid, body, defs=""):
+    return (
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}"'
+        f' viewBox="0 0 {grid} {grid}"><defs>{defs}</defs>{body}</svg>\n'
+    )
+
+
 def sources():
     out = {}
     for kind in ("Primary", "Secondary"):
@@ -296,6 +326,11 @@ def sources():
     out["Widgets/Badge"] = badge()
     out["Widgets/Rounded"] = rounded()
     out["Widgets/GlowFrame"] = glow_frame()
+    # The currencies at balance size, and large for the pages that feature them.
+    out["Widgets/Coin"] = coin(48)
+    out["Widgets/Chip"] = chip(48)
+    out["Widgets/CoinLarge"] = coin(192)
+    out["Widgets/ChipLarge"] = chip(192)
     for seat, colour in enumerate(P.SEATS, start=1):
         out[f"Cards/Seat{seat}"] = seat_marker(colour)
         out[f"Widgets/SeatDot{seat}"] = seat_dot(colour)

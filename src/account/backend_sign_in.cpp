@@ -158,7 +158,7 @@ void BackendSignIn::LoginWithFacebook() {
   // (another server, plain HTTP, no answer) says so there.
   if (RefusedElsewhere("Error logging in player with Facebook ID:", true)) return;
   if (!token) {
-    Failed("Error logging in player with Facebook ID:", "No Facebook user is signed in.", true);
+    Failed("Error logging in player with Facebook ID:", "No social account is signed in.", true);
     return;
   }
   std::uint64_t epoch = core_.epoch;

@@ -15,7 +15,7 @@ constexpr std::string_view kProfileRequest =
     "/me?fields=id,first_name,name,friends.limit(100).fields(first_name,id)";
 constexpr int kPictureSize = 128;
 // The text of a failed sign-in that the network gave no reason for.
-constexpr std::string_view kNoReason = "Facebook sign-in did not complete.";
+constexpr std::string_view kNoReason = "Social sign-in did not complete.";
 
 std::optional<nlohmann::json> Parse(const std::string& raw) {
   auto json = nlohmann::json::parse(raw, nullptr, false);
@@ -249,7 +249,7 @@ void FacebookManager::FetchLoggedInPlayerInfo(Handler handler) {
     }
     std::optional<nlohmann::json> json = Parse(answer.raw);
     if (!json) {
-      Fail("The Facebook profile could not be read.", handler);
+      Fail("The social profile could not be read.", handler);
       return;
     }
     loggedInUser_.clear();

@@ -78,8 +78,8 @@ class PlayerManager : public Tallowen::SharedInstance<PlayerManager> {
   static constexpr std::string_view kDefaultCameo = "Player/DefaultCameo";
   static constexpr std::string_view kLoadingCameo = "Player/LoadingCameo";
   // The error of a Facebook sign-in that cannot start or that ended without a user.
-  static constexpr std::string_view kFacebookUnavailable = "Facebook sign-in is not available.";
-  static constexpr std::string_view kFacebookNotSignedIn = "Facebook sign-in did not complete.";
+  static constexpr std::string_view kFacebookUnavailable = "Social sign-in is not available.";
+  static constexpr std::string_view kFacebookNotSignedIn = "Social sign-in did not complete.";
   static constexpr std::string_view kFacebookStateNotification = "FacebookUserStateUpdated";
 
   PlayerManager(Engine::CredentialStore& credentials, Engine::Random& random,

@@ -77,8 +77,10 @@ void AdvertisingManager::CreateProviders(const std::string& table) {
     }
     provider->BalanceValue = AdvertisingProvider::kDefaultBalance;
     DebugLog("AdvertisingManager Adding provider: " + provider->GetProviderName());
-    providerEvents_ +=
-        provider->AdCompleted.Subscribe([this](bool shown) { HandleVideoClosed(shown); });
+    providerEvents_ += provider->AdCompleted.Subscribe(
+        [this, shower = provider.get()](Tallowen::AdType type, bool shown) {
+          HandleVideoClosed(*shower, type, shown);
+        });
     providerEvents_ += provider->AdLoadFailed.Subscribe([this] { HandleAdLoadFailed(); });
     provider->debugMode = debugMode_;
     provider->Initialize(config);
@@ -217,6 +219,7 @@ void AdvertisingManager::ShowInterstitial(Completion completion) {
     return;
   }
   const std::string name = chosen->GetProviderName();
+  pending_->provider = chosen;
   Supervise("start");
   Schedule({Step::Timeout, 0, id, 0, {}}, kTimeoutSeconds);
   chosen->ShowAd(Tallowen::AdType::Interstitial);
@@ -281,10 +284,11 @@ void AdvertisingManager::Rewarded(Completion completion) {
   AdvertisingProvider* chosen = GetBalancedProvider(ready);
   if (!chosen) {
     DebugLog("AdvertisingManager: No Rewarded Ads available.");
-    HandleVideoClosed(false);
+    Finish(false);
     return;
   }
   const std::string name = chosen->GetProviderName();
+  pending_->provider = chosen;
   Supervise("start");
   DebugLog("AdvertisingManager: Showing Rewarded Ad for Provider " + name);
   chosen->ShowAd(Tallowen::AdType::Rewarded);
@@ -300,21 +304,30 @@ void AdvertisingManager::CancelDelegateCallback() {
   if (AdvertisingManager* manager = Shared()) manager->pending_.reset();
 }
 
-void AdvertisingManager::HandleVideoClosed(bool shown) {
-  Supervise("stop");
+void AdvertisingManager::HandleVideoClosed(const AdvertisingProvider& provider,
+                                           Tallowen::AdType type, bool shown) {
+  const Kind kind = type == Tallowen::AdType::Rewarded ? Kind::Rewarded : Kind::Interstitial;
+  if (!pending_ || pending_->provider != &provider || pending_->kind != kind) {
+    DebugLog("AdvertisingManager: an ad ended that nothing waits for.");
+    return;
+  }
+  Finish(shown);
+}
+
+void AdvertisingManager::Finish(bool shown) {
   if (!pending_) return;
+  if (pending_->provider) Supervise("stop");
   Completion completion = std::move(pending_->completion);
   pending_.reset();
   if (completion) completion(shown);
 }
 
 void AdvertisingManager::Close(std::uint64_t id, bool shown) {
-  if (pending_ && pending_->id == id) HandleVideoClosed(shown);
+  if (pending_ && pending_->id == id) Finish(shown);
 }
 
 void AdvertisingManager::HandleAdLoadFailed() {
-  // A failed load has no ad on show: whatever is pending now belongs to another ad.
-  Supervise("stop");
+  // A failed load has no ad on show: whatever is pending, and its supervision, belong to another.
   Schedule({Step::Reload, 0, 0, 0, {}}, kReloadSeconds);
   DebugLog("AdvertisingManager: Interstitial failed to load.");
 }

@@ -80,10 +80,13 @@ class AdvertisingManager : public Tallowen::SharedInstance<AdvertisingManager> {
 
  private:
   enum class Kind { Interstitial, Rewarded, CrossPromotion };
+  // An ad's end closes the pending completion only when it comes from the provider showing it and
+  // is of its kind; the cross-promotion is closed by its dialog alone.
   struct Pending {
     Completion completion;
     std::uint64_t id = 0;
     Kind kind = Kind::Interstitial;
+    const AdvertisingProvider* provider = nullptr;
   };
   enum class Step { Timeout, Reload, DelayCheck };
   struct Wait {
@@ -106,8 +109,10 @@ class AdvertisingManager : public Tallowen::SharedInstance<AdvertisingManager> {
   void ShowCrossPromoAlert(Completion completion);
   void Rewarded(Completion completion);
   std::uint64_t MakePending(Completion completion, Kind kind);
-  void HandleVideoClosed(bool shown);
+  void HandleVideoClosed(const AdvertisingProvider& provider, Tallowen::AdType type, bool shown);
   void HandleAdLoadFailed();
+  // Calls the pending completion with `shown` and forgets it; an ad on show also ends supervision.
+  void Finish(bool shown);
   void Schedule(Wait wait, double seconds);
   void Close(std::uint64_t id, bool shown);
   AdvertisingProvider* GetBalancedProvider(const std::vector<AdvertisingProvider*>& available);

@@ -48,10 +48,11 @@ class AdvertisingProvider {
   virtual void Initialize(const Settings& /*config*/) {}
   virtual void LoadAds() {}
   virtual bool IsAdReady(Tallowen::AdType /*type*/) { return false; }
-  virtual void ShowAd(Tallowen::AdType /*type*/) { AdCompleted.Raise(false); }
+  virtual void ShowAd(Tallowen::AdType type) { AdCompleted.Raise(type, false); }
 
-  // Raised when an ad ends: true when it was shown.
-  Engine::Event<bool> AdCompleted;
+  // Raised when an ad of the kind ends: true when it was shown. The kind lets the manager tell a
+  // late end of one ad from the end of the ad it waits for.
+  Engine::Event<Tallowen::AdType, bool> AdCompleted;
   // Raised when an interstitial failed to load.
   Engine::Event<> AdLoadFailed;
 

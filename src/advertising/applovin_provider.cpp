@@ -12,6 +12,11 @@ bool InEditor() {
   return SystemInfoManager::Platform() == SystemInfoManager::PlatformType::Editor;
 }
 
+AdType KindOf(Engine::AdNetwork::Format format) {
+  return format == Engine::AdNetwork::Format::Interstitial ? AdType::Interstitial
+                                                           : AdType::Rewarded;
+}
+
 std::string SettingOf(const AdvertisingProvider::Settings& config, std::string_view key) {
   auto found = config.find(key);
   return found == config.end() ? std::string() : found->second;
@@ -106,7 +111,6 @@ void ApplovinProvider::Show(Format format) {
   const std::string& unit = interstitial ? interstitialIdentifier_ : rewardedIdentifier_;
   if (state == AdState::AdAvailable && network_.IsReady(format, unit)) {
     videoShown_ = false;
-    type_ = interstitial ? AdType::Interstitial : AdType::Rewarded;
     DebugLog((interstitial ? "AdvertisingManager: AppLovinMax Showing Interstitial Ad for "
                            : "AdvertisingManager: Showing Incentivized Ad for ") +
              unit);
@@ -115,19 +119,21 @@ void ApplovinProvider::Show(Format format) {
   }
   DebugLog(interstitial ? "AdvertisingManager: AppLovinMax Interstitial Ad is not ready."
                         : "AdvertisingManager: AppLovinMax Rewarded Ad is not ready.");
-  AdCompleted.Raise(false);
+  AdCompleted.Raise(KindOf(format), false);
 }
 
-void ApplovinProvider::HandleVideoClosed(bool shown) {
+// The kind is the callback's own, not the kind last shown: a late end of an interstitial must not
+// end a rewarded video that started since.
+void ApplovinProvider::HandleVideoClosed(AdType kind, bool shown) {
   LoadAds();
-  if (type_ == AdType::Interstitial) {
+  if (kind == AdType::Interstitial) {
     interstitialState_ = AdState::AdComplete;
     RequestInterstitial();
   } else {
     rewardedState_ = shown ? AdState::AdComplete : AdState::AdFailed;
     RequestRewarded();
   }
-  AdCompleted.Raise(shown);
+  AdCompleted.Raise(kind, shown);
 }
 
 void ApplovinProvider::Loaded(Format format, const std::string& unit) {
@@ -162,19 +168,19 @@ void ApplovinProvider::DisplayFailed(Format format, const std::string& message) 
   if (format == Format::Rewarded) {
     DebugLog("AdvertisingManager: Incentivized Video failed to play with " + message);
   }
-  HandleVideoClosed(false);
+  HandleVideoClosed(KindOf(format), false);
 }
 
 void ApplovinProvider::Hidden(Format format, const std::string& unit) {
   if (format == Format::Interstitial) {
-    HandleVideoClosed(true);
+    HandleVideoClosed(AdType::Interstitial, true);
     return;
   }
   DebugLog("AdvertisingManager: Incentivized Video closed for " + unit);
-  HandleVideoClosed(videoShown_);
+  HandleVideoClosed(AdType::Rewarded, videoShown_);
 }
 
 void ApplovinProvider::RewardReceived(const std::string& unit) {
   DebugLog("AdvertisingManager: Incentivized Video received reward for " + unit);
-  HandleVideoClosed(true);
+  HandleVideoClosed(AdType::Rewarded, true);
 }

@@ -31,7 +31,7 @@ class ApplovinProvider final : public AdvertisingProvider {
   void RequestInterstitial();
   void RequestRewarded();
   void Show(Format format);
-  void HandleVideoClosed(bool shown);
+  void HandleVideoClosed(Tallowen::AdType kind, bool shown);
   void Initialized(bool consentApplies);
   void Loaded(Format format, const std::string& unit);
   void LoadFailed(Format format, const std::string& message);
@@ -43,7 +43,6 @@ class ApplovinProvider final : public AdvertisingProvider {
   Engine::AdNetwork& network_;
   std::string sdkKey_;
   Engine::Subscriptions callbacks_;
-  Tallowen::AdType type_ = Tallowen::AdType::None;
   Tallowen::AdState interstitialState_ = Tallowen::AdState::Initializing;
   Tallowen::AdState rewardedState_ = Tallowen::AdState::Initializing;
   bool videoShown_ = false;

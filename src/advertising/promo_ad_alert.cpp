@@ -1,6 +1,8 @@
 #include "advertising/promo_ad_alert.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/outgoing_links.h"
 #include "core/sound_manager.h"
@@ -63,6 +65,55 @@ Engine::Node& Timer(Engine::Node& frame, const Engine::Node& close, Engine::Text
   return timer;
 }
 
+// The standard layout: the screenshot on the left, the icon, logo and pitch beside it.
+void StandardLayout(Engine::Node& layout, const Tallowen::PromoAppInfo& app, Engine::Color muted) {
+  Engine::Node& screen = Picture(layout, "Screen", kScreenSize, app.screen).GetNode();
+  screen.SetAnchors({0, 0.5f}, {0, 0.5f});
+  screen.SetPivot({0, 0.5f});
+  Engine::Node& side = layout.AddChild("Side");
+  side.Stretch(kScreenSize.x + kColumnGap, 0, 0, 0);
+  Picture(side, "Icon", kIconSize, app.icon).GetNode().SetAnchoredPosition({0, 90});
+  PromoLogo(side, app, kLogoSize).SetAnchoredPosition({0, -60});
+  Widgets::Label(side, "Pitch", "Free to play", Widgets::TextRole::Body, {420, 44}, muted)
+      .GetNode()
+      .SetAnchoredPosition({0, -150});
+}
+
+// A feature card: the screenshot in the middle, the icon on its lower corner and the logo on its
+// lower edge, the pitch beside it.
+void PosterLayout(Engine::Node& layout, const Tallowen::PromoAppInfo& app, Engine::Color muted) {
+  const float edgeY = -kScreenSize.y;
+  Engine::Node& poster = Picture(layout, "Screen", kScreenSize, app.screen).GetNode();
+  poster.SetAnchors({0.5f, 1}, {0.5f, 1});
+  poster.SetPivot({0.5f, 1});
+  Engine::Node& icon = Picture(layout, "Icon", kIconSize, app.icon).GetNode();
+  icon.SetAnchors({0.5f, 1}, {0.5f, 1});
+  icon.SetAnchoredPosition({-kScreenSize.x / 2, edgeY});
+  Engine::Node& logo = PromoLogo(layout, app, kLogoSize);
+  logo.SetAnchors({0.5f, 1}, {0.5f, 1});
+  logo.SetAnchoredPosition({kIconSize.x / 4, edgeY});
+  constexpr Engine::Vec2 kPitchSize{200, 44};
+  Engine::Text& pitch =
+      Widgets::Label(layout, "Pitch", "Free to play", Widgets::TextRole::Body, kPitchSize, muted);
+  pitch.GetNode().SetAnchors({0.5f, 1}, {0.5f, 1});
+  pitch.GetNode().SetAnchoredPosition(
+      {kScreenSize.x / 2 + kColumnGap / 2 + kPitchSize.x / 2, edgeY + kPitchSize.y});
+}
+
+using Layout = void (*)(Engine::Node&, const Tallowen::PromoAppInfo&, Engine::Color);
+
+// The layouts of their own that a catalogue entry may name in place of the standard one.
+constexpr std::pair<std::string_view, Layout> kOwnLayouts[] = {
+    {"Promo/Layouts/Poster", PosterLayout},
+};
+
+Layout OwnLayout(std::string_view path) {
+  for (const auto& [name, layout] : kOwnLayouts) {
+    if (name == path) return layout;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 PromoAdAlert* PromoAdAlert::Create(Engine::Node& parent, bool isLaunchPromo) {
@@ -76,7 +127,8 @@ PromoAdAlert* PromoAdAlert::Create(Engine::Node& parent, bool isLaunchPromo) {
     Engine::Log::Info("PromoAdAlert: no app to promote; the dialog is skipped");
     return nullptr;
   }
-  if (!app->dialog.empty()) {
+  const Layout own = app->dialog.empty() ? nullptr : OwnLayout(app->dialog);
+  if (!app->dialog.empty() && !own) {
     Engine::Log::Warning("PromoAdAlert: no layout {} here; {} shows in the standard one",
                          app->dialog, app->name);
   }
@@ -91,17 +143,16 @@ PromoAdAlert* PromoAdAlert::Create(Engine::Node& parent, bool isLaunchPromo) {
     Widgets::Dialog dialog = Widgets::DialogFrame(
         root, "Shade", isLaunchPromo ? "Just launched" : "More from our table", kFrameSize);
 
-    Engine::Node& screen = Picture(dialog.body, "Screen", kScreenSize, shown.screen).GetNode();
-    screen.SetAnchors({0, 0.5f}, {0, 0.5f});
-    screen.SetPivot({0, 0.5f});
-    Engine::Node& side = dialog.body.AddChild("Side");
-    side.Stretch(kScreenSize.x + kColumnGap, 0, 0, 0);
-    Picture(side, "Icon", kIconSize, shown.icon).GetNode().SetAnchoredPosition({0, 90});
-    PromoLogo(side, shown, kLogoSize).SetAnchoredPosition({0, -60});
-    Widgets::Label(side, "Pitch", "Free to play", Widgets::TextRole::Body, {420, 44},
-                   Widgets::DialogMutedText(dialog))
-        .GetNode()
-        .SetAnchoredPosition({0, -150});
+    // An entry's layout of its own takes the place of the standard one, which stays hidden.
+    Engine::Node& layout = dialog.body.AddChild("Layout");
+    layout.Stretch();
+    StandardLayout(layout, shown, Widgets::DialogMutedText(dialog));
+    if (own) {
+      layout.SetActive(false);
+      Engine::Node& replaced = dialog.body.AddChild("OwnLayout");
+      replaced.Stretch();
+      own(replaced, shown, Widgets::DialogMutedText(dialog));
+    }
 
     Widgets::PrimaryButton(dialog.buttons, "PlayNow", "Play now", kButtonWidth)
         .Clicked.Bind(self, &PromoAdAlert::PlayNowSelected);

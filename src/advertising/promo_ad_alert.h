@@ -25,7 +25,8 @@ class PromoAdAlert final : public Engine::Component {
   // A full-size child of `parent` named "PromoAdAlert", sliding in, with the launch product when
   // `isLaunchPromo` and there is one, else the app that the promotion chooses. Nothing when there
   // is no app to show: the presenter goes on as if the dialog had closed. Images "Logo", "Icon"
-  // and "Screen"; buttons "PlayNow" and "Close"; the countdown "Timer" with its "Count".
+  // and "Screen" in the standard "Layout", or in "OwnLayout" when the app's entry names a layout
+  // of its own; buttons "PlayNow" and "Close"; the countdown "Timer" with its "Count".
   static PromoAdAlert* Create(Engine::Node& parent, bool isLaunchPromo);
 
   Engine::Event<> AlertDone;

@@ -17,5 +17,5 @@ void PubfinityProvider::ShowAd(Tallowen::AdType type) {
   DebugLog(std::string("AdvertisingManager: Skipping show: ") +
            boost::describe::enum_to_string(state, "Unknown"));
   DebugLog("HandleVideoClosed called: False");
-  AdCompleted.Raise(false);
+  AdCompleted.Raise(type, false);
 }

@@ -618,7 +618,14 @@ RummyBoard ReadBoard(const Json& record, std::shared_ptr<BoardServices> services
     counter = services->NewCardCounter(board.config.playerCount);
   }
   auto shared = std::make_shared<RummyConfiguration>(board.config);
-  return RummyBoard::FromRecord(board, std::move(shared), std::move(services), std::move(counter));
+  RummyBoard read =
+      RummyBoard::FromRecord(board, std::move(shared), std::move(services), std::move(counter));
+  // The board ends a hand before it waits for a draw that nobody can make; a stored one that waits
+  // for one could never go on.
+  if (read.Stage() == GameStage::Draw && read.ComputePossibleDrawMoves().empty()) {
+    throw Error("a draw that no seat can make");
+  }
+  return read;
 }
 
 }  // namespace Tallowen::BoardRecords

@@ -4,6 +4,7 @@
 #include "advertising/no_videos_alert.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
+#include "economy/rewards/coin_shower.h"
 #include "economy/rewards/store_confirmation_alert.h"
 #include "economy/store/store_manager.h"
 #include "engagement/challenge_dialogs.h"
@@ -150,6 +151,9 @@ ChallengeAlert& ChallengeAlert::Create(Engine::Node& parent) {
     offer[2]->Clicked.Bind(self, &ChallengeAlert::NoThanksButtonTapped);
     made->getNewTransform_ = &getNew;
 
+    // Over the dialog, under the reward pop-up that follows the claim.
+    made->showerEffect_ = &CoinShower::Create(root, "ShowerEffect", "Widgets/Coin");
+
     Pop& pop = ChallengeDialogs::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &ChallengeAlert::DismissAnimationDone);
     made->pop_ = &pop;
@@ -228,6 +232,7 @@ void ChallengeAlert::ClaimButtonTapped() {
   // A second tap finds nothing left to claim.
   if (!ChallengeManager::ClaimChallengePrize()) return;
   SoundManager::PlaySound(Tallowen::Sounds::CoinShower);
+  CoinShower::Pour(showerEffect_);
   LoadCoinsEarnedAlert(ChallengeManager::kPrizeCoins);
 }
 

@@ -24,7 +24,7 @@ class ChallengeAlert final : public Engine::Component {
   // A full-size child of `parent` named "ChallengeAlert", sliding in. Panels "Progress",
   // "Loading", "Completed" and "GetNew"; buttons "ClaimButton", "GetNewButton",
   // "SkipWaitButton", "VideoButton", "CoinButton", "NoThanksButton", "ContinueButton",
-  // "WaitContinueButton" and "Close".
+  // "WaitContinueButton" and "Close"; the coin shower "ShowerEffect".
   static ChallengeAlert& Create(Engine::Node& parent);
 
   Engine::Event<> AlertDone;
@@ -64,6 +64,8 @@ class ChallengeAlert final : public Engine::Component {
   Engine::Handle<Engine::Text> loadingTimerLabel_;
   Engine::Handle<Engine::Text> completedDescriptionLabel_;
   Engine::Handle<Engine::Text> getNewLabel_;
+  // The coin shower poured over the dialog by a claim.
+  Engine::Handle<Engine::Node> showerEffect_;
   std::shared_ptr<Tallowen::Challenge> active_;
   bool isLoading_ = false;
   bool leaving_ = false;

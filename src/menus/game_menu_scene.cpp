@@ -29,6 +29,10 @@ constexpr char32_t kSpeedIcon = 0xe9e4;
 constexpr float kMargin = 60;
 constexpr float kButtonWidth = 520;
 constexpr float kRowStep = 112;
+// At the table two more rows share the panel with the toggles, on a window only 1080 units tall.
+constexpr float kTableFirstRow = 252;
+constexpr float kTableRowStep = 98;
+constexpr float kToggleRow = 136;  // the toggles' centres, above the panel's bottom
 // The contact page names the backend player; nobody is signed in to a backend yet.
 constexpr std::string_view kNoPlayerId = "None";
 
@@ -95,15 +99,17 @@ GameMenuScene& GameMenuScene::Create(Engine::Node& parent, Place place) {
     made->gameInfo_ = &info;
     made->gameInfoLabel_ = &infoLabel;
 
-    float y = 270;
+    const bool table = place == Place::Table;
+    float y = table ? kTableFirstRow : 270;
+    const float step = table ? kTableRowStep : kRowStep;
     auto row = [&](const char* name, const char* label, void (GameMenuScene::*handler)()) {
       Engine::Button& button = Widgets::SecondaryButton(panel, name, label, kButtonWidth);
       FromTop(button.GetNode(), y);
       button.Clicked.Bind(self, handler);
-      y += kRowStep;
+      y += step;
       return &button.GetNode();
     };
-    if (place == Place::Table) {
+    if (table) {
       made->mainMenuButton_ =
           row("MainMenuButton", "Main menu", &GameMenuScene::ReturnToMainTapped);
       row("ForfeitButton", "Forfeit the game", &GameMenuScene::ForfeitTapped);
@@ -116,11 +122,11 @@ GameMenuScene& GameMenuScene::Create(Engine::Node& parent, Place place) {
 
     Engine::Button& sound = Widgets::RoundButton(panel, "SoundButton", kSoundOnIcon, "Sound on");
     sound.GetNode().SetAnchors({0.5f, 0}, {0.5f, 0});
-    sound.GetNode().SetAnchoredPosition({-110, 150});
+    sound.GetNode().SetAnchoredPosition({-110, kToggleRow});
     sound.Clicked.Bind(self, &GameMenuScene::ToggleSounds);
     Engine::Button& speed = Widgets::RoundButton(panel, "SpeedButton", kSpeedIcon, "Speed");
     speed.GetNode().SetAnchors({0.5f, 0}, {0.5f, 0});
-    speed.GetNode().SetAnchoredPosition({110, 150});
+    speed.GetNode().SetAnchoredPosition({110, kToggleRow});
     speed.Clicked.Bind(self, &GameMenuScene::ToggleGameSpeed);
     for (Engine::Button* toggle : {&sound, &speed}) {
       if (Engine::Node* caption = toggle->GetNode().FindChild("Caption")) {

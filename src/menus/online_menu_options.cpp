@@ -62,7 +62,7 @@ OnlineMenuOptions& OnlineMenuOptions::CreateTutorial(Engine::Node& parent) {
     chip.SetSizeDelta({180, 180});
     chip.SetAnchoredPosition({-390, 60});
     auto& chipImage = chip.AddComponent<Engine::Image>();
-    chipImage.SetSprite(Engine::Sprite("Widgets/Chip"));
+    chipImage.SetSprite(Engine::Sprite("Widgets/ChipLarge"));
     chipImage.SetRaycastTarget(false);
 
     constexpr float kTextX = 200;
@@ -104,8 +104,8 @@ OnlineMenuOptions& OnlineMenuOptions::CreateSlotTutorial(Engine::Node& parent) {
 
     constexpr float kPictureX = -390;
     constexpr float kPictureSize = 120;
-    for (auto [name, picture, y] :
-         {std::tuple{"Coin", "Widgets/Coin", 130.0f}, std::tuple{"Chip", "Widgets/Chip", -20.0f}}) {
+    for (auto [name, picture, y] : {std::tuple{"Coin", "Widgets/CoinLarge", 130.0f},
+                                    std::tuple{"Chip", "Widgets/ChipLarge", -20.0f}}) {
       Engine::Node& icon = panel.AddChild(name);
       icon.SetSizeDelta({kPictureSize, kPictureSize});
       icon.SetAnchoredPosition({kPictureX, y});

@@ -199,7 +199,7 @@ SlotMachineMenuCard& SlotMachineMenuCard::Create(Engine::Node& parent, bool larg
     Engine::Node& chip = face.art.AddChild("Chip");
     chip.SetSizeDelta({150, 150});
     auto& chipImage = chip.AddComponent<Engine::Image>();
-    chipImage.SetSprite(Engine::Sprite("Widgets/Chip"));
+    chipImage.SetSprite(Engine::Sprite("Widgets/ChipLarge"));
     chipImage.SetRaycastTarget(false);
   } else {
     face.title.GetNode().SetAnchoredPosition({0, 150});

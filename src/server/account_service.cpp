@@ -77,6 +77,9 @@ CREATE TABLE IF NOT EXISTS user_data(
 CREATE TABLE IF NOT EXISTS publications(
   player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE, id TEXT NOT NULL,
   result TEXT NOT NULL, PRIMARY KEY(player_id, id));
+CREATE TABLE IF NOT EXISTS waiting_prizes(
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE, week TEXT NOT NULL,
+  value TEXT NOT NULL, PRIMARY KEY(player_id, week));
 CREATE TABLE IF NOT EXISTS tournament(
   id INTEGER PRIMARY KEY CHECK(id = 1), week_end INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS sessions_by_player ON sessions(player_id);
@@ -783,11 +786,19 @@ class AccountService::Impl {
       std::string prize = PrizeText(static_cast<std::int64_t>(index) + 1);
       if (prize.empty()) continue;
       // The week in the result tells one week's prize from the same prize of another week.
+      const std::string week = UtcText(weekEnd - kSecondsPerWeek).substr(0, 10);
       json result = {{"rank", std::to_string(index + 1)},
                      {"prize", prize},
                      {"rewarded", "false"},
-                     {"week", UtcText(weekEnd - kSecondsPerWeek).substr(0, 10)}};
-      SetReadOnly(ranked[index], kWeeklyPrizeKey, result.dump());
+                     {"week", week}};
+      // An earlier week's prize not yet collected stays; this one waits its turn behind it.
+      if (Exists("SELECT 1 FROM read_only_data WHERE player_id = ? AND key = ?", ranked[index],
+                 std::string(kWeeklyPrizeKey))) {
+        Exec("INSERT OR REPLACE INTO waiting_prizes(player_id, week, value) VALUES(?, ?, ?)",
+             ranked[index], week, result.dump());
+      } else {
+        SetReadOnly(ranked[index], kWeeklyPrizeKey, result.dump());
+      }
       ++prized;
     }
     Exec("DELETE FROM statistics WHERE name = ?", std::string(kWeeklyStatistic));
@@ -886,6 +897,15 @@ class AccountService::Impl {
     } else if (name == "clearLeaderboardResults") {
       if (Exec("DELETE FROM read_only_data WHERE player_id = ? AND key = 'Weekly.Prize'", player)) {
         Exec("UPDATE players SET read_only_version = read_only_version + 1 WHERE id = ?", player);
+        // The oldest prize that waited behind it comes forward.
+        std::string week = Scalar(
+            "SELECT week FROM waiting_prizes WHERE player_id = ? ORDER BY week LIMIT 1", player);
+        if (!week.empty()) {
+          SetReadOnly(player, kWeeklyPrizeKey,
+                      Scalar("SELECT value FROM waiting_prizes WHERE player_id = ? AND week = ?",
+                             player, week));
+          Exec("DELETE FROM waiting_prizes WHERE player_id = ? AND week = ?", player, week);
+        }
       }
     } else if (name == "deleteUser") {
       Exec("DELETE FROM players WHERE id = ?", player);

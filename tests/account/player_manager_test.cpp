@@ -6,9 +6,13 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "analytics/analytics_manager.h"
 #include "core/local_data.h"
 #include "core/statistics_access_layer.h"
+#include "core/system_info.h"
 #include "platform/base/random.h"
 #include "platform/storage/credential_store.h"
 #include "platform/storage/log_capture.h"
@@ -142,6 +146,36 @@ TEST_F(PlayerManagerTest, AFacebookSignInSucceedsOnlyWithASignedInUser) {
   PlayerManager::LoginWithFacebook([&](const std::string& error) { reported = error; });
   ASSERT_TRUE(reported.has_value());
   EXPECT_FALSE(reported->empty());
+}
+
+// Each profile made on a store's own platform tells analytics whose store the player came from.
+TEST_F(PlayerManagerTest, AProfileMadeOnAStoresPlatformIsLoggedAsItsUser) {
+  struct Names : AnalyticsService {
+    void StartDataCollection() override {}
+    void RecordEvent(std::string_view name, const AnalyticsParameters& parameters) override {
+      EXPECT_TRUE(parameters.empty()) << name;
+      events.emplace_back(name);
+    }
+    std::vector<std::string> events;
+  };
+  using Platform = SystemInfoManager::PlatformType;
+  const std::pair<Platform, std::vector<std::string>> cases[] = {
+      {Platform::Google, {"GooglePlayUser"}},
+      {Platform::Amazon, {"AmazonUser"}},
+      {Platform::Samsung, {"SamsungUser"}},
+      {Platform::Windows, {}},
+      {Platform::iOS, {}},
+  };
+  for (const auto& [platform, expected] : cases) {
+    SCOPED_TRACE(static_cast<int>(platform));
+    Names names;
+    AnalyticsManager analytics(&names, nullptr, {},
+                               [] { return std::chrono::system_clock::now(); });
+    SystemInfoManager info(platform);
+    player_.reset();
+    player_.emplace(credentials_, random_, economy_);
+    EXPECT_EQ(names.events, expected);
+  }
 }
 
 TEST_F(PlayerManagerTest, LevelsPastTheTableCostTwoThousandAndPayTheLastRow) {

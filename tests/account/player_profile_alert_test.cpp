@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "account/player_manager.h"
 #include "account/playfab_manager.h"
+#include "analytics/analytics_manager.h"
 #include "economy/currency_manager.h"
 #include "platform/services/http_backend_client.h"
 #include "support/account_screens.h"
@@ -16,6 +20,17 @@
 
 namespace Testing {
 namespace {
+
+// The services of the sign-ins that the analytics file holds, in order.
+std::vector<std::string> SignUps(const AppDriver& driver) {
+  std::vector<std::string> services;
+  std::ifstream file(driver.DataFolder() / "analytics.jsonl");
+  const std::string prefix = R"({"event":"User_Signup","parameters":{"service":")";
+  for (std::string line; std::getline(file, line);) {
+    if (line.starts_with(prefix)) services.push_back(line.substr(prefix.size()));
+  }
+  return services;
+}
 
 // Records the dialog's calls and answers as the script says, through the backend client's events.
 class ScriptedSession : public Tallowen::BackendSession {
@@ -324,6 +339,8 @@ TEST_F(PlayerProfileAlertTest, ACancelledSocialSignInLeavesAGuestWithoutCoins) {
 }
 
 TEST_F(PlayerProfileAlertTest, ASocialSignInPaysTheRewardOnlyWhereTheDialogOffersIt) {
+  AnalyticsManager::InitializeAnalytics();  // the first launch only records itself
+  AnalyticsManager::InitializeAnalytics();
   for (bool reward : {false, true}) {
     SCOPED_TRACE(reward);
     const std::int64_t coins = CurrencyManager::CurrentBalance();
@@ -337,6 +354,7 @@ TEST_F(PlayerProfileAlertTest, ASocialSignInPaysTheRewardOnlyWhereTheDialogOffer
     EXPECT_TRUE(driver_.Find("SaveProgressPage"));
     EXPECT_EQ(PlayerManager::GetAccountType(), PlayerManager::AccountType::Guest);
   }
+  EXPECT_EQ(SignUps(driver_), (std::vector<std::string>{R"(Facebook"}})", R"(Facebook"}})"}));
 }
 
 }  // namespace
@@ -350,6 +368,8 @@ TEST(PlayerProfileAlertAccountsTest, RegistersSignsOutAndLogsInAgainByTaps) {
   AppDriver::Options options;
   options.application = true;
   AppDriver driver(options);
+  AnalyticsManager::InitializeAnalytics();  // the first launch only records itself
+  AnalyticsManager::InitializeAnalytics();
   ASSERT_TRUE(OpenAccountDialog(driver));
   ASSERT_TRUE(driver.Tap("EmailButton") && driver.Tap("CreateAccountButton"));
   ASSERT_TRUE(TypeInto(driver, "CreateNameField", "Anna K") &&
@@ -380,6 +400,8 @@ TEST(PlayerProfileAlertAccountsTest, RegistersSignsOutAndLogsInAgainByTaps) {
       driver, [&] { return driver.Find("AccountPage") != nullptr; }, 30));
   EXPECT_EQ(PlayerManager::GetAccountType(), PlayerManager::AccountType::Email);
   EXPECT_TRUE(driver.Shows(PlayerManager::GetPlayerName())) << PlayerManager::GetPlayerName();
+  // The registration and the login that succeeded, each once; the refused one not.
+  EXPECT_EQ(SignUps(driver), (std::vector<std::string>{R"(Email"}})", R"(Email"}})"}));
 }
 
 }  // namespace

@@ -159,18 +159,55 @@ TEST_F(AdvertisingTest, ATimeOutOrALoadFailureLeavesARewardedVideoRunning) {
   First().Finish(true);
   ASSERT_EQ(interstitial, true);
   First().rewardedReady = true;
+  supervisor_.clear();
   std::optional<bool> video;
   AdvertisingManager::ShowIncentivizedVideo(Keep(video));
   // The first interstitial's time-out comes while the video plays, and so does a failed load.
   Wait(AdvertisingManager::kTimeoutSeconds);
   Second().FailLoad();
   EXPECT_FALSE(video);
+  EXPECT_EQ(supervisor_, std::vector<std::string>{"start"}) << "the video stays supervised";
   First().Finish(true);
   EXPECT_EQ(video, true);
+  EXPECT_EQ(supervisor_, (std::vector<std::string>{"start", "stop"}));
   // The failed load reloads every provider later.
   const int loads = First().loads;
   Wait(AdvertisingManager::kReloadSeconds + 0.5);
   EXPECT_EQ(First().loads, loads + 1);
+}
+
+TEST_F(AdvertisingTest, OnlyTheEndOfTheAdOnShowClosesIt) {
+  First().rewardedReady = true;
+  Second().rewardedReady = true;
+  AdvertisingManager::SetSettings(R"({"First": 100, "Second": 0})");
+  std::optional<bool> video;
+  AdvertisingManager::ShowIncentivizedVideo(Keep(video));
+  ASSERT_EQ(First().shown, std::vector<AdType>{AdType::Rewarded});
+  // A late end of an earlier interstitial, or another network's report, pays nothing.
+  First().Finish(AdType::Interstitial, true);
+  Second().Finish(AdType::Rewarded, true);
+  EXPECT_FALSE(video);
+  First().Finish(AdType::Rewarded, false);
+  EXPECT_EQ(video, false);
+  // An interstitial is closed by its own end only, and the cross-promotion by its dialog only.
+  First().interstitialReady = true;
+  std::optional<bool> interstitial;
+  AdvertisingManager::ShowInterstitialAd(Keep(interstitial));
+  First().Finish(AdType::Rewarded, true);
+  EXPECT_FALSE(interstitial);
+  First().Finish(AdType::Interstitial, true);
+  EXPECT_EQ(interstitial, true);
+}
+
+TEST_F(AdvertisingTest, ARewardedVideoShownIsLoggedWithItsNetwork) {
+  std::optional<bool> none;
+  AdvertisingManager::ShowIncentivizedVideo(Keep(none));
+  EXPECT_EQ(none, false);
+  EXPECT_TRUE(recorder_.events.empty()) << "no video, nothing played";
+  Second().rewardedReady = true;
+  AdvertisingManager::ShowIncentivizedVideo([](bool) {});
+  EXPECT_EQ(recorder_.events,
+            std::vector<std::string>{"Ads_Rewarded adProvider=Second status=Played"});
 }
 
 TEST_F(AdvertisingTest, ANewRequestReplacesThePendingOneAndACancelForgetsIt) {

@@ -17,7 +17,10 @@ using Format = Engine::AdNetwork::Format;
 class ApplovinProviderTest : public testing::Test {
  protected:
   ApplovinProviderTest() {
-    ended_ = provider_.AdCompleted.Subscribe([this](bool shown) { endings_.push_back(shown); });
+    ended_ = provider_.AdCompleted.Subscribe([this](AdType type, bool shown) {
+      endings_.push_back(shown);
+      kinds_.push_back(type);
+    });
   }
   void Initialize() {
     provider_.Initialize({{"interstitial", "inter-unit"}, {"rewarded", "reward-unit"}});
@@ -34,6 +37,7 @@ class ApplovinProviderTest : public testing::Test {
   FakeNetwork network_;
   ApplovinProvider provider_{network_, "the-key"};
   std::vector<bool> endings_;
+  std::vector<AdType> kinds_;
   Engine::Subscription ended_;
 };
 
@@ -78,6 +82,19 @@ TEST_F(ApplovinProviderTest, AHiddenInterstitialEndsShownAndTheNextIsRequested) 
   EXPECT_EQ(endings_, std::vector<bool>{true});
   EXPECT_EQ(provider_.InterstitialState(), AdState::RequestingAd);
   EXPECT_EQ(network_.loads.front(), "interstitial inter-unit");
+}
+
+TEST_F(ApplovinProviderTest, ALateInterstitialEndIsReportedAsAnInterstitial) {
+  Initialize();
+  network_.Loaded.Raise(Format::Interstitial, "inter-unit");
+  network_.Loaded.Raise(Format::Rewarded, "reward-unit");
+  provider_.ShowAd(AdType::Interstitial);
+  provider_.ShowAd(AdType::Rewarded);
+  network_.Hidden.Raise(Format::Interstitial, "inter-unit");
+  EXPECT_EQ(kinds_, std::vector<AdType>{AdType::Interstitial});
+  EXPECT_EQ(provider_.RewardedState(), AdState::AdAvailable) << "the video still plays";
+  network_.RewardReceived.Raise("reward-unit");
+  EXPECT_EQ(kinds_, (std::vector<AdType>{AdType::Interstitial, AdType::Rewarded}));
 }
 
 TEST_F(ApplovinProviderTest, FailuresEndTheAdAsNotShown) {

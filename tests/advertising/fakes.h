@@ -19,7 +19,9 @@ class FakeProvider final : public AdvertisingProvider {
   }
   void ShowAd(AdType type) override { shown.push_back(type); }
   void LoadAds() override { ++loads; }
-  void Finish(bool watched) { AdCompleted.Raise(watched); }
+  // Ends the ad last shown, or one of the kind given.
+  void Finish(bool watched) { Finish(shown.empty() ? AdType::None : shown.back(), watched); }
+  void Finish(AdType type, bool watched) { AdCompleted.Raise(type, watched); }
   void FailLoad() { AdLoadFailed.Raise(); }
 
   bool interstitialReady = false;

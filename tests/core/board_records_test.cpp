@@ -137,6 +137,12 @@ TEST(BoardRecords, ABoardThatCannotBeAGameIsUnreadable) {
       {"the wrong kind", [](Json& j) { j["$type"] = "PersianBoard"; }},
       {"a hand of the wrong kind",
        [](Json& j) { j["playerHands"]["$values"][0]["$type"] = "CardCollection"; }},
+      {"a draw that nobody can make",
+       [](Json& j) {
+         j["stage"] = static_cast<int>(GameStage::Draw);
+         j["deck"]["cards"]["$values"] = Json::array();
+         j["discardPile"]["cards"]["$values"] = Json::array();
+       }},
       {"a type that is not first",
        [](Json& j) {
          Json moved = Json::object();

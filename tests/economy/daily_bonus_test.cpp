@@ -171,5 +171,28 @@ TEST_F(DailyBonusTest, APaidSpinCostsTenCoinsAndPaysDoubleOrOpensTheCoinStore) {
   EXPECT_TRUE(coinsWon);
 }
 
+// A spin whose drawn chips have no room in the balance is not sold: nothing spent, nothing spun.
+// The other spins come and go until the machine shows such a draw.
+TEST_F(DailyBonusTest, ASpinWhoseRewardsHaveNoRoomIsNotSold) {
+  FreeSpinUsed();
+  DailyBonusAlert& alert = Open();
+  bool refused = false;
+  for (int spin = 0; spin < 20 && !refused; ++spin) {
+    CurrencyManager::SetCurrency(100);
+    if (Pays(Config(alert), SlotItemType::Chips) > 0) {
+      CurrencyManager::SetChips(CurrencyManager::kMaxBalance);
+      ASSERT_TRUE(Tap("PaidSpinButton"));
+      EXPECT_EQ(CurrencyManager::CurrentBalance(), 100);
+      EXPECT_FALSE(alert.slotMachine.Get()->SpinStarted());
+      EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), CurrencyManager::kMaxBalance);
+      refused = true;
+    } else {
+      ASSERT_TRUE(Tap("PaidSpinButton"));
+      driver.Advance(kSpinSeconds + DailyBonusAlert::kReloadDelay);
+    }
+  }
+  EXPECT_TRUE(refused);
+}
+
 }  // namespace
 }  // namespace Tallowen

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "account/player_manager.h"
+#include "analytics/analytics_manager.h"
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
@@ -87,6 +92,47 @@ TEST_F(OfferTest, BuyingThreePlayersDuringTheInitialOfferEndsIt) {
   EXPECT_TRUE(CurrencyManager::IsSpecialOfferAvailable());
   CurrencyManager::UnlockPurchase(UnlockType::ThreePlayers, false);
   EXPECT_FALSE(CurrencyManager::IsSpecialOfferAvailable());
+}
+
+// An offer's showing, purchase and end are each logged with the offer's kind; an unlock bought
+// with coins is logged with what it cost.
+TEST_F(OfferTest, AnOffersLifeAndCoinsSpentAreLogged) {
+  AnalyticsManager::InitializeAnalytics();  // the first launch only records itself
+  AnalyticsManager::InitializeAnalytics();
+  CurrencyManager::ShouldDisplaySpecialOffer();
+  app_.Advance(hours(48));
+  ASSERT_TRUE(CurrencyManager::ShouldDisplaySpecialOffer());
+  CurrencyManager::StartSpecialOfferCountDown();
+  // Bought with 47 hours 35 minutes left: the minutes part is sent.
+  app_.Advance(minutes(25));
+  CurrencyManager::SpecialOfferPurchased();
+  app_.Advance(hours(24 * 7 + 1));
+  StorageManager::SetLocalValue("CurrencyManager.SpecialOfferCount", "2");
+  ASSERT_TRUE(CurrencyManager::ShouldDisplaySpecialOffer());
+  CurrencyManager::StartSpecialOfferCountDown();
+  app_.Advance(hours(48));
+  EXPECT_FALSE(CurrencyManager::IsSpecialOfferAvailable());
+  CurrencyManager::SetCurrency(10000);
+  const int cost = *CurrencyManager::CostForPurchase(UnlockType::Expert);
+  ASSERT_TRUE(CurrencyManager::UnlockPurchase(UnlockType::Expert, false));
+
+  std::vector<std::string> logged;
+  std::ifstream file(app_.Folder() / "analytics.jsonl");
+  for (std::string line; std::getline(file, line);) {
+    if (line.find("Special_Offer") != std::string::npos ||
+        line.find("Spent_Credits") != std::string::npos) {
+      logged.push_back(line);
+    }
+  }
+  EXPECT_EQ(
+      logged,
+      (std::vector<std::string>{
+          R"({"event":"Special_Offer_Presented","parameters":{"offer":"Initial"}})",
+          R"({"event":"Special_Offer_Purchased","parameters":{"offer":"Initial","minutesLeft":35}})",
+          R"({"event":"Special_Offer_Presented","parameters":{"offer":"Small"}})",
+          R"({"event":"Special_Offer_Expired","parameters":{"offer":"Small"}})",
+          R"({"event":"Spent_Credits","parameters":{"sku":"Expert","spent":)" +
+              std::to_string(cost) + "}}"}));
 }
 
 TEST_F(OfferTest, TheFreeSpinIsDueTwentyTwoHoursAfterItWasUsed) {

@@ -200,9 +200,28 @@ TEST(SlotRewards, EachRewardIsCreditedAtTheMultiplierAndNoBalanceOverflows) {
   EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), chips + 40);
   EXPECT_EQ(StatisticsAccessLayer::GetExperience(), experience + 10);
 
+  // All or nothing: coins without room leave the chips and experience unpaid too.
   CurrencyManager::SetCurrency(CurrencyManager::kMaxBalance - 10);
-  configuration.ApplyRewards();
-  EXPECT_LE(CurrencyManager::CurrentBalance(), CurrencyManager::kMaxBalance);
+  const std::int64_t chipsBefore = CurrencyManager::CurrentChipsBalance();
+  const int experienceBefore = StatisticsAccessLayer::GetExperience();
+  EXPECT_FALSE(configuration.RewardsFit(configuration.multiplier));
+  EXPECT_FALSE(configuration.ApplyRewards());
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), CurrencyManager::kMaxBalance - 10);
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), chipsBefore);
+  EXPECT_EQ(StatisticsAccessLayer::GetExperience(), experienceBefore);
+  // The paid spin's price counts: 68 coins fit once 10 are spent, with 58 of room.
+  CurrencyManager::SetCurrency(CurrencyManager::kMaxBalance - 58);
+  EXPECT_FALSE(configuration.RewardsFit(2));
+  EXPECT_TRUE(configuration.RewardsFit(2, 10));
+}
+
+// Weights that sum past an int still draw over the whole total.
+TEST(SlotOutcome, HeavyWeightsDrawOverTheirWholeTotal) {
+  std::vector<int> weights(3000, SlotSelector::kMaxWeight);
+  weights.front() = 0;
+  std::set<int> seen = Outcomes(weights);
+  EXPECT_GT(seen.size(), 100u);
+  EXPECT_FALSE(seen.contains(0));
 }
 
 TEST(SlotTable, ThePackagedMachineShowsOneRewardTypeAReelAndFactorsOfTwoOrMore) {

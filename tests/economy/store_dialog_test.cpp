@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "economy/reward_fixture.h"
 #include "economy/rewards/store_confirmation_alert.h"
 #include "economy/store/purchase_status_alert.h"
+#include "economy/store/store_cards.h"
 #include "economy/store/store_manager.h"
 #include "economy/store/store_pages.h"
 #include "economy/store/store_purchaser.h"
@@ -16,6 +18,7 @@
 #include "economy/store/theme_store_dialog.h"
 #include "economy/store_catalogue.h"
 #include "economy/theme_manager.h"
+#include "platform/scene/image.h"
 #include "platform/scene/scroll_rect.h"
 #include "platform/services/app_store.h"
 
@@ -210,6 +213,9 @@ TEST_F(StoreDialogTest, TheUnlockPageStaysTheWayBack) {
   Settle();
   EXPECT_EQ(TabsShown(), (std::vector<std::string>{"CoinsTab", "UnlocksTab"}));
   EXPECT_TRUE(Shown(driver.FindByName("CoinsButton/Plus")) || driver.FindByName("Plus"));
+  // The price in plain digits, beside the coin.
+  EXPECT_EQ(driver.FindByName("Cost")->GetComponent<Engine::Text>()->GetText(),
+            std::to_string(*CurrencyManager::CostForPurchase(UnlockType::Persian)));
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(Tap("CoinsTab"));
     EXPECT_TRUE(BackShown());
@@ -248,6 +254,38 @@ TEST_F(StoreDialogTest, APackMissingFromTheCatalogueIsNotOffered) {
        {"iap.coins.jumbo", "iap.coins.large", "iap.coins.medium", "iap.coins.tiny"}) {
     EXPECT_TRUE(Shown(driver.FindByName(offered))) << offered;
   }
+}
+
+// Each pack shows its own picture, by its place in the page's list, and a joker's price is the
+// plain number of coins.
+TEST_F(StoreDialogTest, EveryPackHasItsOwnPicture) {
+  auto picture = [this](std::string_view card) {
+    Engine::Node* node = driver.FindByName(card);
+    Engine::Node* art = node != nullptr ? node->FindDescendant("Picture") : nullptr;
+    auto* image = art != nullptr ? art->GetComponent<Engine::Image>() : nullptr;
+    return image != nullptr ? image->GetSprite().path : std::string();
+  };
+  StoreManager& store = Open(StorePageType::Coins);
+  const CoinMenuCard probe;
+  std::set<std::string> seen;
+  for (std::size_t index = 0; index < CurrencyStoreDialog::iapIds.size(); ++index) {
+    EXPECT_EQ(picture(CurrencyStoreDialog::iapIds[index]), probe.coinSprites[index]);
+    seen.insert(picture(CurrencyStoreDialog::iapIds[index]));
+  }
+  EXPECT_EQ(seen.size(), CurrencyStoreDialog::iapIds.size());
+  store.GetNode().Destroy();
+  driver.Frame();
+
+  CurrencyManager::SetJokerUnlocked(true);
+  Open(StorePageType::Jokers);
+  const PowerupMenuCard jokers;
+  EXPECT_EQ(picture("JokerPack5"), jokers.iconSprites[0]);
+  EXPECT_EQ(picture("JokerPack10"), jokers.iconSprites[1]);
+  EXPECT_EQ(picture("JokerPack20"), jokers.iconSprites[2]);
+  Engine::Node* price = driver.FindByName("JokerPack10")->FindDescendant("Price");
+  ASSERT_NE(price, nullptr);
+  EXPECT_EQ(price->GetComponent<Engine::Text>()->GetText(),
+            std::to_string(*CurrencyManager::CostForPurchase(UnlockType::JokerPack2)));
 }
 
 TEST_F(StoreDialogTest, APackBoughtShowsProgressThenItsRewardAndThenTheStoreCloses) {
@@ -302,6 +340,26 @@ TEST_F(StoreDialogTest, AnOfferThatEndsBeforeItsPurchaseStartsBuysNothing) {
   EXPECT_FALSE(Shown(driver.FindByName("SpecialOfferCard")));
 }
 
+// The offer page shows its time left until the offer ends; then it says so and sells nothing.
+TEST_F(StoreDialogTest, AnOfferPageWhoseOfferEndsSaysSoAndSellsNothing) {
+  CurrencyManager::SetCurrencyUnlocked(true);
+  StorageManager::SetLocalValue("CurrencyManager.CurrentOffer", "iap.special.initial");
+  Open(StorePageType::Special);
+  Engine::Node* left = driver.FindByName("TimeLeft");
+  ASSERT_TRUE(Shown(left));
+  EXPECT_EQ(left->GetComponent<Engine::Text>()->GetText(), "Ends in 48:00:00");
+  EXPECT_TRUE(Tappable("BuyOffer"));
+  app.Advance(std::chrono::hours(49));
+  driver.Frame();
+  EXPECT_FALSE(Shown(left));
+  EXPECT_EQ(driver.FindByName("Price")->GetComponent<Engine::Text>()->GetText(),
+            SpecialOfferDialog::kEndedText);
+  EXPECT_FALSE(Tappable("BuyOffer"));
+  EXPECT_FALSE(Tap("BuyOffer") && !store_.initiated.empty());
+  Settle();
+  EXPECT_TRUE(store_.initiated.empty());
+}
+
 TEST_F(StoreDialogTest, AStoreClosedDuringAPurchaseStillGetsItGrantedOnce) {
   const std::int64_t coins = CurrencyManager::CurrentBalance();
   StoreManager& store = Open(StorePageType::Coins);
@@ -334,6 +392,41 @@ TEST_F(StoreDialogTest, AJokerPackIsBoughtWithCoinsOrLeadsToTheCoinPage) {
   EXPECT_EQ(CurrencyManager::CurrentJokerBalance(), 10);
   EXPECT_EQ(CurrencyManager::CurrentBalance(), price - 1);
   EXPECT_NE(driver.FindByName("CurrencyStoreDialog"), nullptr);
+}
+
+// Two taps in one frame buy a joker pack or an unlock once: one charge, one grant.
+TEST_F(StoreDialogTest, ADoubleTapBuysOnce) {
+  struct Case {
+    const char* name;
+    UnlockType bought;
+    const char* button;
+  };
+  for (const Case& test : {Case{"joker pack", UnlockType::JokerPack1, "JokerPack5"},
+                           Case{"unlock", UnlockType::Speed, "BuyNow"}}) {
+    const int price = *CurrencyManager::CostForPurchase(test.bought);
+    CurrencyManager::SetCurrency(3 * price);
+    CurrencyManager::SetJokerBalance(0);
+    StoreManager& store = PresentStore(canvas, StorePageType::None);
+    if (test.bought == UnlockType::Speed) {
+      store.LoadUnlockStore(UnlockType::Speed);
+    } else {
+      store.LoadStore(StorePageType::Jokers);
+    }
+    Settle();
+    Engine::Node* button = driver.FindByName(test.button);
+    ASSERT_NE(button, nullptr) << test.name;
+    ASSERT_TRUE(driver.Tap(*button)) << test.name;
+    // The reward pop-up that the first tap opens takes the second.
+    driver.Tap(*button);
+    driver.Frame();
+    Settle();
+    EXPECT_EQ(CurrencyManager::CurrentBalance(), 2 * price) << test.name;
+    if (test.bought == UnlockType::JokerPack1) {
+      EXPECT_EQ(CurrencyManager::CurrentJokerBalance(), 5) << test.name;
+    }
+    store.GetNode().Destroy();
+    driver.Frame();
+  }
 }
 
 }  // namespace

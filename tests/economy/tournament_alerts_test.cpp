@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "account/playfab_manager.h"
 #include "economy/reward_fixture.h"
@@ -53,6 +55,46 @@ TEST_F(TournamentAlertTest, AResultIsPaidOnceAndAGivenOneOnlyShown) {
   EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + 5000);
   EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), chips + 200);
   EXPECT_EQ(PlayFabManager::WeeklyResult(), nullptr);
+}
+
+// Each part shows its prize's quantity, a later one of a kind replacing it; the sums are paid.
+TEST_F(TournamentAlertTest, ThePartsShowTheQuantityAndTheSumsArePaid) {
+  const std::int64_t coins = CurrencyManager::CurrentBalance();
+  ASSERT_TRUE(PlayFabManager::ReceiveWeeklyResult(
+      R"({"rank": "2", "prize": "CO:1000,CO:3000", "rewarded": "false"})"));
+  TournamentPrizeAlert& alert = TournamentPrizeAlert::Create(canvas);
+  driver.Advance(1);
+  EXPECT_EQ(Text(alert.coinsLabel), "3,000");
+  EXPECT_EQ(Text(alert.winCoinsLabel), "+4,000");
+  EXPECT_FALSE(Shown(alert.chipsTransform.Get()));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + 4000);
+}
+
+// A prize that a balance has no room for is neither paid nor marked paid; it waits.
+TEST_F(TournamentAlertTest, APrizeWithoutRoomIsKeptUnpaid) {
+  const char* text = R"({"rank": "1", "prize": "CO:5000,CH:200", "rewarded": "false"})";
+  CurrencyManager::SetCurrency(CurrencyManager::kMaxBalance - 100);
+  const std::int64_t chips = CurrencyManager::CurrentChipsBalance();
+  ASSERT_TRUE(PlayFabManager::ReceiveWeeklyResult(text));
+  TournamentPrizeAlert& full = TournamentPrizeAlert::Create(canvas);
+  driver.Advance(1);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), CurrencyManager::kMaxBalance - 100);
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), chips);
+  EXPECT_TRUE(Shown(full.warningIndicator.Get()));
+  const std::vector<std::string> texts = driver.TextsShown();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), TournamentPrizeAlert::kNoRoomText), texts.end());
+  EXPECT_NE(PlayFabManager::WeeklyResult(), nullptr);
+  full.GetNode().Destroy();
+
+  // With room again the same result pays in full, once.
+  CurrencyManager::SetCurrency(0);
+  ASSERT_TRUE(PlayFabManager::ReceiveWeeklyResult(text));
+  TournamentPrizeAlert::Create(canvas);
+  driver.Advance(1);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), 5000);
+  EXPECT_EQ(CurrencyManager::CurrentChipsBalance(), chips + 200);
+  ASSERT_TRUE(PlayFabManager::ReceiveWeeklyResult(text));
+  EXPECT_TRUE(PlayFabManager::WeeklyResult()->rewarded);
 }
 
 TEST_F(TournamentAlertTest, ThePrizeTableFillsARowPerEntryAndHidesTheRest) {

@@ -4,12 +4,18 @@
 #include <string>
 
 #include "account/player_manager.h"
+#include "advertising/ad_placeholder.h"
+#include "advertising/advertising_manager.h"
+#include "animation/party.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "engagement/challenge_manager.h"
 #include "journeys/journey_fixture.h"
 #include "menus/main_menu_script.h"
 #include "platform/storage/preference_store.h"
+#include "rules/rummy_board.h"
+#include "table/scene/game_scene_script.h"
+#include "table/view/table_view.h"
 
 namespace Journeys {
 namespace {
@@ -45,6 +51,31 @@ class EngagementJourney : public JourneyTest {
     auto counted = std::dynamic_pointer_cast<Tallowen::CountedChallenge>(Active());
     return counted ? counted->Count() : -1;
   }
+  // On the player's own turn after the draw, asks for a hint until one stages a meld on the table
+  // (without making it); the player's hands play on between the tries. False when none came.
+  bool HintAMeld() {
+    for (int tries = 0; tries < 40; ++tries) {
+      const bool meldStage = PlayUntil([this] {
+        const Tallowen::RummyBoard* board = Board();
+        return hands_.CanMove() && board && board->Stage() != Tallowen::GameStage::Draw;
+      });
+      if (!meldStage) return false;
+      countBeforeHint_ = Count();
+      savedBeforeHint_ = app_.App().Store().GetString(ChallengeManager::kActiveChallengeKey);
+      if (!TapShown("HintButton")) return false;
+      const GameSceneScript* script = PlayerHands::Script(app_);
+      for (int frames = 0; frames < 300 && script && script->IsHintRunning(); ++frames) {
+        app_.Frame();
+      }
+      app_.Advance(0.5);
+      const TableView* view = PlayerHands::View(app_);
+      if (view && view->CurrentMeld()) return true;
+      if (!hands_.PlayMove()) return false;
+    }
+    return false;
+  }
+  int countBeforeHint_ = 0;
+  std::optional<std::string> savedBeforeHint_;
   // Plays a whole game from the menu and comes back to it.
   bool PlayAGame(GameMode mode) {
     return StartGame(mode, Tallowen::Difficulty::Easy) &&
@@ -68,10 +99,10 @@ TEST_P(ChallengeKindJourney, CountsPlayedGamesKeepsAcrossARestartAndExpires) {
   Install(GetParam().row);
   const std::string name = Active()->Name();
   ASSERT_TRUE(StartGame(GetParam().mode, Tallowen::Difficulty::Easy));
-  ASSERT_TRUE(PlayUntil([this] { return hands_.CanMove(); }));
-  ASSERT_TRUE(TapShown("HintButton"));
-  app_.Advance(1.0);
-  EXPECT_EQ(Count(), 0) << "a hint is no move";
+  // A hint works the move out and stages it; the challenge moves only when the player makes it.
+  ASSERT_TRUE(HintAMeld());
+  EXPECT_EQ(Count(), countBeforeHint_) << "a hint is no move";
+  EXPECT_EQ(app_.App().Store().GetString(ChallengeManager::kActiveChallengeKey), savedBeforeHint_);
   for (int games = 0; games < 4 && Count() == 0; ++games) {
     if (games > 0) {
       ASSERT_TRUE(StartGame(GetParam().mode, Tallowen::Difficulty::Easy));
@@ -133,9 +164,20 @@ TEST_F(EngagementJourney, ADoubleTapOnClaimPaysOnce) {
   ASSERT_TRUE(TapAndSettle("ChallengeButton", 0.6));
   Engine::Node* claim = app_.Find("ClaimButton");
   ASSERT_TRUE(claim);
-  app_.Input().Tap(*claim);
-  app_.Input().Tap(*claim);
-  app_.Advance(1.5);
+  // Two taps before a frame runs, as two taps read in one frame are: the first pays and opens the
+  // prize pop-up at once, which takes the second.
+  ASSERT_TRUE(app_.Input().Tap(*claim));
+  EXPECT_FALSE(app_.Input().Tap(*claim));
+  app_.Frame();
+  // Coins shower over the dialog, under the pop-up that shows the prize.
+  Engine::Node* shower = app_.Find("ShowerEffect");
+  ASSERT_TRUE(shower);
+  EXPECT_TRUE(app_.Input().IsShown(*shower));
+  app_.Advance(0.5);
+  const Party* party = shower->GetComponent<Party>();
+  ASSERT_TRUE(party);
+  EXPECT_FALSE(party->Particles().empty());
+  app_.Advance(1.0);
   EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + ChallengeManager::kPrizeCoins);
   EXPECT_TRUE(app_.Find("CoinsReward"));
   EXPECT_EQ(Active()->State(ChallengeManager::Now()), ChallengeState::Loading);
@@ -195,6 +237,22 @@ TEST_F(EngagementJourney, AnInterstitialComesBeforeTheTableInALaterSession) {
   app_.Advance(Testing::AppDriver::kTransitionWithAdSeconds);
   EXPECT_FALSE(app_.Find("AdPlaceholder"));
   EXPECT_TRUE(Board() || PlayUntil([this] { return Board() != nullptr; }));
+}
+
+// An ad that never reports back, its panel hung on screen, does not keep the table away: the
+// time-out lets the scene behind it load.
+TEST_F(EngagementJourney, AnInterstitialThatNeverEndsStillLetsTheTableOpen) {
+  StartPlayer();
+  ASSERT_TRUE(BackToCarousel());
+  ASSERT_TRUE(TapMenuCard("RegularCard"));
+  ASSERT_TRUE(TapAndSettle("Easy", 1.5));
+  Engine::Node* ad = app_.Find("AdPlaceholder");
+  ASSERT_TRUE(ad);
+  ad->GetComponent<AdPlaceholder>()->SetEnabled(false);
+  app_.Advance(AdvertisingManager::kTimeoutSeconds - 5);
+  EXPECT_FALSE(Board()) << "the ad is still waited for";
+  app_.Advance(5 + Testing::AppDriver::kTransitionWithAdSeconds);
+  EXPECT_TRUE(Board());
 }
 
 // The video at game over doubles the game's experience once.

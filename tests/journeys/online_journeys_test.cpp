@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -188,6 +189,19 @@ class OnlineJourneyTest : public testing::Test {
     return chips;
   }
 
+  // The parameters of each logging of `event` in the device's analytics file, as written.
+  std::vector<std::string> Logged(const Device& device, const std::string& event) const {
+    std::vector<std::string> sent;
+    std::ifstream file(folder_.Path() / device.name / "analytics.jsonl");
+    const std::string prefix = R"({"event":")" + event + R"(","parameters":)";
+    for (std::string line; std::getline(file, line);) {
+      if (line.starts_with(prefix) && line.ends_with("}")) {
+        sent.push_back(line.substr(prefix.size(), line.size() - prefix.size() - 1));
+      }
+    }
+    return sent;
+  }
+
   Engine::TemporaryFolder folder_;
   std::unique_ptr<ServerProcess> server_;
   std::vector<std::unique_ptr<Device>> devices_;
@@ -228,6 +242,14 @@ TEST_P(TwoDeviceGames, BothDevicesPlayTheWholeGameAlike) {
     EXPECT_TRUE(device->Said("powerup")) << device->name << " never used a joker";
     EXPECT_EQ(device->Number("chips"), kStartChips) << device->name;
     EXPECT_EQ(device->Number("menu"), ExpectedChips(*device, c.bet)) << device->name;
+    // The start of an online game is logged by the hosting table, its end on both devices.
+    EXPECT_EQ(Logged(*device, "Online_GameStarted"),
+              device == host
+                  ? std::vector<std::string>{R"({"Variant":")" + std::string(c.mode) + R"("})"}
+                  : std::vector<std::string>{})
+        << device->name;
+    EXPECT_EQ(Logged(*device, "Online_GameCompleted"), std::vector<std::string>{"{}"})
+        << device->name;
   }
 }
 
@@ -317,6 +339,8 @@ TEST_P(Disconnects, EachChoiceSettlesTheGameOnce) {
     if (std::string(c.choice) != "Offered") {
       EXPECT_EQ(choice, c.choice);
     }
+    EXPECT_EQ(Logged(*device, "Online_ConnectionLost"),
+              std::vector<std::string>{R"({"outcome":")" + choice + R"("})"});
     // Settled once: what the game-over screen paid stays, and nothing more comes.
     const std::int64_t expected = ExpectedChips(*device, kBet);
     EXPECT_EQ(device->Number("menu"), expected);

@@ -120,6 +120,31 @@ TEST_F(PromotionJourney, WithNothingToPromoteTheTableOpensAtOnce) {
   EXPECT_TRUE(Opened().empty());
 }
 
+// An app whose entry names a layout of its own shows in that layout, the standard one hidden.
+TEST_F(PromotionJourney, AnAppWithALayoutOfItsOwnShowsInIt) {
+  StartLater(std::string(kNoAds) + R"(, "PromoExclusionList": "[\"Fizzleton\", \"Brackenlow\"]"})");
+  ASSERT_TRUE(AdsGone());
+  ASSERT_TRUE(TapMenuCard("RegularCard"));
+  ASSERT_TRUE(TapAndSettle("Easy", 1.0));
+  auto* alert = app_.Runtime().FindFirst<PromoAdAlert>();
+  ASSERT_TRUE(alert);
+  ASSERT_EQ(alert->AppInfo().name, "Pebblewick");
+  Engine::Node* own = app_.Find("OwnLayout");
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(app_.Input().IsShown(*own));
+  Engine::Node* standard = own->Parent()->FindChild("Layout");
+  ASSERT_TRUE(standard);
+  EXPECT_FALSE(app_.Input().IsShown(*standard));
+  Engine::Node* screen = own->FindChild("Screen");
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(app_.Input().IsShown(*screen));
+  app_.Advance(PromoAdAlert::kCountdownSeconds + 0.1);
+  ASSERT_TRUE(TapAndSettle("PlayNow", 1.0));
+  ASSERT_EQ(Opened().size(), 1u);
+  EXPECT_TRUE(Opened().front().starts_with("https://example.com/apps/pebblewick"))
+      << Opened().front();
+}
+
 // The carousel's promotion card opens its app's page from its button.
 TEST_F(PromotionJourney, ThePromotionCardOpensItsAppsPage) {
   StartLater("{}");

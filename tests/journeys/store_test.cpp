@@ -2,11 +2,14 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "core/storage_manager.h"
+#include "core/system_info.h"
 #include "economy/currency_manager.h"
 #include "economy/store/store_pages.h"
 #include "journeys/journey_fixture.h"
+#include "platform/scene/text.h"
 #include "platform/storage/preference_store.h"
 #include "rules/game_enums.h"
 
@@ -15,9 +18,16 @@ namespace {
 
 using Tallowen::UnlockType;
 
-constexpr std::int64_t kTinyCoins = 1000;  // "iap.coins.tiny" in the packaged catalogue
+// In the packaged catalogue.
+constexpr std::int64_t kTinyCoins = 1000;   // "iap.coins.tiny"
+constexpr std::int64_t kSmallCoins = 2750;  // "iap.coins.small"
 
 class StoreJourneyTest : public JourneyTest {
+ public:
+  StoreJourneyTest() = default;
+  explicit StoreJourneyTest(Testing::AppDriver::Options options)
+      : JourneyTest(std::move(options)) {}
+
  protected:
   void SetUp() override {
     StartProgram();
@@ -176,6 +186,137 @@ TEST_F(StoreJourneyTest, AnUnlockTheCoinsDoNotCoverLeadsToTheCoinPage) {
   // Back returns to the unlock page of the same mode.
   ASSERT_TRUE(TapAndSettle("BackButton"));
   EXPECT_NE(app_.Find("UnlockStoreDialog"), nullptr);
+}
+
+// The special offer's whole life on the virtual clock, for a player who has bought a mode: two
+// days after the coins open it comes with its page, then stands as a card on the carousel;
+// bought through the sheet it pays its rewards once and ends. The next one comes a week later
+// and, left alone, ends two days on and is offered no more.
+TEST_F(StoreJourneyTest, TheSpecialOfferComesIsBoughtAndTheNextEndsOnTheClock) {
+  constexpr std::int64_t kDay = 24 * 3600;
+  CurrencyManager::SetCurrencyUnlocked(true);
+  CurrencyManager::AddCurrency(CurrencyManager::CostForPurchase(UnlockType::ThreePlayers).value(),
+                               false);
+  ASSERT_TRUE(CurrencyManager::UnlockPurchase(UnlockType::ThreePlayers, false));
+  RestartProgram();  // the first look at the schedule sets the offer two days ahead
+  EXPECT_EQ(app_.Find("SpecialOfferDialog"), nullptr);
+  app_.Clock().Advance(2 * kDay + 60);
+  RestartProgram();
+  app_.Advance(1.0);
+  ASSERT_NE(app_.Find("SpecialOfferDialog"), nullptr);
+  EXPECT_TRUE(app_.Shows("75%\nOFF"));
+  Engine::Node* left = app_.Find("TimeLeft");
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->GetComponent<Engine::Text>()->GetText().substr(0, 11), "Ends in 47:");
+  ASSERT_TRUE(TapAndSettle("Close"));
+  ASSERT_EQ(app_.Find("StoreManager"), nullptr);
+
+  // Its card opens the page again, and the page buys it.
+  const std::int64_t coins = CurrencyManager::CurrentBalance();
+  const std::int64_t jokers = CurrencyManager::CurrentJokerBalance();
+  const UnlockType mode = CurrencyManager::GetSpecialOfferUnlock();
+  ASSERT_FALSE(CurrencyManager::IsPurchaseUnlocked(mode));
+  ASSERT_TRUE(TapMenuCard("SpecialOfferMenuCard"));
+  ASSERT_NE(app_.Find("SpecialOfferDialog"), nullptr);
+  ASSERT_TRUE(TapAndSettle("BuyOffer"));
+  ASSERT_TRUE(SheetShown());
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins);
+  ASSERT_TRUE(TapAndSettle("BuyButton"));
+  EXPECT_TRUE(app_.Shows("Special Offer Purchased!"));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + 4000);
+  EXPECT_EQ(CurrencyManager::CurrentJokerBalance(), jokers + 5);
+  EXPECT_TRUE(CurrencyManager::IsPurchaseUnlocked(mode));
+  EXPECT_FALSE(CurrencyManager::IsSpecialOfferAvailable());
+  app_.Advance(1.0);
+  ASSERT_TRUE(TapAndSettle("Continue", 1.5));
+  EXPECT_EQ(app_.Find("StoreManager"), nullptr);
+  EXPECT_EQ(app_.Find("SpecialOfferMenuCard"), nullptr);
+  RestartProgram();
+  app_.Advance(1.0);
+  EXPECT_EQ(app_.Find("SpecialOfferDialog"), nullptr);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + 4000);
+
+  // A week later the next offer; nobody buys it, and when its two days are up it is gone.
+  app_.Clock().Advance(7 * kDay + 60);
+  RestartProgram();
+  app_.Advance(1.0);
+  ASSERT_NE(app_.Find("SpecialOfferDialog"), nullptr);
+  ASSERT_TRUE(TapAndSettle("Close"));
+  ASSERT_NE(app_.Find("SpecialOfferMenuCard"), nullptr);
+  app_.Clock().Advance(2 * kDay);
+  app_.Advance(0.5);
+  EXPECT_FALSE(CurrencyManager::IsSpecialOfferAvailable());
+  EXPECT_EQ(app_.Find("SpecialOfferMenuCard"), nullptr);
+  RestartProgram();
+  app_.Advance(1.0);
+  EXPECT_EQ(app_.Find("SpecialOfferDialog"), nullptr);
+  EXPECT_EQ(app_.Find("SpecialOfferMenuCard"), nullptr);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + 4000);
+}
+
+// Coins bought through the sheet pay for a mode that they did not cover, and the mode is played.
+TEST_F(StoreJourneyTest, CoinsBoughtOnTheSheetUnlockAModeThatIsThenPlayed) {
+  const int price = CurrencyManager::CostForPurchase(UnlockType::Speed).value();
+  ASSERT_LT(price, kSmallCoins);
+  CurrencyManager::SetCurrency(price - 1);
+  ASSERT_TRUE(TapMenuCard("SpeedLocked"));
+  ASSERT_TRUE(TapAndSettle("BuyNow"));
+  ASSERT_NE(app_.Find("CurrencyStoreDialog"), nullptr);
+  ASSERT_TRUE(TapAndSettle("iap.coins.small"));
+  ASSERT_TRUE(TapAndSettle("BuyButton"));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), price - 1 + kSmallCoins);
+  app_.Advance(1.0);
+  // The reward closed, the store leads back to the mode's page.
+  ASSERT_TRUE(TapAndSettle("Continue", 1.5));
+  ASSERT_NE(app_.Find("UnlockStoreDialog"), nullptr);
+  ASSERT_TRUE(TapAndSettle("BuyNow"));
+  EXPECT_TRUE(CurrencyManager::IsPurchaseUnlocked(UnlockType::Speed));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), kSmallCoins - 1);
+  app_.Advance(1.0);
+  ASSERT_TRUE(TapAndSettle("Continue", 1.5));
+  EXPECT_EQ(app_.Find("StoreManager"), nullptr);
+  ASSERT_TRUE(StartGame(Tallowen::GameMode::Speed, Tallowen::Difficulty::Easy));
+  ASSERT_NE(Board(), nullptr);
+  EXPECT_EQ(Board()->Config().variant, Tallowen::GameMode::Speed);
+}
+
+// On a Samsung device purchases go through the Galaxy plugin's sheet: a cancel there changes
+// nothing and leaves the store working; a purchase after it pays once.
+class GalaxyStoreJourneyTest : public StoreJourneyTest {
+ public:
+  GalaxyStoreJourneyTest() : StoreJourneyTest(Galaxy()) {}
+
+  static Testing::AppDriver::Options Galaxy() {
+    Testing::AppDriver::Options options = WholeProgram();
+    options.platform = SystemInfoManager::PlatformType::Samsung;
+    return options;
+  }
+};
+
+TEST_F(GalaxyStoreJourneyTest, ACancelOnTheSheetChangesNothingAndTheStoreWorksOn) {
+  ASSERT_EQ(SystemInfoManager::Platform(), SystemInfoManager::PlatformType::Samsung);
+  const std::int64_t coins = CurrencyManager::CurrentBalance();
+  ASSERT_TRUE(OpenCoinStore());
+  ASSERT_TRUE(TapAndSettle("iap.coins.tiny"));
+  ASSERT_TRUE(SheetShown());
+  ASSERT_TRUE(TapAndSettle("CancelButton"));
+  EXPECT_FALSE(SheetShown());
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins);
+  EXPECT_FALSE(StorageManager::LocalFlag("PAID_USER"));
+  EXPECT_EQ(app_.Find("PurchaseStatusAlert/Background"), nullptr);
+  EXPECT_EQ(app_.Find("StoreConfirmationAlert"), nullptr);
+  RestartProgram();
+  app_.Advance(1.0);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins);
+
+  ASSERT_TRUE(OpenCoinStore());
+  ASSERT_TRUE(TapAndSettle("iap.coins.tiny"));
+  ASSERT_TRUE(TapAndSettle("BuyButton"));
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + kTinyCoins);
+  EXPECT_TRUE(app_.Shows("Coins Purchased: 1000"));
+  RestartProgram();
+  app_.Advance(1.0);
+  EXPECT_EQ(CurrencyManager::CurrentBalance(), coins + kTinyCoins);
 }
 
 }  // namespace

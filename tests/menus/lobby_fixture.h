@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/storage_manager.h"
 #include "menu_fixture.h"
@@ -44,6 +47,18 @@ class LobbyTest : public MenuTest {
     ASSERT_NE(Lobby(), nullptr);
   }
   NetworkLobbyScene* Lobby() { return driver.Runtime().FindFirst<NetworkLobbyScene>(); }
+  // The parameters of each logging of `event` that the analytics file holds, as written.
+  std::vector<std::string> Logged(std::string_view event) {
+    std::vector<std::string> sent;
+    std::ifstream file(driver.DataFolder() / "analytics.jsonl");
+    const std::string prefix = R"({"event":")" + std::string(event) + R"(","parameters":)";
+    for (std::string line; std::getline(file, line);) {
+      if (line.starts_with(prefix) && line.ends_with("}")) {
+        sent.push_back(line.substr(prefix.size(), line.size() - prefix.size() - 1));
+      }
+    }
+    return sent;
+  }
   // The lobby's session, whichever device it belongs to.
   static NetworkManager& Session() { return *NetworkManager::Instance(); }
 };

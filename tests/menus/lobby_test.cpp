@@ -128,6 +128,7 @@ TEST_F(LobbySearchTest, CancellingInARoomLeavesItThenShowsTheList) {
   EXPECT_EQ(Lobby()->State(), State::GameList);
   EXPECT_TRUE(driver.Find("RegularCard"));
   EXPECT_EQ(Session().PlayerCount(), 0);
+  EXPECT_EQ(Logged("Online_GameCancelled"), std::vector<std::string>{R"({"type":"Random"})"});
   driver.Advance(40);
   EXPECT_TRUE(games_.empty());
   // A new search starts afresh.
@@ -183,6 +184,10 @@ TEST_F(TwoDeviceLobbyTest, ARandomSearchMeetsAnotherPlayer) {
   EXPECT_TRUE(own.IsServer());
   EXPECT_FALSE(own.IsBotOpponent());
   EXPECT_EQ(own.OpponentName(), "Bo");
+  // The online page and the lobby of its bet are each logged once.
+  EXPECT_EQ(Logged("Online_ReachedOptions"), std::vector<std::string>{"{}"});
+  EXPECT_EQ(Logged("Online_ReachedLobby"), std::vector<std::string>{R"({"betLevel":0})"});
+  EXPECT_TRUE(Logged("Online_GameJoined").empty()) << "this device made the room";
 }
 
 TEST_F(TwoDeviceLobbyTest, AFriendlyGameMadeHereIsJoinedByItsNameAndCostsNothing) {
@@ -219,6 +224,7 @@ TEST_F(TwoDeviceLobbyTest, JoiningAFriendsGameTakesItsMode) {
   EXPECT_EQ(driver.Runtime().SceneName(), "ThreeGameScene");
   EXPECT_EQ(GameAccessLayer::GetCurrentGameMode(), GameMode::ThreePlayers);
   EXPECT_FALSE(own.IsServer());
+  EXPECT_EQ(Logged("Online_GameJoined"), std::vector<std::string>{R"({"type":"Friend"})"});
 }
 
 TEST_F(TwoDeviceLobbyTest, ANameNoGameHasEndsAfterItsRetriesAndCancelShowsTheList) {
@@ -230,6 +236,8 @@ TEST_F(TwoDeviceLobbyTest, ANameNoGameHasEndsAfterItsRetriesAndCancelShowsTheLis
   ASSERT_TRUE(driver.Tap("ConfirmButton"));
   driver.Advance(16);
   EXPECT_EQ(Lobby()->PanelText(), "Match not Found, Game does not exist. Try again.");
+  // Logged once, when no retry is left.
+  EXPECT_EQ(Logged("Online_JoinFailed"), std::vector<std::string>{R"({"returnCode":5})"});
   ASSERT_TRUE(driver.Tap("CancelButton"));
   driver.Advance(0.5);
   EXPECT_EQ(Lobby()->State(), State::GameList);

@@ -64,6 +64,48 @@ TEST_F(MenuTest, TheTableMenuShowsTheGameAndHidesTheWayBackOnline) {
   EXPECT_EQ(done, 1) << "the menu has slid out";
 }
 
+// The table's menu holds two more rows than the main menu's, on a window of the same height.
+TEST_F(MenuTest, NoControlOfTheTableMenuCoversAnother) {
+  StartGame();
+  GameMenuScene::Create(*driver.Runtime().Find("Canvas/Content"), GameMenuScene::Place::Table);
+  driver.Advance(1.0);
+  struct Band {
+    std::string name;
+    float top, bottom, left, right;
+  };
+  // What each control shows of its picture: the pills 88 of 120 units, the round buttons about
+  // 100, with their captions below.
+  const auto band = [&](const char* name, float shown, float below) {
+    const Engine::Node* node = driver.Find(name);
+    EXPECT_NE(node, nullptr) << name;
+    if (node == nullptr) return Band{name, 0, 0, 0, 0};
+    const auto corners = node->ScreenCorners();
+    float top = corners[0].y, bottom = top, left = corners[0].x, right = left;
+    for (const Engine::Vec2& corner : corners) {
+      top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
+      left = std::min(left, corner.x), right = std::max(right, corner.x);
+    }
+    const float unit = (bottom - top) / 120.0f;
+    const float middle = (top + bottom) / 2;
+    return Band{name, middle - shown / 2 * unit, middle + (shown / 2 + below) * unit, left, right};
+  };
+  std::vector<Band> bands;
+  for (const char* row : {"MainMenuButton", "ForfeitButton", "StatisticsButton",
+                          "InstructionsButton", "StoreButton", "ContactButton", "ExitButton"}) {
+    bands.push_back(band(row, 88, 0));
+  }
+  for (const char* toggle : {"SoundButton", "SpeedButton"}) bands.push_back(band(toggle, 100, 46));
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    for (std::size_t j = i + 1; j < bands.size(); ++j) {
+      const Band& a = bands[i];
+      const Band& b = bands[j];
+      const bool meet =
+          a.top < b.bottom && b.top < a.bottom && a.left < b.right && b.left < a.right;
+      EXPECT_FALSE(meet) << a.name << " and " << b.name;
+    }
+  }
+}
+
 // Values written by hand or damaged fall back to their defaults.
 TEST_F(MenuTest, StoredValuesOutOfRangeFallBack) {
   StartGame();

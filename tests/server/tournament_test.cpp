@@ -166,10 +166,17 @@ TEST_F(TournamentTest, AWeekEndedWhileTheServerWasDownIsSettledOnceIntoPrizes) {
   ann = SignIn("Ann");
   bo = SignIn("Bo");
   cy = SignIn("Cy");
-  EXPECT_EQ(Prize(cy).value()["rank"], "1");
-  EXPECT_EQ(Prize(cy).value()["week"], "2024-01-07");
   EXPECT_FALSE(Prize(bo));
   EXPECT_EQ(Prize(ann).value()["week"], "2023-12-31");  // not claimed yet, so still there
+  // Cy had not collected the first week's prize either: it stays, and the new one waits behind
+  // it until it is cleared, each once.
+  EXPECT_EQ(Prize(cy).value()["week"], "2023-12-31");
+  EXPECT_EQ(Prize(cy).value()["rank"], "3");
+  ASSERT_EQ(Function(cy, "clearLeaderboardResults").status, 200);
+  EXPECT_EQ(Prize(cy).value()["rank"], "1");
+  EXPECT_EQ(Prize(cy).value()["week"], "2024-01-07");
+  ASSERT_EQ(Function(cy, "clearLeaderboardResults").status, 200);
+  EXPECT_FALSE(Prize(cy));
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ namespace Testing {
 bool WaitFor(AppDriver& driver, const std::function<bool()>& done, double seconds) {
   for (double waited = 0; waited < seconds; waited += 0.05) {
     if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Enough real time that a loaded machine's workers (password hashing, the in-game server)
+    // answer within the game time that the dialogs allow them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(8));
     driver.Advance(0.05);
   }
   return done();

@@ -44,16 +44,18 @@ AppDriver::~AppDriver() {
 void AppDriver::StartProgram() {
   if (options_.application) {
     std::string refusal;
-    application_ = ::Application::Start({.dataFolder = dataFolder_,
-                                         .resourcesFolder = resourcesRoot_,
-                                         .clock = [this] { return clock_.UtcNow(); },
-                                         .seed = options_.seed,
-                                         .keyring = Engine::CredentialStore::Keyring::Never,
-                                         .sound = nullptr,
-                                         .openLink = options_.openLink,
-                                         .serverUrl = options_.serverUrl,
-                                         .backend = options_.backend},
-                                        refusal);
+    application_ = ::Application::Start(
+        {.dataFolder = dataFolder_,
+         .resourcesFolder = resourcesRoot_,
+         .clock = [this] { return clock_.UtcNow(); },
+         .seed = options_.seed,
+         .keyring = Engine::CredentialStore::Keyring::Never,
+         .platform = options_.platform.value_or(SystemInfoManager::BuildPlatform()),
+         .sound = nullptr,
+         .openLink = options_.openLink,
+         .serverUrl = options_.serverUrl,
+         .backend = options_.backend},
+        refusal);
     if (!application_) throw std::runtime_error(refusal);
   }
   runtime_ = std::make_unique<Engine::Runtime>(

@@ -45,6 +45,8 @@ class AppDriver {
     std::function<std::unique_ptr<Engine::BackendClient>()> backend;
     // The room server that the application's online play reaches; none runs the rooms inside it.
     std::optional<std::string> serverUrl;
+    // The platform the application takes itself to run on; none: the build's.
+    std::optional<SystemInfoManager::PlatformType> platform;
     // The operating system's link opener as the application sees it; none leaves links closed.
     std::function<void(const std::string&)> openLink;
   };

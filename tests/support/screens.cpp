@@ -15,7 +15,9 @@
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
+#include "economy/store/store_pages.h"
 #include "engagement/challenge_manager.h"
+#include "engagement/challenge_notification.h"
 #include "engagement/review_manager.h"
 #include "menus/main_menu_script.h"
 #include "online/network_manager.h"
@@ -224,6 +226,24 @@ bool PurchaseConfirmation(AppDriver& driver) {
   driver.Advance(1.5);
   return driver.Find("StoreConfirmationAlert/Dialog/Frame/Buttons/Continue") != nullptr ||
          driver.Find("Continue") != nullptr;
+}
+
+// The overlay while a purchase is under way. The stand-in's sheet, which covers it here, is put
+// aside unanswered, as a platform store's own sheet would be elsewhere on the screen.
+bool PurchaseProgress(AppDriver& driver) {
+  if (!SandboxSheet(driver)) return false;
+  Engine::Node* sheet = driver.Find("SandboxStore");
+  if (sheet == nullptr) return false;
+  sheet->SetActive(false);
+  return driver.Find("Progress") != nullptr;
+}
+
+// The offer's page left open past the offer's end.
+bool SpecialOfferEnded(AppDriver& driver) {
+  if (!SpecialOfferStore(driver)) return false;
+  driver.Clock().Advance(48 * 3600 + 1);
+  driver.Advance(0.3);
+  return driver.Shows(SpecialOfferDialog::kEndedText);
 }
 
 // A pack that the coins have no more room for: the store's answer is an error.
@@ -452,6 +472,21 @@ bool ChallengeDialogIn(AppDriver& driver, Tallowen::ChallengeState state, int co
   return driver.Find("ChallengeAlert") != nullptr;
 }
 
+// The banner's completed panel. The table opens the banner only while a challenge runs, and the
+// banner changes its panels only when it starts, so this one is built over a finished challenge.
+bool ChallengeBannerCompleted(AppDriver& driver) {
+  if (!ChallengeDialogIn(driver, Tallowen::ChallengeState::Completed, 2)) return false;
+  driver.LoadScene(Scenes::kBackdrop);
+  driver.Frame();
+  Engine::Node* canvas = driver.Runtime().Find("Canvas");
+  if (canvas == nullptr) return false;
+  ChallengeNotification::Create(*canvas);
+  driver.Advance(1.0);
+  Engine::Node* banner = driver.Find("ChallengeNotification");
+  Engine::Node* completed = banner ? banner->FindChild("Completed") : nullptr;
+  return completed && driver.Input().IsShown(*completed);
+}
+
 // The main menu of a later start, after the stored values were changed in the one before.
 bool MainMenuAgain(AppDriver& driver, const std::function<void()>& change) {
   if (!MainMenu(driver)) return false;
@@ -523,6 +558,20 @@ bool PromotionInPlaceOfAnAd(AppDriver& driver, double after) {
   if (!driver.Tap("Easy")) return false;
   driver.Advance(after);
   return driver.Find("PromoAdAlert") != nullptr;
+}
+
+// The promotion of the app whose catalogue entry names a layout of its own, over the main menu
+// as it stands in for an ad, its countdown over. The other apps are excluded just before, so that
+// the remote settings' answer, which brings its own exclusions, cannot come between.
+bool PromotionInItsOwnLayout(AppDriver& driver) {
+  if (!MainMenu(driver)) return false;
+  MainMenuScript* menu = driver.Runtime().FindFirst<MainMenuScript>();
+  if (!menu) return false;
+  Tallowen::PromoManager::UpdateExclusionList(R"(["Fizzleton", "Brackenlow"])");
+  PromoAdAlert* alert = PromoAdAlert::Create(menu->GetNode(), false);
+  if (!alert || alert->AppInfo().name != "Pebblewick") return false;
+  driver.Advance(PromoAdAlert::kCountdownSeconds + 1.0);
+  return driver.Find("OwnLayout") != nullptr;
 }
 
 constexpr const char* kLaunchEnabledKey = "ConfigManager.PromoLaunchEnabled";
@@ -759,6 +808,8 @@ std::vector<ScreenEntry> AllScreens() {
       {"store-sandbox-sheet", SandboxSheet},
       {"store-purchase-confirmation", PurchaseConfirmation},
       {"store-purchase-error", PurchaseError},
+      {"store-purchase-progress", PurchaseProgress},
+      {"store-special-offer-ended", SpecialOfferEnded},
       // The daily challenge: its dialog in each state, the banner at the table and the ad.
       {"engagement-challenge", ChallengeDialog},
       {"engagement-challenge-get-new",
@@ -796,6 +847,7 @@ std::vector<ScreenEntry> AllScreens() {
          return driver.Find("CurrencyStoreDialog") != nullptr;
        }},
       {"engagement-banner", ChallengeBanner},
+      {"engagement-banner-completed", ChallengeBannerCompleted},
       // The prompts: at the main menu's start, in place of online play, and after a won game.
       {"engagement-update-prompt", UpdatePrompt},
       {"engagement-new-features", NewFeaturesPrompt},
@@ -809,6 +861,7 @@ std::vector<ScreenEntry> AllScreens() {
        [](AppDriver& driver) { return PromotionInPlaceOfAnAd(driver, 0.8); }},
       {"engagement-promotion-ready",
        [](AppDriver& driver) { return PromotionInPlaceOfAnAd(driver, 4.0); }},
+      {"engagement-promotion-own-layout", PromotionInItsOwnLayout},
       {"engagement-promotion-launch", LaunchPromotion},
       {"engagement-ad",
        [](AppDriver& driver) {

@@ -123,6 +123,23 @@ std::vector<ScreenEntry> TournamentScreens() {
          driver.Advance(1.0);
          return driver.Find("TournamentPrizeAlert") != nullptr;
        }},
+      // The same result come back after it was paid: shown with its notice, paid no more.
+      {"tournament-result-collected",
+       [](AppDriver& driver) {
+         if (!BoardCard(driver, true)) return false;
+         driver.Advance(1.0);
+         if (!driver.Tap("Ok")) return false;
+         driver.Advance(1.0);
+         if (!PlayFabManager::ReceiveWeeklyResult(
+                 R"({"rank": "1", "prize": "CO:10000,CH:500", "rewarded": "true"})")) {
+           return false;
+         }
+         auto* options = driver.Runtime().FindFirst<OnlineMenuOptions>();
+         if (options == nullptr) return false;
+         options->DisplayTournamentResult.Raise();
+         driver.Advance(1.0);
+         return driver.Shows("You have collected this prize already.");
+       }},
   };
 }
 

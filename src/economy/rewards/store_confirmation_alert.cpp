@@ -100,7 +100,8 @@ SimplePanel IconPanel(Node& frame, std::string name, std::string heading, char32
 void BuildSpecialOffer(Node& frame, StoreConfirmationAlert& alert) {
   Node& panel = RewardPanelNode(frame, "SpecialOfferReward", "Special offer");
   const float columnWidth = kSpecialColumn - 20;
-  Picture(panel, "CoinsPicture", "Widgets/Coin", kSpecialPicture, {-kSpecialColumn, kPictureY});
+  Picture(panel, "CoinsPicture", "Widgets/CoinLarge", kSpecialPicture,
+          {-kSpecialColumn, kPictureY});
   alert.textSpecialCoins =
       &Amount(panel, "Coins", TextRole::Heading, {-kSpecialColumn, kAmountY + 20}, columnWidth);
   Engine::Text& star =
@@ -138,8 +139,10 @@ void BuildPanels(Node& frame, StoreConfirmationAlert& alert) {
     alert.rewardAlerts[static_cast<std::size_t>(index)] = &made.panel;
     return &made.text;
   };
-  alert.textCoins = keep(Panel::Coins, AmountPanel(frame, "CoinsReward", "Coins", "Widgets/Coin"));
-  alert.textChips = keep(Panel::Chips, AmountPanel(frame, "ChipsReward", "Chips", "Widgets/Chip"));
+  alert.textCoins =
+      keep(Panel::Coins, AmountPanel(frame, "CoinsReward", "Coins", "Widgets/CoinLarge"));
+  alert.textChips =
+      keep(Panel::Chips, AmountPanel(frame, "ChipsReward", "Chips", "Widgets/ChipLarge"));
   alert.textTheme =
       keep(Panel::Theme, IconPanel(frame, "ThemeReward", "New table theme", Icons::kPalette,
                                    Palette::kCards[3], TextRole::Heading));

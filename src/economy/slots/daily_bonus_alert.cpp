@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "advertising/no_videos_alert.h"
-#include "animation/party.h"
 #include "animation/pop.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
+#include "economy/rewards/coin_shower.h"
 #include "economy/rewards/level_up_alert.h"
 #include "economy/slots/slot_manager.h"
 #include "economy/store/store_manager.h"
@@ -36,7 +36,6 @@ constexpr Vec2 kPayoutSize{700, 380};
 constexpr float kPayoutIconSize = 72;
 constexpr Vec2 kFreeSpinSize{380, 110};
 constexpr float kContinueWidth = 300;
-constexpr int kRainParticles = 36;
 
 const char* const kPayoutTypes[] = {"Coins", "Chips", "Experience"};
 const char* const kPayoutTitles[] = {"Coins", "Chips", "XP"};
@@ -105,33 +104,6 @@ void BuildFreeSpin(Node& parent, DailyBonusAlert& alert, Vec2 at) {
   alert.timerLabel = &timer;
 }
 
-// A shower of one currency's pictures falling over the whole dialog, shown when it pays.
-Node& Rain(Node& root, const char* name, const char* picture) {
-  Node& rain = root.AddChild(name);
-  rain.Stretch();
-  auto& party = rain.AddComponent<Party>();
-  party.Creator.MaxParticles = kRainParticles;
-  party.Creator.SpriteImage = {Engine::Sprite(picture)};
-  party.Creator.RandomStart = 20;
-  party.Mover.Speed = 420;
-  party.Mover.RandomSpeed = true;
-  party.Mover.RandomDelta = false;
-  party.Mover.Delta = {0, -1};
-  party.Mover.Gravity = {0, -600};
-  party.Spawner.ClampTop = true;
-  party.Spawner.Burst = true;
-  party.Shaper.SizeMod = {72, 72};
-  party.Shaper.SizeModRate = -1;
-  party.Shaper.ScaleMin = 0.7f;
-  party.Shaper.ScaleMax = 1.2f;
-  party.Shaper.Rotate = {0, 0, 120};
-  party.Shaper.RandomRotate = true;
-  party.Shaper.RandomRotation = true;
-  party.Fader.Life = 2.4f;
-  rain.SetActive(false);
-  return rain;
-}
-
 }  // namespace
 
 DailyBonusAlert& DailyBonusAlert::Create(Node& parent) {
@@ -169,9 +141,9 @@ DailyBonusAlert& DailyBonusAlert::Create(Node& parent) {
     done.Clicked.Bind(self, &DailyBonusAlert::ContinueButtonTapped);
     made->doneButton = &done;
 
-    made->rainCoins = &Rain(root, "RainCoins", "Widgets/Coin");
-    made->rainChips = &Rain(root, "RainChips", "Widgets/Chip");
-    made->rainXp = &Rain(root, "RainXp", "Slots/Experience0");
+    made->rainCoins = &CoinShower::Create(root, "RainCoins", "Widgets/Coin");
+    made->rainChips = &CoinShower::Create(root, "RainChips", "Widgets/Chip");
+    made->rainXp = &CoinShower::Create(root, "RainXp", "Slots/Experience0");
 
     auto& pop = root.AddComponent<Pop>();
     pop.bumpTransform = &dialog.frame;
@@ -274,25 +246,18 @@ void DailyBonusAlert::SpinDone() {
   ShowLeaving(true, true);
   // The machine's own copy: a paid spin has doubled its multiplier.
   const Tallowen::SlotConfiguration& config = *machine->Config();
-  config.ApplyRewards();
-  for (const Tallowen::SlotItem* reward : config.Rewards()) {
-    if (reward->type == SlotItemType::Chips) ShowRain(rainChips);
-    if (reward->type == SlotItemType::Coins) ShowRain(rainCoins);
-    if (reward->type == SlotItemType::Experience) ShowRain(rainXp);
+  // The spin's buttons refuse a spin whose rewards have no room; should a balance have filled
+  // since, nothing is paid and a free daily spin stays due.
+  const bool paid = config.ApplyRewards();
+  for (const Tallowen::SlotItem* reward :
+       paid ? config.Rewards() : std::vector<const Tallowen::SlotItem*>{}) {
+    if (reward->type == SlotItemType::Chips) CoinShower::Pour(rainChips);
+    if (reward->type == SlotItemType::Coins) CoinShower::Pour(rainCoins);
+    if (reward->type == SlotItemType::Experience) CoinShower::Pour(rainXp);
   }
   StartRoutine(Reload());
-  if (isDailyBonus_) CurrencyManager::StartDailyBonusCountDown();
+  if (isDailyBonus_ && paid) CurrencyManager::StartDailyBonusCountDown();
   isDailyBonus_ = false;
-}
-
-void DailyBonusAlert::ShowRain(const Engine::Handle<Engine::Node>& rain) {
-  Engine::Node* node = rain.Get();
-  if (node == nullptr) return;
-  if (node->ActiveSelf()) {
-    if (Party* party = node->GetComponent<Party>()) party->RestartParty();
-  } else {
-    node->SetActive(true);
-  }
 }
 
 Engine::Routine DailyBonusAlert::Reload() {

@@ -65,7 +65,6 @@ class DailyBonusAlert : public Engine::Component {
   void ShowLeaving(bool shown, bool interactable);
   void SpinStarting();
   void SpinDone();
-  void ShowRain(const Engine::Handle<Engine::Node>& rain);
   template <class Dialog>
   void Present(Dialog& dialog);
   Engine::Routine Reload();

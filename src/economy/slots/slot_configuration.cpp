@@ -1,6 +1,7 @@
 #include "economy/slots/slot_configuration.h"
 
 #include <nlohmann/json.hpp>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -117,8 +118,9 @@ void SlotReel::ComputeTarget(Engine::Random& random) {
   if (targetIndex != -1 || items.empty()) return;
   std::int64_t total = 0;
   for (const SlotItem& item : items) total += item.odds;
-  // Weights are bounded when read, so the total of any reel fits an int.
-  const int draw = total > 0 ? random.Range(0, static_cast<int>(total)) : 0;
+  // Many heavy symbols can sum past an int.
+  const std::int64_t draw =
+      total > 0 ? std::uniform_int_distribution<std::int64_t>(0, total - 1)(random.Engine()) : 0;
   std::int64_t sum = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     sum += items[i].odds;
@@ -152,7 +154,22 @@ std::int64_t SlotConfiguration::Amount(const SlotItem& reward) const {
   return static_cast<std::int64_t>(reward.quantity) * multiplier;
 }
 
-void SlotConfiguration::ApplyRewards() const {
+bool SlotConfiguration::RewardsFit(int atMultiplier, std::int64_t coinsSpent) const {
+  std::int64_t coins = 0;
+  std::int64_t chips = 0;
+  for (const SlotItem* reward : Rewards()) {
+    const std::int64_t amount = static_cast<std::int64_t>(reward->quantity) * atMultiplier;
+    if (reward->type == SlotItemType::Coins) coins += amount;
+    if (reward->type == SlotItemType::Chips) chips += amount;
+  }
+  return CurrencyManager::CanAddCurrency(coins - coinsSpent) && CurrencyManager::CanAddChips(chips);
+}
+
+bool SlotConfiguration::ApplyRewards() const {
+  if (!RewardsFit(multiplier)) {
+    Engine::Log::Warning("SlotConfiguration: the balances have no room for the rewards");
+    return false;
+  }
   for (const SlotItem* reward : Rewards()) {
     const std::int64_t amount = Amount(*reward);
     switch (reward->type) {
@@ -171,6 +188,7 @@ void SlotConfiguration::ApplyRewards() const {
     }
   }
   PlayFabManager::PublishPendingEvents();
+  return true;
 }
 
 std::optional<SlotConfiguration> SlotSelector::GetConfiguration(std::string_view type,

@@ -65,8 +65,12 @@ struct SlotConfiguration {
   std::vector<const SlotItem*> Rewards() const;
   // What a reward pays at the current multiplier.
   std::int64_t Amount(const SlotItem& reward) const;
-  // Credits every reward, then publishes the changes once.
-  void ApplyRewards() const;
+  // Whether the balances have room for every reward at `multiplier`, after `coinsSpent` coins
+  // have been taken for the spin.
+  bool RewardsFit(int atMultiplier, std::int64_t coinsSpent = 0) const;
+  // Credits every reward, then publishes the changes once. All or nothing: false, and nothing
+  // credited, when a balance has no room for its rewards.
+  bool ApplyRewards() const;
 };
 
 // The packaged table "Data/SlotMachines": the machines by name.

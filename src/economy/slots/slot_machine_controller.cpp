@@ -6,6 +6,7 @@
 #include "advertising/advertising_manager.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
+#include "platform/base/log.h"
 #include "platform/scene/image.h"
 #include "widgets/art.h"
 #include "widgets/buttons.h"
@@ -103,6 +104,14 @@ void BuildWinnings(Node& root, SlotMachineController& machine, Vec2 at) {
       &WinLine(panel, "ChipsWin", Engine::Sprite("Widgets/Chip"), 0, machine.chipsTransform);
   machine.xpLabel = &WinLine(panel, "ExperienceWin", Engine::Sprite("Slots/Experience0"), 230,
                              machine.xpTransform);
+}
+
+// A spin is refused, and nothing spent, when its drawn rewards would take a balance past its
+// limit.
+bool NoRoom(const Tallowen::SlotConfiguration& config, int multiplier, std::int64_t coinsSpent) {
+  if (config.RewardsFit(multiplier, coinsSpent)) return false;
+  Engine::Log::Warning("SlotMachineController: the balances have no room for this spin's rewards");
+  return true;
 }
 
 }  // namespace
@@ -229,6 +238,7 @@ void SlotMachineController::SetButtonsInteractable(bool interactable) {
 
 void SlotMachineController::DailySpinButtonTapped() {
   Tap();
+  if (!config_ || NoRoom(*config_, config_->multiplier, 0)) return;
   SpinWheels();
 }
 
@@ -239,6 +249,8 @@ void SlotMachineController::PaidSpinButtonTapped() {
     DisplayCoinStore.Raise();
     return;
   }
+  // A spin whose rewards have no room is not sold.
+  if (NoRoom(*config_, kPaidSpinMultiplier, kPaidSpinCost)) return;
   config_->multiplier = kPaidSpinMultiplier;
   CurrencyManager::SpendCurrency(kPaidSpinCost, true);
   ShowWinnings();
@@ -248,6 +260,7 @@ void SlotMachineController::PaidSpinButtonTapped() {
 void SlotMachineController::FreeSpinButtonTapped() {
   Tap();
   if (!config_ || spinStarted_ || videoShowing_) return;
+  if (NoRoom(*config_, config_->multiplier, 0)) return;
   if (!AdvertisingManager::HasIncentivizedVideo()) {
     DisplayNoVideosAlert.Raise();
     return;

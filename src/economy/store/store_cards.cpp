@@ -107,6 +107,25 @@ void StoreCard::SetPrice(const std::string& text) {
   if (Engine::Text* label = priceLabel_.Get()) label->SetText(text);
 }
 
+void StoreCard::SetPriceCurrency(std::string_view sprite) {
+  Engine::Text* label = priceLabel_.Get();
+  if (label == nullptr) return;
+  Node& pill = *label->GetNode().Parent();
+  // The coin before the digits, the pair centred on the pill.
+  constexpr float kCoin = 40;
+  // Digits are about 0.6 of the type size wide.
+  const float digits =
+      std::min(static_cast<float>(label->GetText().size()) * label->FontSize() * 0.6f,
+               pill.SizeDelta().x - kCoin - 40);
+  Node& coin = pill.AddChild("Currency");
+  coin.SetSizeDelta({kCoin, kCoin});
+  coin.SetAnchoredPosition({-(digits + 8) / 2, 0});
+  auto& image = coin.AddComponent<Engine::Image>();
+  image.SetSprite(Engine::Sprite(std::string(sprite)));
+  image.SetRaycastTarget(false);
+  label->GetNode().SetAnchoredPosition({(kCoin + 8) / 2, 0});
+}
+
 void StoreCard::SetPicture(std::string_view sprite, char32_t icon) {
   Node* art = art_.Get();
   if (art == nullptr) return;
@@ -138,7 +157,7 @@ bool CoinMenuCard::LoadIAP(std::string_view iapId, int index) {
   }
   SetQuantity(GroupedDigits(coins_));
   SetPrice(price);
-  SetPicture("Widgets/Coin", 0);
+  SetPicture(coinSprites[static_cast<std::size_t>(std::clamp(index, 0, 4))], 0);
   return true;
 }
 
@@ -190,8 +209,12 @@ void PowerupMenuCard::LoadPurchase(Tallowen::UnlockType pack) {
     GetNode().SetActive(false);
     return;
   }
-  SetPrice(std::to_string(*cost) + " coins");
-  SetPicture({}, Widgets::Icons::kStar);
+  SetPrice(std::to_string(*cost));
+  SetPriceCurrency("Widgets/Coin");
+  const int picture = pack == Tallowen::UnlockType::JokerPack1   ? 0
+                      : pack == Tallowen::UnlockType::JokerPack2 ? 1
+                                                                 : 2;
+  SetPicture(iconSprites[static_cast<std::size_t>(picture)], 0);
 }
 
 StoreOfferCard& StoreOfferCard::Create(Node& parent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ class StoreCard : public Engine::Component {
                          std::string title, StoreCard& (*attach)(Engine::Node&));
   void SetQuantity(const std::string& text);
   void SetPrice(const std::string& text);
+  // A currency's picture before the price's digits.
+  void SetPriceCurrency(std::string_view sprite);
   void SetPicture(std::string_view sprite, char32_t icon);
 
  private:
@@ -44,6 +47,11 @@ class CoinMenuCard final : public StoreCard {
   // False, and the card hidden, when the catalogue has no such entry.
   bool LoadIAP(std::string_view iapId, int index);
   int Coins() const { return coins_; }
+
+  // The pack's picture by its index in the coin page's list of packs.
+  std::array<std::string, 5> coinSprites{"Store/CoinsLarge", "Store/CoinsSmall",
+                                         "Store/CoinsMedium", "Store/CoinsTiny",
+                                         "Store/CoinsJumbo"};
   int Index() const { return iapIndex_; }
 
  private:
@@ -74,6 +82,9 @@ class PowerupMenuCard final : public StoreCard {
  public:
   static PowerupMenuCard& Create(Engine::Node& parent, Size size);
   void LoadPurchase(Tallowen::UnlockType pack);
+
+  // The packs' pictures: five, ten and twenty jokers.
+  std::array<std::string, 3> iconSprites{"Store/Jokers5", "Store/Jokers10", "Store/Jokers20"};
 };
 
 // The running special offer: its rewards, price and time left.

@@ -164,6 +164,8 @@ StoreManager& StoreManager::Create(Node& parent) {
 void StoreManager::Update() {
   if (Engine::Text* label = timeLeft_.Get(); label && CurrencyManager::IsSpecialOfferAvailable()) {
     label->SetText("Ends in " + CurrencyManager::TimeLeftForSpecialOffer());
+  } else if (label != nullptr && label->GetNode().ActiveSelf()) {
+    label->GetNode().SetActive(false);  // ended: no time left to show
   }
   if (Engine::Text* amount = coinAmount_.Get()) {
     amount->SetText(GroupedDigits(CurrencyManager::CurrentBalance()));
@@ -242,7 +244,6 @@ void StoreManager::LoadStore(StorePageType page) {
       SpecialOfferDialog& offer = SpecialOfferDialog::Create(*parent);
       ShowPage(offer.GetNode());
       UpdateMenuOptions(page);
-      if (Engine::Text* label = timeLeft_.Get()) label->GetNode().SetActive(false);
       break;
     }
     case StorePageType::Unlocks:

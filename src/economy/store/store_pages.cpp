@@ -6,6 +6,7 @@
 #include "economy/store/purchase_manager.h"
 #include "economy/store/store_cards.h"
 #include "platform/base/log.h"
+#include "platform/scene/image.h"
 #include "rules/enums.h"
 #include "widgets/buttons.h"
 #include "widgets/labels.h"
@@ -297,13 +298,12 @@ SpecialOfferDialog& SpecialOfferDialog::Create(Node& parent) {
   page.rewards_->GetNode().SetAnchoredPosition({0, 10});
   page.price_ = &Widgets::Label(root, "Price", "", TextRole::Heading, {600, 64});
   page.price_->GetNode().SetAnchoredPosition({0, -75});
-  page.expiry_ =
-      &Widgets::Label(root, "Expiry", "", TextRole::Body, {600, 48}, Palette::kTextMutedOnDark);
-  page.expiry_->GetNode().SetAnchoredPosition({0, -140});
+  // The time left is the store's own label over the page; the page has none of its own.
   Engine::Button& buy = Widgets::PrimaryButton(root, "BuyOffer", "Buy now");
   buy.GetNode().SetAnchoredPosition({0, -250});
   buy.Clicked.Bind(Engine::Handle<SpecialOfferDialog>(&page),
                    &SpecialOfferDialog::SpecialOfferSelected);
+  page.buyButton_ = &buy;
   return page;
 }
 
@@ -332,6 +332,9 @@ void SpecialOfferDialog::Start() {
 
 void SpecialOfferDialog::Update() {
   if (!CurrencyManager::IsSpecialOfferAvailable()) {
+    // Once ended the page says so and sells nothing more.
+    if (Engine::Text* label = price_.Get()) label->SetText(kEndedText);
+    if (Engine::Button* buy = buyButton_.Get()) buy->SetInteractable(false);
     OfferExpired.Raise();
     return;
   }
@@ -362,9 +365,18 @@ UnlockStoreDialog& UnlockStoreDialog::Create(Node& parent, UnlockType type) {
       .GetNode()
       .SetAnchoredPosition({0, -40});
   const std::optional<int> cost = CurrencyManager::CostForPurchase(type);
-  Engine::Text& price = Widgets::Label(root, "Cost", cost ? std::to_string(*cost) + " coins" : "",
-                                       TextRole::Heading, {600, 64}, Palette::kGold);
-  price.GetNode().SetAnchoredPosition({0, -140});
+  // The price in plain digits after the coin.
+  Engine::Text& price = Widgets::Label(root, "Cost", cost ? std::to_string(*cost) : "",
+                                       TextRole::Heading, {300, 64}, Palette::kGold);
+  price.GetNode().SetAnchoredPosition({30, -140});
+  Node& coin = root.AddChild("CostCoin");
+  coin.SetSizeDelta({56, 56});
+  coin.SetAnchoredPosition(
+      {-25.0f - 0.3f * price.FontSize() * static_cast<float>(price.GetText().size()), -140});
+  auto& coinImage = coin.AddComponent<Engine::Image>();
+  coinImage.SetSprite(Engine::Sprite("Widgets/Coin"));
+  coinImage.SetRaycastTarget(false);
+  coin.SetActive(cost.has_value());
   Engine::Button& buy = Widgets::PrimaryButton(root, "BuyNow", "Unlock");
   buy.GetNode().SetAnchoredPosition({0, -250});
   buy.SetInteractable(cost.has_value());

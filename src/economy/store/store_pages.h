@@ -5,6 +5,7 @@
 
 #include "economy/store/store_page.h"
 #include "platform/base/event.h"
+#include "platform/scene/button.h"
 #include "platform/scene/text.h"
 #include "rules/game_enums.h"
 
@@ -87,6 +88,8 @@ class SpecialOfferDialog final : public StorePage {
  public:
   static SpecialOfferDialog& Create(Engine::Node& parent);
 
+  static constexpr const char* kEndedText = "This offer has ended";
+
   Engine::Event<> OfferExpired;
 
   void SpecialOfferSelected();
@@ -100,6 +103,7 @@ class SpecialOfferDialog final : public StorePage {
   Engine::Handle<Engine::Text> expiry_;
   Engine::Handle<Engine::Text> percentage_;
   Engine::Handle<Engine::Text> rewards_;
+  Engine::Handle<Engine::Button> buyButton_;
 };
 
 // The page of one unlock, a mode or Expert, bought with coins.

@@ -1,5 +1,6 @@
 #include "economy/tournament/tournament_prize_alert.h"
 
+#include <algorithm>
 #include <string>
 
 #include "account/playfab_manager.h"
@@ -7,6 +8,7 @@
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/store/store_cards.h"
+#include "platform/base/log.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "widgets/art.h"
@@ -131,12 +133,23 @@ void TournamentPrizeAlert::Start() {
     return;
   }
   if (Engine::Text* label = rankLabel.Get()) label->SetText("#" + std::to_string(result->rank));
+  // Each part shows its prize's quantity (a later one of the same kind replaces it); the sums are
+  // what is paid.
+  bool coinPrize = false;
+  bool chipPrize = false;
+  for (const Tallowen::TournamentPrize& prize : result->prizes) {
+    if (prize.type == Tallowen::PrizeType::Coins) {
+      coinPrize = true;
+      if (Engine::Text* label = coinsLabel.Get()) label->SetText(GroupedDigits(prize.quantity));
+    } else if (prize.type == Tallowen::PrizeType::Chips) {
+      chipPrize = true;
+      if (Engine::Text* label = chipsLabel.Get()) label->SetText(GroupedDigits(prize.quantity));
+    }
+  }
   const std::int64_t coins = result->Coins();
   const std::int64_t chips = result->Chips();
-  if (Engine::Text* label = coinsLabel.Get()) label->SetText(GroupedDigits(coins));
-  if (Engine::Text* label = chipsLabel.Get()) label->SetText(GroupedDigits(chips));
-  SetActive(coinsTransform, coins > 0);
-  SetActive(chipsTransform, chips > 0);
+  SetActive(coinsTransform, coinPrize);
+  SetActive(chipsTransform, chipPrize);
   SetActive(winCoinsEffect, false);
   SetActive(winChipsEffect, false);
 
@@ -144,7 +157,22 @@ void TournamentPrizeAlert::Start() {
     SetActive(warningIndicator, true);
     SetActive(playerCoins, false);
     SetActive(playerChips, false);
-  } else {
+  } else if (!CurrencyManager::CanAddCurrency(std::max<std::int64_t>(coins, 0)) ||
+             !CurrencyManager::CanAddChips(std::max<std::int64_t>(chips, 0))) {
+    // Paid in full or not at all: the prize stays unpaid, and is offered again, until the
+    // balances have room for it.
+    Engine::Log::Warning(
+        "TournamentPrizeAlert: the prize does not fit the balances; kept for later");
+    if (Node* warning = warningIndicator.Get()) {
+      warning->SetActive(true);
+      if (auto* message = warning->FindChild("Message")) {
+        if (auto* text = message->GetComponent<Engine::Text>()) text->SetText(kNoRoomText);
+      }
+    }
+    ShowBalances();
+    return;
+  }
+  if (!result->rewarded) {
     if (Node* warning = warningIndicator.Get()) warning->Destroy();
     if (coins > 0) {
       CurrencyManager::AddCurrency(coins, false);

@@ -13,6 +13,9 @@ class TournamentPrizeAlert final : public Engine::Component {
  public:
   // A full-size child of `parent` named "TournamentPrizeAlert", with the button "Ok".
   static TournamentPrizeAlert& Create(Engine::Node& parent);
+  // Shown instead of the grant when a prize would take a balance past its limit.
+  static constexpr const char* kNoRoomText =
+      "Your balances have no room for this prize. It waits for you until they do.";
 
   Engine::Handle<Engine::Text> rankLabel;
   Engine::Handle<Engine::Text> coinsLabel;
