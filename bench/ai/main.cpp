@@ -10,6 +10,7 @@
 #include "ai/computer_player.h"
 #include "ai/decisions.h"
 #include "ai/known_cards.h"
+#include "bench_summary.h"
 #include "cards/deck.h"
 #include "platform/base/random.h"
 #include "rules/rummy_board.h"
@@ -119,5 +120,9 @@ int main() {
       longest <= kTargetMilliseconds ? "" : " ABOVE TARGET");
   std::printf("Expert whole draw decision, same positions: median %.2f ms\n",
               Median(timings.drawDecisions));
+  Bench::Summary("Computer opponent: longest Expert frame step, 25 cards and two jokers in hand",
+                 "longest " + Bench::Number(longest, 2, "ms") + " (median " +
+                     Bench::Number(Median(timings.steps), 2, "ms") + ")",
+                 "at most 8 ms", longest <= kTargetMilliseconds);
   return 0;
 }

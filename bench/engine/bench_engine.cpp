@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_summary.h"
 #include "platform/base/clock.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
@@ -132,5 +133,9 @@ int main() {
   std::printf("  build draw list   %.3f ms\n", Median(build));
   std::printf("  update + build    %.3f ms   (target: at most 1 ms)\n", Median(total));
   std::printf("  idle frame redraw %s        (target: no)\n", idleRedraw ? "yes" : "no");
+  Bench::Summary("Engine: 60 moving cards and 30 labels, update and draw list a frame",
+                 Bench::Number(Median(total), 3, "ms"), "at most 1 ms", Median(total) <= 1.0);
+  Bench::Summary("Engine: a frame in which nothing changed is redrawn", idleRedraw ? "yes" : "no",
+                 "no", !idleRedraw);
   return Median(total) <= 1.0 && !idleRedraw ? 0 : 1;
 }

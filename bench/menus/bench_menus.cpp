@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_summary.h"
 #include "child_process.h"
 #include "xvfb_server.h"
 
@@ -275,5 +276,13 @@ int main(int argc, char** argv) {
                 kTableMemoryTargetMiB);
   }
   const bool tableFits = table && table->residentMiB - bareMiB <= kTableMemoryTargetMiB;
+  Bench::Summary("Menus: a later start to the main menu, beyond a bare window",
+                 Bench::Number(startMore, 0, "ms"), "under 150 ms", startMore < kStartTargetMs);
+  Bench::Summary("Menus: a full table's memory, beyond a bare window",
+                 table ? Bench::Number(table->residentMiB - bareMiB, 1, "MiB") : "not measured",
+                 "at most 60 MiB", tableFits);
+  Bench::Summary("Menus: the idle main menu, processor time",
+                 Bench::Number(idlePercent, 2, "% of a core"), "under 2 %",
+                 idlePercent < kIdleTargetPercent);
   return startMore < kStartTargetMs && idlePercent < kIdleTargetPercent && tableFits ? 0 : 1;
 }

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_summary.h"
+
 extern char** environ;
 
 namespace {
@@ -110,9 +112,9 @@ struct Player {
   bool failed = false;
 };
 
-class Bench {
+class RoomsLoad {
  public:
-  Bench(std::string address, int rooms, double seconds)
+  RoomsLoad(std::string address, int rooms, double seconds)
       : address_(std::move(address)), seconds_(seconds) {
     for (int i = 0; i < 2 * rooms; ++i) players_.push_back(std::make_unique<Player>(io_));
   }
@@ -348,7 +350,7 @@ int main(int argc, char** argv) {
   bool met = false;
   try {
     ServerProcess server(self / "tallowen-server", data);
-    Bench bench(server.Address(), rooms, seconds);
+    RoomsLoad bench(server.Address(), rooms, seconds);
     if (bench.Run()) {
       double p50 = Percentile(bench.latenciesMs, 0.5);
       double p99 = Percentile(bench.latenciesMs, 0.99);
@@ -367,6 +369,16 @@ int main(int argc, char** argv) {
       std::printf("server peak memory: %.1f MiB (target < %.0f MiB) %s\n", memory, kMemoryTargetMiB,
                   memoryMet ? "met" : "MISSED");
       met = latencyMet && complete && memoryMet;
+      const std::string load = " (" + std::to_string(rooms) + " rooms of two, loopback)";
+      Bench::Summary("Rooms: relay time, 99th percentile" + load,
+                     Bench::Number(p99, 3, "ms") + " (median " + Bench::Number(p50, 3, "ms") + ")",
+                     "at most 5 ms", latencyMet);
+      Bench::Summary("Rooms: events lost or out of order",
+                     std::to_string(bench.Lost()) + " lost, " + std::to_string(bench.Disordered()) +
+                         " out of order",
+                     "none", complete);
+      Bench::Summary("Rooms: the server's peak memory", Bench::Number(memory, 1, "MiB"),
+                     "under 150 MiB", memoryMet);
     }
   } catch (const std::exception& failure) {
     std::printf("bench_rooms failed: %s\n", failure.what());

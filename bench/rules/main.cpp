@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_summary.h"
 #include "platform/base/random.h"
 #include "rules/playout.h"
 #include "rules/random_player.h"
@@ -49,5 +50,8 @@ int main() {
   std::printf("moves per second, Random seats, Regular: median %.0f (target at least %.0f)%s\n",
               median, kTargetMovesPerSecond,
               median >= kTargetMovesPerSecond ? "" : " BELOW TARGET");
+  Bench::Summary("Rules: moves a second, Random seats in Regular, one core",
+                 Bench::Number(median, 0, "moves/s"), "at least 100000 moves/s",
+                 median >= kTargetMovesPerSecond);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ai/counting_board_services.h"
+#include "bench_summary.h"
 #include "core/known_cards_records.h"
 #include "core/saved_game_codec.h"
 #include "core/typed_json.h"
@@ -210,12 +211,16 @@ class TargetReporter : public benchmark::ConsoleReporter {
         std::printf(
             "a mid-game board, encoded and committed: median %.3f ms (target <= %.1f ms) %s\n",
             median, kFrameTargetMs, board ? "met" : "MISSED");
+        Bench::Summary("Storage: a mid-game four-seat board encoded and committed",
+                       Bench::Number(median, 3, "ms"), "at most 2 ms", board);
       } else if (name == "EncodeAndCommitFrame") {
         met = met && median <= kFrameTargetMs;
         std::printf(
             "one frame's settings and app-state maps, encoded and committed: median %.3f ms "
             "(target <= %.1f ms) %s\n",
             median, kFrameTargetMs, median <= kFrameTargetMs ? "met" : "MISSED");
+        Bench::Summary("Storage: one frame's settings and app-state maps encoded and committed",
+                       Bench::Number(median, 3, "ms"), "at most 2 ms", median <= kFrameTargetMs);
       } else {
         std::printf("%s: median %.3f ms (no target of its own)\n", name.c_str(), median);
       }

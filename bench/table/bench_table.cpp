@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_summary.h"
 #include "frame_probe.h"
 #include "platform/scene/driver.h"
 #include "platform/scene/node.h"
@@ -164,6 +165,11 @@ int MeasureGame(std::uint64_t seed) {
       "  median %.3f ms, 99th percentile %.3f ms, longest %.2f ms (targets: 99 %% of frames at "
       "most %.0f ms, none more than %.0f ms): %s\n",
       median, p99, longest, kPercentileTargetMs, kLongestTargetMs, pass ? "pass" : "FAIL");
+  Bench::Summary("Table: frames outside drawing, 99th percentile, a whole Expert game of four",
+                 Bench::Number(p99, 2, "ms") + " (median " + Bench::Number(median, 3, "ms") + ")",
+                 "at most 4 ms", p99 <= kPercentileTargetMs);
+  Bench::Summary("Table: the longest frame of that game", Bench::Number(longest, 2, "ms"),
+                 "at most 16 ms", longest <= kLongestTargetMs);
   // The saves wait for the disk, whose delays come from whatever else uses it.
   std::printf(
       "  the same frames without their saves: median %.3f ms, 99th percentile %.3f ms, "
@@ -217,7 +223,11 @@ int SaveFullTable(const std::string& folder, std::uint64_t seed) {
     }
   }
   const std::string board = Bench::DescribeBoard(*player.Board());
-  if (!player.Restart()) return 1;
+  // The program that resumes this folder starts today. What today brings to the main menu once
+  // (the special offer's page) is seen and closed here, so that the program finds the menu as the
+  // last start left it.
+  player.App().Clock().SetUtcNow(std::chrono::system_clock::now());
+  if (!player.Restart() || !player.CloseMenuDialogs() || !player.Restart()) return 1;
   const std::string card = std::string(Tallowen::Enums::Name(GameMode::Regular)) + "Card";
   Engine::Node* node = player.App().Find(card);
   Engine::Node* hit = node ? player.App().Runtime().HitTest(node->ScreenCenter()) : nullptr;

@@ -30,7 +30,14 @@ Testing::AppDriver::Options DriverOptions(const TablePlayer::Options& options) {
 }
 
 // The buttons that move a table's dialogs on, in the order a player would look for them.
-constexpr const char* kDialogButtons[] = {"Continue", "Next", "Play", "Done", "UseJoker", "Wild"};
+// "Decline" turns down the video that would double the experience at game over (Continue would
+// only bring the offer back); the review and follow prompts are put off or declined.
+constexpr const char* kDialogButtons[] = {"Decline",  "LaterButton", "NoThanksButton",
+                                          "Continue", "Next",        "Play",
+                                          "Done",     "UseJoker",    "Wild"};
+// The ways out of what may lie over the main menu's carousel at its start.
+constexpr const char* kMenuDialogButtons[] = {"Close", "CancelButton", "LaterButton",
+                                              "NoThanksButton"};
 
 }  // namespace
 
@@ -96,12 +103,39 @@ bool TablePlayer::TapMenuCard(const std::string& name) {
   return false;
 }
 
+bool TablePlayer::CarouselShown() {
+  auto* options = app_.Runtime().FindFirst<GameTypeOptions>();
+  if (!AtMainMenu() || !options || !options->Content()) return false;
+  if (!app_.Input().IsShown(*options->Content())) return false;
+  // Nothing lies over it: a dialog's shade would take the hit.
+  Engine::Node* top = app_.Runtime().HitTest(options->GetNode().ScreenCenter());
+  for (Engine::Node* hit = top; hit; hit = hit->Parent()) {
+    if (hit == &options->GetNode()) return true;
+  }
+  return top == nullptr;
+}
+
+bool TablePlayer::CloseMenuDialogs() {
+  for (int i = 0; i < 10 && !CarouselShown(); ++i) {
+    for (const char* name : kMenuDialogButtons) {
+      if (TapShown(name)) break;
+    }
+    app_.Advance(1.0);
+  }
+  return CarouselShown();
+}
+
 bool TablePlayer::StartGame(Tallowen::GameMode mode, Tallowen::Difficulty difficulty) {
+  if (!CloseMenuDialogs()) return false;
   if (!TapMenuCard(std::string(Tallowen::Enums::Name(mode)) + "Card")) return false;
-  // A card that offers a saved game resumes it without asking for a difficulty.
+  // A card that offers a saved game resumes it without asking for a difficulty. Otherwise the
+  // table comes after the scene change, and after an ad when one is due.
   if (!Script()) {
     if (!app_.Tap(MenuWords::DifficultyName(difficulty))) return false;
-    app_.Advance(1.5);
+    for (double waited = 0; waited < Testing::AppDriver::kTransitionWithAdSeconds && !Script();
+         waited += 0.5) {
+      app_.Advance(0.5);
+    }
   }
   for (int i = 0; i < 600 && Script() && !Board(); ++i) app_.Frame();
   return Board() != nullptr;

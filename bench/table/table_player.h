@@ -49,6 +49,11 @@ class TablePlayer {
   bool Step();
 
   bool AtMainMenu();
+  // The main menu's carousel, with nothing over it.
+  bool CarouselShown();
+  // Closes what the main menu may show over its carousel at its start (prompts, the special
+  // offer's page); false when the carousel stays covered.
+  bool CloseMenuDialogs();
   bool AtGameOver() const;
   GameSceneScript* Script() const;
   TableView* View() const;

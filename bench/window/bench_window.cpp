@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_summary.h"
 #include "child_process.h"
 #include "xvfb_server.h"
 
@@ -74,6 +75,8 @@ int main() {
   std::printf(
       "idle window, processor time: median %.2f %% of a core over %d s (target < %.0f %%)\n",
       median, kSamples, kTargetPercent);
+  Bench::Summary("Idle window under Xvfb, processor time", Bench::Number(median, 2, "% of a core"),
+                 "under 2 %", median < kTargetPercent);
 
   program.Signal(SIGTERM);
   program.Wait(std::chrono::seconds(10));
