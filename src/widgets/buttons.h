@@ -43,6 +43,11 @@ class ButtonLabelLook : public Engine::Component {
  public:
   ButtonLabelLook(Engine::Color normal, Engine::Color disabled)
       : normal_(normal), disabled_(disabled) {}
+  // A tab shows the page that is open as its one disabled button, in this colour.
+  void SetDisabledColour(Engine::Color disabled) {
+    disabled_ = disabled;
+    applied_ = false;
+  }
 
  protected:
   void Update() override;

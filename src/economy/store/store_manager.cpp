@@ -30,6 +30,7 @@ using Widgets::Palette;
 constexpr Engine::Vec2 kFrameSize{1480, 980};
 constexpr float kTabWidth = 220;
 constexpr float kHalfOpacity = 0.5f;
+
 constexpr std::array<const char*, StoreManager::kPageCount> kTitles{
     "Coins", "Chips", "Themes", "Jokers", "Special offer", "Unlock"};
 constexpr std::array<const char*, StoreManager::kPageCount> kTabNames{
@@ -42,6 +43,13 @@ constexpr std::array<const char*, StoreManager::kCategoryCount> kCategoryTabName
 
 std::size_t At(StorePageType page) {
   return static_cast<std::size_t>(page);
+}
+
+// The open page's tab cannot be tapped; its label turns gold, so that it reads as the one open.
+void MarkOpenInGold(Engine::Button& tab) {
+  if (auto* look = tab.GetNode().GetComponent<Widgets::ButtonLabelLook>()) {
+    look->SetDisabledColour(Palette::kGold);
+  }
 }
 
 }  // namespace
@@ -97,6 +105,7 @@ StoreManager& StoreManager::Create(Node& parent) {
     for (std::size_t i = 0; i < kPageCount; ++i) {
       Engine::Button& tab = Widgets::SecondaryButton(tabs, kTabNames[i], kTitles[i], kTabWidth);
       tab.GetNode().AddComponent<Engine::CanvasGroup>();
+      MarkOpenInGold(tab);
       if (handlers[i] != nullptr) tab.Clicked.Bind(self, handlers[i]);
       made->tabs_[i] = &tab;
     }
@@ -104,6 +113,7 @@ StoreManager& StoreManager::Create(Node& parent) {
       Engine::Button& tab =
           Widgets::SecondaryButton(tabs, kCategoryTabNames[i], kCategoryTitles[i], kTabWidth);
       tab.GetNode().AddComponent<Engine::CanvasGroup>();
+      MarkOpenInGold(tab);
       const auto category = static_cast<Tallowen::ThemeCategory>(i);
       tab.Clicked.Bind([self, category] {
         if (StoreManager* store = self.Get()) store->CategorySelected(category);
