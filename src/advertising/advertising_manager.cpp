@@ -51,9 +51,10 @@ std::unique_ptr<AdvertisingProvider> AdvertisingManager::MakeProvider(std::strin
 }
 
 void AdvertisingManager::CreateProviders(const std::string& table) {
-  nlohmann::json entry;
+  // In the table's own order: the balanced choice leans to the first provider.
+  nlohmann::ordered_json entry;
   try {
-    const nlohmann::json all = nlohmann::json::parse(table);
+    const nlohmann::ordered_json all = nlohmann::ordered_json::parse(table);
     const std::string platform = PlatformKey();
     if (!all.is_object() || !all.contains(platform)) return;
     entry = all.at(platform);

@@ -98,10 +98,6 @@ void Bump::TriggerBumpOut() {
   bump.Active = true;
 }
 
-void Bump::DeleteThisObject() {
-  GetNode().Destroy();
-}
-
 bool Bump::Slide(Engine::Vec2 target) {
   Engine::Node& node = GetNode();
   const Engine::Vec3 goal{target.x, target.y, 0};

@@ -47,8 +47,6 @@ class Bump : public Engine::Component {
 
   // The manual exit. Asked for during the entrance, it follows the entrance's end, with no pause.
   void TriggerBumpOut();
-  // Destroys the object (for binding to an event).
-  void DeleteThisObject();
 
  protected:
   void OnEnable() override;

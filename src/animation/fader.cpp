@@ -47,10 +47,6 @@ void Fader::OnDisable() {
   Active = false;
 }
 
-void Fader::DeleteThisObject() {
-  GetNode().Destroy();
-}
-
 void Fader::CreateCopy() {
   Engine::Node& node = GetNode();
   // A new child sits at the object's origin, unturned and unscaled: its world rotation is the

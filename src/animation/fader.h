@@ -30,9 +30,6 @@ class Fader : public Engine::Component {
   bool Active = false;
   Engine::Event<> fadeComplete;  // a single cycle has ended
 
-  // Destroys the object (for binding to an event).
-  void DeleteThisObject();
-
  protected:
   void Awake() override;
   void OnEnable() override;

@@ -8,10 +8,6 @@ void Framer::OnEnable() {
   StartRoutine(Begin());
 }
 
-void Framer::DeleteThisObject() {
-  GetNode().Destroy();
-}
-
 Engine::Routine Framer::Begin() {
   co_await Engine::NextFrame();
   if (!initialized_) Kick();

@@ -28,9 +28,6 @@ class Framer : public Engine::Component {
   Engine::Color AnimationColor = Engine::Color::White();  // colour of a created child image
   bool Active = false;
 
-  // Destroys the object (for binding to an event).
-  void DeleteThisObject();
-
  protected:
   void OnEnable() override;
   void FixedUpdate() override;

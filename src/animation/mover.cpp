@@ -50,10 +50,6 @@ void Mover::OnDisable() {
   ArmRotation();
 }
 
-void Mover::DeleteThisObject() {
-  GetNode().Destroy();
-}
-
 void Mover::FixedUpdate() {
   if (!active) return;
   Engine::Node& node = GetNode();

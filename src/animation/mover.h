@@ -22,9 +22,6 @@ class Mover : public Engine::Component {
   Engine::Event<> stoppedMoving;
   bool active = false;
 
-  // Destroys the object (for binding to an event).
-  void DeleteThisObject();
-
  protected:
   void Start() override;
   void OnDisable() override;

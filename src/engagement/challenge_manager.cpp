@@ -118,19 +118,10 @@ bool ChallengeManager::NotificationsEnabled() {
   return true;
 }
 
-void ChallengeManager::SetNotificationsEnabled(bool enabled) {
-  StorageManager::SetLocalValue(kNotificationsKey, enabled);
-  LocalNotificationManager::EnableNotifications(enabled);
-}
-
 void ChallengeManager::UnlockChallenges() {
   StorageManager::SetLocalValue(kUnlockedKey, true);
   ChallengeManager* manager = Shared();
   if (manager && !manager->active_) manager->Launch(false);
-}
-
-void ChallengeManager::LaunchChallenge(bool needsLoading) {
-  if (ChallengeManager* manager = Shared()) manager->Launch(needsLoading);
 }
 
 void ChallengeManager::Launch(bool needsLoading) {

@@ -39,10 +39,8 @@ class ChallengeManager : public Tallowen::SharedInstance<ChallengeManager> {
   static Tallowen::Challenge::Clock::time_point Now();
   static bool ChallengesUnlocked();
   static bool NotificationsEnabled();
-  static void SetNotificationsEnabled(bool enabled);
   // Turns challenges on and launches the first when none is active.
   static void UnlockChallenges();
-  static void LaunchChallenge(bool needsLoading);
   // Pays a completed challenge once and starts the wait for the next; false when the active
   // challenge is not completed, so nothing was paid.
   static bool ClaimChallengePrize();

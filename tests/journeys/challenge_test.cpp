@@ -118,13 +118,13 @@ TEST_P(ChallengeKindJourney, CountsPlayedGamesKeepsAcrossARestartAndExpires) {
   EXPECT_EQ(Active()->Name(), name);
   EXPECT_EQ(Active()->ProgressText(), progress);
 
-  if (Active()->State(ChallengeManager::Now()) == ChallengeState::Active) {
-    app_.Clock().Advance(24 * 3600);
-    app_.Frame();
-    ASSERT_TRUE(Active());
-    EXPECT_NE(Active()->Name(), name);
-    EXPECT_EQ(Active()->State(ChallengeManager::Now()), ChallengeState::Active);
-  }
+  // Not reached in one game, it runs out on the clock and another takes its place.
+  ASSERT_EQ(Active()->State(ChallengeManager::Now()), ChallengeState::Active);
+  app_.Clock().Advance(24 * 3600);
+  app_.Frame();
+  ASSERT_TRUE(Active());
+  EXPECT_NE(Active()->Name(), name);
+  EXPECT_EQ(Active()->State(ChallengeManager::Now()), ChallengeState::Active);
 }
 
 INSTANTIATE_TEST_SUITE_P(

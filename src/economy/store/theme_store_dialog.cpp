@@ -165,10 +165,6 @@ void ThemeStoreDialog::Start() {
   BuildCards();
 }
 
-void ThemeStoreDialog::OnLayoutUpdated(bool /*animated*/) {
-  BuildCards();
-}
-
 void ThemeStoreDialog::BuildCards() {
   for (auto& card : menuCards_) {
     if (Node* node = card.Get()) node->Destroy();

@@ -63,7 +63,6 @@ class ThemeStoreDialog final : public StorePage {
   // Set by the store before the page starts.
   Engine::Handle<ThemePurchaseAlert> themePurchaseAlert;
 
-  void OnLayoutUpdated(bool animated);
   void PurchaseTheme(std::string_view themeId);
   void SelectTheme(std::string_view themeId);
   const std::vector<Engine::Handle<ThemeMenuCard>>& ThemeCards() const { return themeCards_; }

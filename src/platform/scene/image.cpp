@@ -26,12 +26,6 @@ void Image::SetFillAmount(float amount) {
   SetDirty();
 }
 
-void Image::SetFillOrigin(FillOrigin origin) {
-  if (origin == fillOrigin_) return;
-  fillOrigin_ = origin;
-  SetDirty();
-}
-
 std::optional<Vec2> Image::NativeSize() const {
   if (sprite_.Empty()) return std::nullopt;
   Runtime& runtime = GetRuntime();
@@ -62,14 +56,8 @@ void Image::Fill(MeshBuilder& mesh, const FillContext& context) {
       mesh.AddQuad(rect, white, uv);
       return;
     case Type::FilledHorizontal: {
-      float keep = rect.width * fillAmount_;
-      float keepUv = uv.width * fillAmount_;
-      if (fillOrigin_ == FillOrigin::Right) {
-        rect.x += rect.width - keep;
-        uv.x += uv.width - keepUv;
-      }
-      rect.width = keep;
-      uv.width = keepUv;
+      rect.width *= fillAmount_;
+      uv.width *= fillAmount_;
       mesh.AddQuad(rect, white, uv);
       return;
     }

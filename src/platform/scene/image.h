@@ -8,12 +8,11 @@
 namespace Engine {
 
 // Shows a sprite over the node's rectangle, tinted by the colour: whole (simple), nine-sliced
-// (the border keeps its size, the middle stretches) or filled from one side by `FillAmount`.
+// (the border keeps its size, the middle stretches) or filled from the left by `FillAmount`.
 // Without a sprite it fills the rectangle with flat colour.
 class Image : public Graphic {
  public:
   enum class Type { Simple, Sliced, FilledHorizontal };
-  enum class FillOrigin { Left, Right };
 
   const Sprite& GetSprite() const { return sprite_; }
   void SetSprite(Sprite sprite);
@@ -21,7 +20,6 @@ class Image : public Graphic {
   void SetType(Type type);
   float FillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
-  void SetFillOrigin(FillOrigin origin);
 
   // The sprite's own size in canvas units; none without a sprite or without graphics.
   std::optional<Vec2> NativeSize() const;
@@ -34,7 +32,6 @@ class Image : public Graphic {
  private:
   Sprite sprite_;
   Type type_ = Type::Simple;
-  FillOrigin fillOrigin_ = FillOrigin::Left;
   float fillAmount_ = 1;
 };
 

@@ -76,10 +76,6 @@ void CardController::CardStateUpdated() {
   }
 }
 
-void CardController::RefreshCardState() {
-  CardStateUpdated();
-}
-
 bool CardController::Selected() const {
   return cardFront && !SameColor(cardFront->GetColor(), Color::White());
 }

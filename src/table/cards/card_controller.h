@@ -53,7 +53,6 @@ class CardController : public Engine::Component {
   // Rebuilds the face from the card as it now is (a standing-in joker shows the card it stands
   // for).
   void UpdateCardFace();
-  void RefreshCardState();
 
   // The view's rectangle, scale included, in its parent's space.
   CardLibrary::Rectangle ComputeFrame() const;
