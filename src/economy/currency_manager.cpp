@@ -99,8 +99,17 @@ std::optional<std::vector<CurrencyManager::PurchaseDefinition>> CurrencyManager:
     auto table = nlohmann::json::parse(text);
     if (!table.is_array()) return std::nullopt;
     std::vector<PurchaseDefinition> rows;
+    // Rows stand by position for the unlock of that value. A bad row costs only its own item,
+    // which keeps its place without a price and is not offered.
     for (const auto& row : table) {
-      rows.push_back({row.at("type").get<std::string>(), row.at("cost").get<int>()});
+      try {
+        PurchaseDefinition price{row.at("type").get<std::string>(), row.at("cost").get<int>()};
+        if (price.cost < 0) throw std::out_of_range("a price below 0");
+        rows.push_back(std::move(price));
+      } catch (const std::exception& failure) {
+        Engine::Log::Exception("Reading an unlock price", failure);
+        rows.push_back({"", kNotOffered});
+      }
     }
     return rows;
   } catch (const std::exception& failure) {
@@ -325,7 +334,9 @@ std::optional<int> CurrencyManager::CostForPurchase(UnlockType type) {
   if (manager == nullptr || !manager->prices_ || type == UnlockType::None) return std::nullopt;
   auto index = static_cast<std::size_t>(type);
   if (index >= manager->prices_->size()) return std::nullopt;
-  return (*manager->prices_)[index].cost;
+  const int cost = (*manager->prices_)[index].cost;
+  if (cost == kNotOffered) return std::nullopt;
+  return cost;
 }
 
 bool CurrencyManager::UnlockPurchase(UnlockType type, bool publishNow) {

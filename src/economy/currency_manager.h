@@ -38,6 +38,8 @@ class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
     std::string type;
     int cost = 0;
   };
+  // The cost of a row that could not be read: its item is not offered.
+  static constexpr int kNotOffered = -1;
   static std::optional<std::vector<PurchaseDefinition>> ParsePurchases(std::string_view text);
 
   CurrencyManager(std::optional<std::vector<PurchaseDefinition>> prices, Tallowen::UtcClock clock,

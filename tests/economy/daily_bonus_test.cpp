@@ -194,5 +194,31 @@ TEST_F(DailyBonusTest, ASpinWhoseRewardsHaveNoRoomIsNotSold) {
   EXPECT_TRUE(refused);
 }
 
+// A due free spin that could not pay is no cage: the player may leave, and it stays due.
+TEST_F(DailyBonusTest, ADueFreeSpinWithoutRoomLetsThePlayerLeave) {
+  StorageManager::SetLocalFlag(kSlotTutorialFlag, true);
+  CurrencyManager::SetCurrency(CurrencyManager::kMaxBalance);
+  CurrencyManager::SetChips(CurrencyManager::kMaxBalance);
+  bool blocked = false;
+  for (int open = 0; open < 20 && !blocked; ++open) {
+    DailyBonusAlert& alert = Open();
+    ASSERT_TRUE(alert.IsDailyBonus());
+    const SlotConfiguration& config = Config(alert);
+    if (Pays(config, SlotItemType::Coins) + Pays(config, SlotItemType::Chips) == 0) {
+      alert.GetNode().Destroy();  // this draw has room: it is spun as any other
+      driver.Frame();
+      continue;
+    }
+    blocked = true;
+    ASSERT_TRUE(Tap("DailySpinButton"));
+    EXPECT_FALSE(alert.slotMachine.Get()->SpinStarted());
+    ASSERT_TRUE(Tap("ContinueButton"));
+    driver.Advance(1.0);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(CurrencyManager::ShouldDisplayDailyBonus());
+  }
+  EXPECT_TRUE(blocked);
+}
+
 }  // namespace
 }  // namespace Tallowen

@@ -60,6 +60,18 @@ TEST(DataTables, PricesNameEveryUnlockInOrder) {
   }
 }
 
+// A row that cannot be read, or that asks less than nothing, keeps its place without a price.
+TEST(DataTables, ABadPriceRowTakesOnlyItsOwnItem) {
+  auto rows = CurrencyManager::ParsePurchases(
+      R"([{"type":"Expert","cost":500},{"type":"ThreePlayers"},{"type":"Partnership","cost":-5},)"
+      R"({"type":"Persian","cost":"x"},{"type":"Speed","cost":700}])");
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 5U);
+  EXPECT_EQ((*rows)[0].cost, 500);
+  for (std::size_t bad : {1U, 2U, 3U}) EXPECT_EQ((*rows)[bad].cost, CurrencyManager::kNotOffered);
+  EXPECT_EQ((*rows)[4].cost, 700);
+}
+
 // With the coins of the first run and of each level reached, a player who earns a typical 50
 // experience a game (wins and losses at the lower difficulties) can buy a first mode after about
 // ten games, without paying.

@@ -195,8 +195,9 @@ void DailyBonusAlert::LoadMachine() {
   }
   isDailyBonus_ = config->dailyBonus;
   if (Engine::Node* panel = freeSpinTransform.Get()) panel->SetActive(!isDailyBonus_);
-  // A due free spin must be spun before the player can leave.
-  ShowLeaving(!isDailyBonus_, true);
+  // A due free spin must be spun before the player can leave, unless its rewards have no room
+  // and it cannot be spun.
+  ShowLeaving(!isDailyBonus_ || !config->RewardsFit(config->multiplier, 0), true);
   LoadConfigPayouts(*config);
   machine->LoadConfiguration(std::move(*config));
 }
