@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -232,9 +233,7 @@ int SaveFullTable(const std::string& folder, std::uint64_t seed) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App cli("The table's frame benchmark");
   std::uint64_t seed = 1;
   std::string saveFolder;
@@ -243,4 +242,15 @@ int main(int argc, char** argv) {
                  "Write a data folder with a Regular game well into a hand instead");
   CLI11_PARSE(cli, argc, argv);
   return saveFolder.empty() ? MeasureGame(seed) : SaveFullTable(saveFolder, seed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "bench_table failed: %s\n", failure.what());
+    return 1;
+  }
 }

@@ -107,6 +107,7 @@ std::optional<std::string> HttpBackendClient::SecretRefusal() const {
 namespace {
 
 template <class Stream>
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): awaited at once
 awaitable<BackendReply> Exchange(Stream& stream, http::request<http::string_body>& request,
                                  double timeoutSeconds) {
   beast::get_lowest_layer(stream).expires_after(Duration(timeoutSeconds));
@@ -130,6 +131,7 @@ namespace {
 // A plain function, not a lambda: the compiler mishandles a coroutine lambda's captures.
 // The types are the client's own, deduced.
 template <class Network, class Endpoint>
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): outlives its io
 awaitable<BackendReply> RunRequest(Network& network, Endpoint endpoint, double timeoutSeconds,
                                    BackendRequest request) {
   if (network.stopping) co_return Failure("sending", asio::error::operation_aborted);
