@@ -269,13 +269,14 @@ void DailyBonusAlert::SpinStarting() {
 
 void DailyBonusAlert::SpinDone() {
   SlotMachineController* machine = slotMachine.Get();
-  if (!rewardsPending_ || machine == nullptr || !machine->Config()) return;
+  if (!rewardsPending_ || machine == nullptr) return;
+  // The machine's own copy: a paid spin has doubled its multiplier.
+  const std::optional<Tallowen::SlotConfiguration>& config = machine->Config();
+  if (!config) return;
   rewardsPending_ = false;
   ShowLeaving(true, true);
-  // The machine's own copy: a paid spin has doubled its multiplier.
-  const Tallowen::SlotConfiguration& config = *machine->Config();
-  config.ApplyRewards();
-  for (const Tallowen::SlotItem* reward : config.Rewards()) {
+  config->ApplyRewards();
+  for (const Tallowen::SlotItem* reward : config->Rewards()) {
     if (reward->type == SlotItemType::Chips) ShowRain(rainChips);
     if (reward->type == SlotItemType::Coins) ShowRain(rainCoins);
     if (reward->type == SlotItemType::Experience) ShowRain(rainXp);
