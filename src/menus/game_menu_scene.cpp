@@ -26,7 +26,6 @@ namespace {
 constexpr char32_t kSoundOnIcon = 0xe050;
 constexpr char32_t kSoundOffIcon = 0xe04f;
 constexpr char32_t kSpeedIcon = 0xe9e4;
-constexpr float kMargin = 60;
 constexpr float kButtonWidth = 520;
 constexpr float kRowStep = 112;
 // The contact page names the backend player; nobody is signed in to a backend yet.
