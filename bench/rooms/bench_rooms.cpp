@@ -58,6 +58,7 @@ class ServerProcess {
     std::vector<std::string> arguments = {program.string(), "--listen", "127.0.0.1:0", "--data-dir",
                                           data.string()};
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {

@@ -171,6 +171,7 @@ int MeasureGame(std::uint64_t seed) {
       "longest %.2f ms\n",
       Percentile(unsaved, 0.5), Percentile(unsaved, 0.99), unsaved.back());
   std::vector<const Frame*> worst;
+  worst.reserve(frames.size());
   for (const Frame& frame : frames) worst.push_back(&frame);
   const auto shown = std::min<std::size_t>(kWorstShown, worst.size());
   std::partial_sort(
