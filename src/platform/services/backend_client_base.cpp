@@ -372,7 +372,7 @@ void BackendClientBase::GetLeaderboardAroundPlayer(const std::string& statistic,
               });
 }
 
-void BackendClientBase::Function(const std::string& name, std::string arguments,
+void BackendClientBase::Function(const std::string& name, const std::string& arguments,
                                  const std::string& publicationId,
                                  std::function<void(const BackendOutcome<std::string>&)> done) {
   json body = {{"name", name}, {"arguments", json::parse(arguments)}};

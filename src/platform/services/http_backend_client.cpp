@@ -22,7 +22,7 @@ using tcp = asio::ip::tcp;
 using asio::awaitable;
 
 constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
-constexpr std::size_t kMaxAnswerBytes = 1024 * 1024;
+constexpr std::size_t kMaxAnswerBytes = std::size_t{1024} * 1024;
 
 std::chrono::steady_clock::duration Duration(double seconds) {
   return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -59,6 +59,7 @@ class HttpBackendClient::Network {
     thread_ = std::thread([this] { io.run(); });
   }
 
+  // NOLINTNEXTLINE(bugprone-exception-escape): posting and joining fail only out of resources
   ~Network() {
     // Requests in flight end now; their completions still run, reporting the failure.
     asio::post(io, [this] {
@@ -180,7 +181,7 @@ awaitable<BackendReply> RunRequest(Network& network, Endpoint endpoint, double t
 void HttpBackendClient::Transport(BackendRequest request, Completion done) {
   asio::co_spawn(network_->io,
                  RunRequest(*network_, endpoint_, options_.timeoutSeconds, std::move(request)),
-                 [done = std::move(done)](std::exception_ptr failure, BackendReply reply) {
+                 [done = std::move(done)](const std::exception_ptr& failure, BackendReply reply) {
                    if (failure) reply = Failure("sending", asio::error::operation_aborted);
                    done(std::move(reply));
                  });
