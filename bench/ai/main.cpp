@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -107,11 +108,9 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
-}  // namespace
-
-int main() {
+int Run() {
   Timings timings;
-  for (int i = 0; i < kPositions; ++i) PlayTurn(static_cast<std::uint64_t>(i + 1), timings);
+  for (int i = 0; i < kPositions; ++i) PlayTurn(static_cast<std::uint64_t>(i) + 1, timings);
   double longest = *std::max_element(timings.steps.begin(), timings.steps.end());
   std::printf(
       "Expert frame step, 25 cards and two jokers in hand, 20 on the pile: median %.2f ms, "
@@ -125,4 +124,15 @@ int main() {
                      Bench::Number(Median(timings.steps), 2, "ms") + ")",
                  "at most 8 ms", longest <= kTargetMilliseconds);
   return 0;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    return Run();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "bench_ai failed: %s\n", failure.what());
+    return 1;
+  }
 }

@@ -89,8 +89,9 @@ int main() {
   for (int i = 0; i < 30; ++i) {
     Node& label = canvas.AddChild("Label");
     label.SetSize({300, 60});
+    const int row = i / 6, column = i % 6;
     label.SetLocalPosition(
-        {-800 + static_cast<float>(i % 6) * 300, 400 - static_cast<float>(i / 6) * 80, 0});
+        {-800 + static_cast<float>(column) * 300, 400 - static_cast<float>(row) * 80, 0});
     auto& text = label.AddComponent<Text>();
     text.SetShrinkToFit(24);
     text.SetText("Player " + std::to_string(i));

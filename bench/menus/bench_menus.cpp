@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,10 +145,14 @@ void Stop(Launch& launch) {
 }
 
 void Click(const XvfbServer& server, int x, int y) {
-  const std::string click = "DISPLAY=" + server.Display() + " xdotool mousemove " +
-                            std::to_string(x) + " " + std::to_string(y) +
-                            " click 1 >/dev/null 2>&1";
-  if (std::system(click.c_str()) != 0) std::fprintf(stderr, "could not click at %d %d\n", x, y);
+  ChildProcess::Setup setup;
+  setup.arguments = {"/usr/bin/xdotool", "mousemove", std::to_string(x),
+                     std::to_string(y),  "click",     "1"};
+  setup.extra = {{"DISPLAY", server.Display()}};
+  setup.captureStderr = true;
+  ChildProcess click(setup);
+  const std::optional<int> status = click.Wait(std::chrono::seconds(10));
+  if (!status || *status != 0) std::fprintf(stderr, "could not click at %d %d\n", x, y);
 }
 
 // The rest of the line that starts with `key` in `text`, or none.
@@ -175,8 +180,8 @@ std::optional<FullTable> MeasureFullTable(const XvfbServer& server, const ChildP
   const std::optional<std::string> position = LineAfter(written.Stderr(), kSavedTable);
   const std::optional<std::string> card = LineAfter(written.Stderr(), kSavedCard);
   int x = 0, y = 0;
-  if (!status || *status != 0 || !position || !card ||
-      std::sscanf(card->c_str(), "%d %d", &x, &y) != 2) {
+  std::istringstream point(card.value_or(""));
+  if (!status || *status != 0 || !position || !(point >> x >> y)) {
     std::fprintf(stderr, "the full table was not written:\n%s\n", written.Stderr().c_str());
     return std::nullopt;
   }

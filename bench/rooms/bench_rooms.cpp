@@ -14,6 +14,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -59,6 +60,7 @@ class ServerProcess {
     std::vector<std::string> arguments = {program.string(), "--listen", "127.0.0.1:0", "--data-dir",
                                           data.string()};
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
@@ -120,12 +122,11 @@ class RoomsLoad {
   }
 
   bool Run() {
-    bool ok = false;
-    asio::co_spawn(io_, Main(ok), [](std::exception_ptr failure) {
+    asio::co_spawn(io_, Main(), [](const std::exception_ptr& failure) {
       if (failure) std::rethrow_exception(failure);
     });
     io_.run();
-    return ok;
+    return finished_;
   }
 
   std::vector<double> latenciesMs;
@@ -154,7 +155,9 @@ class RoomsLoad {
   double setupSeconds = 0;
 
  private:
-  awaitable<void> Main(bool& ok) {
+  // Coroutines take players by index and count through members: a coroutine keeps a reference
+  // parameter, not what it refers to.
+  awaitable<void> Main() {
     auto start = Clock::now();
     if (!co_await Setup()) co_return;
     setupSeconds = Seconds(start);
@@ -172,16 +175,18 @@ class RoomsLoad {
       boost::system::error_code ignored;
       beast::get_lowest_layer(player->ws).socket().close(ignored);
     }
-    ok = true;
+    finished_ = true;
   }
 
-  awaitable<bool> Request(Player& player, const std::string& text, const char* wanted) {
+  awaitable<bool> Request(int index, std::string text, const char* wanted) {
+    Player& player = *players_[static_cast<std::size_t>(index)];
     auto [writeError, written] = co_await player.ws.async_write(asio::buffer(text), kNoThrow);
     if (writeError) co_return false;
-    co_return co_await Expect(player, wanted);
+    co_return co_await Expect(index, wanted);
   }
 
-  awaitable<bool> Expect(Player& player, const char* wanted, Json* message = nullptr) {
+  awaitable<bool> Expect(int index, const char* wanted, Json* message = nullptr) {
+    Player& player = *players_[static_cast<std::size_t>(index)];
     beast::flat_buffer buffer;
     auto [readError, read] = co_await player.ws.async_read(buffer, kNoThrow);
     if (readError) co_return false;
@@ -190,7 +195,7 @@ class RoomsLoad {
     co_return json.is_object() && json.value("op", "") == wanted;
   }
 
-  awaitable<void> Connect(int index, int& pending) {
+  awaitable<void> Connect(int index) {
     Player& player = *players_[static_cast<std::size_t>(index)];
     auto colon = address_.rfind(':');
     tcp::endpoint endpoint(asio::ip::make_address(address_.substr(0, colon)),
@@ -203,14 +208,14 @@ class RoomsLoad {
       player.ws.text(true);
       player.failed =
           upgradeError ||
-          !co_await Request(player, R"({"op":"hello","version":"1","nickname":"B"})", "welcome");
+          !co_await Request(index, R"({"op":"hello","version":"1","nickname":"B"})", "welcome");
     } else {
       player.failed = true;
     }
-    --pending;
+    --pending_;
   }
 
-  awaitable<void> Seat(int index, bool creates, int& pending) {
+  awaitable<void> Seat(int index, bool creates) {
     Player& player = *players_[static_cast<std::size_t>(index)];
     const char* request =
         creates ? R"({"op":"create","maxPlayers":2,"properties":{"variant":"Regular"},)"
@@ -219,12 +224,12 @@ class RoomsLoad {
     Json joined;
     auto [writeError, written] =
         co_await player.ws.async_write(asio::buffer(std::string(request)), kNoThrow);
-    if (writeError || !co_await Expect(player, "joined", &joined)) {
+    if (writeError || !co_await Expect(index, "joined", &joined)) {
       player.failed = true;
     } else {
       rooms_[joined["room"].get<std::string>()].push_back(index);
     }
-    --pending;
+    --pending_;
   }
 
   // Runs `make(i)` for every player, a batch at a time.
@@ -232,12 +237,11 @@ class RoomsLoad {
   awaitable<void> ForAll(std::size_t from, std::size_t step, Make make) {
     asio::steady_timer tick(io_);
     for (std::size_t i = from; i < players_.size(); i += step * kConnectBatch) {
-      int pending = 0;
       for (std::size_t j = i; j < std::min(players_.size(), i + step * kConnectBatch); j += step) {
-        ++pending;
-        asio::co_spawn(io_, make(static_cast<int>(j), pending), asio::detached);
+        ++pending_;
+        asio::co_spawn(io_, make(static_cast<int>(j)), asio::detached);
       }
-      while (pending > 0) {
+      while (pending_ > 0) {
         tick.expires_after(std::chrono::milliseconds(1));
         co_await tick.async_wait(kNoThrow);
       }
@@ -245,16 +249,16 @@ class RoomsLoad {
   }
 
   awaitable<bool> Setup() {
-    co_await ForAll(0, 1, [this](int i, int& pending) { return Connect(i, pending); });
+    co_await ForAll(0, 1, [this](int i) { return Connect(i); });
     // Even players create the rooms, odd ones search for them at random.
-    co_await ForAll(0, 2, [this](int i, int& pending) { return Seat(i, true, pending); });
-    co_await ForAll(1, 2, [this](int i, int& pending) { return Seat(i, false, pending); });
+    co_await ForAll(0, 2, [this](int i) { return Seat(i, true); });
+    co_await ForAll(1, 2, [this](int i) { return Seat(i, false); });
     for (auto& [name, members] : rooms_) {
       if (members.size() != 2) continue;
       players_[static_cast<std::size_t>(members[0])]->peer = members[1];
       players_[static_cast<std::size_t>(members[1])]->peer = members[0];
       // The creator hears of the one who joined.
-      if (!co_await Expect(*players_[static_cast<std::size_t>(members[0])], "playerEntered")) {
+      if (!co_await Expect(members[0], "playerEntered")) {
         co_return false;
       }
     }
@@ -318,6 +322,8 @@ class RoomsLoad {
   std::vector<std::unique_ptr<Player>> players_;
   std::map<std::string, std::vector<int>> rooms_;
   Clock::time_point loadStart_;
+  int pending_ = 0;  // players of the batch still connecting or being seated
+  bool finished_ = false;
 };
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -334,9 +340,7 @@ void RaiseDescriptorLimit() {
   setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App app{"Relays events between players of many rooms through tallowen-server."};
   int rooms = 2000;
   double seconds = 20;
@@ -385,4 +389,15 @@ int main(int argc, char** argv) {
   }
   std::filesystem::remove_all(data);
   return met ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "bench_rooms failed: %s\n", failure.what());
+    return 1;
+  }
 }

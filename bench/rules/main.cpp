@@ -42,6 +42,7 @@ double MovesPerSecond(std::uint64_t firstSeed) {
 
 int main() {
   std::vector<double> samples;
+  samples.reserve(kSamples);
   for (int i = 0; i < kSamples; ++i) {
     samples.push_back(MovesPerSecond(static_cast<std::uint64_t>(i) * kGamesPerSample + 1));
   }

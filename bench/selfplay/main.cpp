@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -110,9 +111,7 @@ class Recorder : public Tallowen::PlayoutObserver {
   CardLibrary::CardCollection outOfPlay_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App app{"Plays seeded games of Tallowen between computer seats."};
   std::string modeName = "Regular";
   std::string seatList = "Random,Random";
@@ -208,4 +207,15 @@ int main(int argc, char** argv) {
                   {"wins", wins},   {"seconds", seconds}, {"signature", signature.Hex()}};
   std::cout << summary.dump() << '\n';
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& failure) {
+    std::cerr << "selfplay failed: " << failure.what() << '\n';
+    return 1;
+  }
 }

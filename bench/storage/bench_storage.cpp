@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "ai/counting_board_services.h"
@@ -141,20 +142,36 @@ void SaveBoardAndCommit(benchmark::State& state) {
   Engine::PreferenceStore store(folder.Path() / "preferences.db");
   Tallowen::RummyBoard board = MidGameBoard();
   Tallowen::KnownCardsRecords counter;
+  std::size_t bytes = 0;
   for (auto _ : state) {
-    store.SetString("localSavedGame", Tallowen::Zip(*Tallowen::BoardToJson(&board, &counter)));
+    const std::optional<std::string> json = Tallowen::BoardToJson(&board, &counter);
+    if (!json) {
+      state.SkipWithError("the board could not be saved");
+      return;
+    }
+    const std::string zipped = Tallowen::Zip(*json);
+    bytes = zipped.size();
+    store.SetString("localSavedGame", zipped);
     store.CommitFrame();
   }
-  state.counters["bytes"] =
-      static_cast<double>(Tallowen::Zip(*Tallowen::BoardToJson(&board, &counter)).size());
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void ReadBoard(benchmark::State& state) {
   Tallowen::RummyBoard board = MidGameBoard();
   Tallowen::KnownCardsRecords counter;
-  std::string saved = Tallowen::Zip(*Tallowen::BoardToJson(&board, &counter));
+  const std::optional<std::string> json = Tallowen::BoardToJson(&board, &counter);
+  if (!json) {
+    state.SkipWithError("the board could not be saved");
+    return;
+  }
+  const std::string saved = Tallowen::Zip(*json);
   for (auto _ : state) {
-    auto text = Tallowen::UnZip(saved);
+    const std::optional<std::string> text = Tallowen::UnZip(saved);
+    if (!text) {
+      state.SkipWithError("the saved board could not be read");
+      return;
+    }
     benchmark::DoNotOptimize(Tallowen::BoardFromJson(*text, nullptr, &counter));
   }
 }

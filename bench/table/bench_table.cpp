@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -176,6 +177,7 @@ int MeasureGame(std::uint64_t seed) {
       "longest %.2f ms\n",
       Percentile(unsaved, 0.5), Percentile(unsaved, 0.99), unsaved.back());
   std::vector<const Frame*> worst;
+  worst.reserve(frames.size());
   for (const Frame& frame : frames) worst.push_back(&frame);
   const auto shown = std::min<std::size_t>(kWorstShown, worst.size());
   std::partial_sort(
@@ -242,9 +244,7 @@ int SaveFullTable(const std::string& folder, std::uint64_t seed) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App cli("The table's frame benchmark");
   std::uint64_t seed = 1;
   std::string saveFolder;
@@ -253,4 +253,15 @@ int main(int argc, char** argv) {
                  "Write a data folder with a Regular game well into a hand instead");
   CLI11_PARSE(cli, argc, argv);
   return saveFolder.empty() ? MeasureGame(seed) : SaveFullTable(saveFolder, seed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "bench_table failed: %s\n", failure.what());
+    return 1;
+  }
 }

@@ -41,7 +41,7 @@ constexpr const char* kMenuDialogButtons[] = {"Close", "CancelButton", "LaterBut
 
 }  // namespace
 
-TablePlayer::TablePlayer(Options options)
+TablePlayer::TablePlayer(const Options& options)
     : app_(DriverOptions(options)), hands_(app_, static_cast<std::uint32_t>(options.seed) + 16) {}
 
 void TablePlayer::StartProgram() {

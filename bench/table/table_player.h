@@ -31,7 +31,7 @@ class TablePlayer {
     std::optional<std::filesystem::path> dataFolder;
   };
 
-  explicit TablePlayer(Options options);
+  explicit TablePlayer(const Options& options);
 
   Testing::AppDriver& App() { return app_; }
   const Journeys::PlayerHands& Hands() const { return hands_; }

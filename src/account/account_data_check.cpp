@@ -91,8 +91,7 @@ void AccountDataCheck::CheckForStatisticsUpdate() {
 
 void AccountDataCheck::RetrieveTitleData() {
   core_.client.GetTitleData(
-      {kPrizeTable},
-      [this](const Engine::BackendOutcome<std::map<std::string, std::string>>& outcome) {
+      {kPrizeTable}, [](const Engine::BackendOutcome<std::map<std::string, std::string>>& outcome) {
         if (const auto* error = std::get_if<Engine::BackendError>(&outcome)) {
           LogError("Got error getting title data:", *error);
           return;

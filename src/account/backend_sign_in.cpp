@@ -231,7 +231,8 @@ bool BackendSignIn::RunQueuedEmailLogin() {
   return true;
 }
 
-void BackendSignIn::StartEmailLogin(std::string email, std::string password, bool logRegistration) {
+void BackendSignIn::StartEmailLogin(const std::string& email, const std::string& password,
+                                    bool logRegistration) {
   Begin(AccountType::Email);
   // Only the profile's start-up login uses stored credentials; the dialog's are typed anew.
   if (!logRegistration && RefusedElsewhere("Error loging in PlayFab account with email:", true))
@@ -273,8 +274,8 @@ bool BackendSignIn::RunQueuedRegistration() {
   return true;
 }
 
-void BackendSignIn::StartRegistration(std::string playerName, std::string email,
-                                      std::string password) {
+void BackendSignIn::StartRegistration(const std::string& playerName, const std::string& email,
+                                      const std::string& password) {
   Begin(AccountType::Email);
   std::uint64_t epoch = core_.epoch;
   core_.client.RegisterEmail(

@@ -62,8 +62,9 @@ class BackendSignIn {
  private:
   bool CanStart() const;
   void Begin(PlayFabManager::AccountType kind);
-  void StartEmailLogin(std::string email, std::string password, bool logRegistration);
-  void StartRegistration(std::string playerName, std::string email, std::string password);
+  void StartEmailLogin(const std::string& email, const std::string& password, bool logRegistration);
+  void StartRegistration(const std::string& playerName, const std::string& email,
+                         const std::string& password);
   void StartAppleLogin(const std::string& token);
   void Failed(std::string_view line, const std::string& message, bool raise);
   // Stored credentials (a start-up login) go only to the server their account was made on.

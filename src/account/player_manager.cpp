@@ -16,7 +16,6 @@
 #include "platform/storage/preference_store.h"
 
 using Tallowen::StatisticsAccessLayer;
-using Tallowen::Value;
 
 namespace {
 
@@ -170,7 +169,7 @@ void PlayerManager::Initialize(const std::function<void()>& callback) {
         player->currentState_ = State::Loading;
         // The password comes from the credential store in a later frame.
         player->credentials_.Get(std::string(kPasswordKey),
-                                 [email](std::optional<std::string> secret) {
+                                 [email](const std::optional<std::string>& secret) {
                                    if (PlayerManager* current = Shared()) {
                                      current->password_ = secret;
                                      LoginWithEmail(email, secret.value_or(""));
@@ -280,9 +279,9 @@ void PlayerManager::LoginWithFacebook(std::function<void(const std::string&)> ha
   });
 }
 
-void PlayerManager::LoginWithGameCenter(std::function<void(const std::string&)>) {}
+void PlayerManager::LoginWithGameCenter(const std::function<void(const std::string&)>&) {}
 
-void PlayerManager::LoginWithAppleSignIn(std::function<void(const std::string&)>) {}
+void PlayerManager::LoginWithAppleSignIn(const std::function<void(const std::string&)>&) {}
 
 void PlayerManager::LoginWithEmail(const std::string& email, const std::string& password) {
   PlayerManager* player = Shared();

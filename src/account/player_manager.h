@@ -101,8 +101,8 @@ class PlayerManager : public Tallowen::SharedInstance<PlayerManager> {
   static void CreateGuestProfile();
   static void LoginWithFacebook(std::function<void(const std::string&)> handler);
   // Platform hooks that this system does not serve: the handler is never called.
-  static void LoginWithGameCenter(std::function<void(const std::string&)> handler);
-  static void LoginWithAppleSignIn(std::function<void(const std::string&)> handler);
+  static void LoginWithGameCenter(const std::function<void(const std::string&)>& handler);
+  static void LoginWithAppleSignIn(const std::function<void(const std::string&)>& handler);
   static void LoginWithEmail(const std::string& email, const std::string& password);
   static void RegisterEmailAccount(const std::string& playerName, const std::string& email,
                                    const std::string& password);

@@ -37,6 +37,7 @@ class BackendSession {
   // Gives the backend the profile's current name as the player's display name.
   virtual void UpdatePlayerName() {}
   // `done` gets an empty text on success, else the backend's message.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): overrides keep the callback
   virtual void DeletePlayerAccount(std::function<void(const std::string&)> done) {
     if (done) done("Not signed in.");
   }
@@ -47,6 +48,7 @@ class BackendSession {
   // Reads the weekly board when Ready, else queues the read once.
   virtual void RetrieveWeeklyLeaderboard() {}
   // Asks the backend to remove the weekly result; `cleared` runs when it did.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): overrides keep the callback
   virtual void ClearWeeklyPrizes(std::function<void()> /*cleared*/) {}
 };
 

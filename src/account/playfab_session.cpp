@@ -36,8 +36,8 @@ std::string SessionCore::NewPublicationId() {
     cache->insert_or_assign(std::string(kInstallationKey), installation);
   }
   std::int64_t count = 0;
-  if (auto found = cache->find(kCountKey); found != cache->end() && found->second.WholeNumber()) {
-    count = *found->second.WholeNumber();
+  if (auto found = cache->find(kCountKey); found != cache->end()) {
+    count = found->second.WholeNumber().value_or(0);
   }
   cache->insert_or_assign(std::string(kCountKey), count + 1);
   StorageManager::AppStateUpdated();

@@ -204,7 +204,6 @@ std::uint64_t AdvertisingManager::MakePending(Completion completion, Kind kind) 
 }
 
 void AdvertisingManager::ShowInterstitial(Completion completion) {
-  const std::uint64_t id = MakePending(std::move(completion), Kind::Interstitial);
   lastDisplayTime_ = services_.clock->UtcNow();
   std::vector<AdvertisingProvider*> ready;
   for (const auto& provider : providers_) {
@@ -213,12 +212,12 @@ void AdvertisingManager::ShowInterstitial(Completion completion) {
   AdvertisingProvider* chosen = GetBalancedProvider(ready);
   if (!chosen) {
     DebugLog("AdvertisingManager: No Ads available. Showing Cross Promotion.");
-    Completion held = std::move(pending_->completion);
     pending_.reset();
-    ShowCrossPromoAlert(std::move(held));
+    ShowCrossPromoAlert(std::move(completion));
     AnalyticsManager::LogInterstitialEvent("None", false);
     return;
   }
+  const std::uint64_t id = MakePending(std::move(completion), Kind::Interstitial);
   const std::string name = chosen->GetProviderName();
   pending_->provider = chosen;
   Supervise("start");

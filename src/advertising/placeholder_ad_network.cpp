@@ -34,7 +34,7 @@ void PlaceholderAdNetwork::Show(Format format, const std::string& unit) {
 }
 
 void PlaceholderAdNetwork::Finished(Format format, std::string unit) {
-  Later(0, [this, format, unit] {
+  Later(0, [this, format, unit = std::move(unit)] {
     SlotOf(format) = Slot::Empty;
     if (format == Format::Rewarded) RewardReceived.Raise(unit);
     Hidden.Raise(format, unit);

@@ -76,15 +76,15 @@ std::optional<std::string> PromoAppInfo::AppLink() const {
 }
 
 const std::vector<PromoAppInfo>& PromoManager::Products() {
-  if (!products_) InitializeProducts();
+  if (!products_) products_ = ReadProducts();
   return *products_;
 }
 
-void PromoManager::InitializeProducts() {
-  products_.emplace();
+std::vector<PromoAppInfo> PromoManager::ReadProducts() {
+  std::vector<PromoAppInfo> products;
   if (!catalogue_) {
     Engine::Log::Error("PromoManager: the catalogue {} is missing", kResourcePath);
-    return;
+    return products;
   }
   nlohmann::json entries;
   try {
@@ -92,7 +92,7 @@ void PromoManager::InitializeProducts() {
     if (!entries.is_array()) throw std::runtime_error("the catalogue is not a list");
   } catch (const std::exception& failure) {
     Engine::Log::Exception("PromoManager: reading the catalogue", failure);
-    return;
+    return products;
   }
   for (const nlohmann::json& entry : entries) {
     std::optional<PromoAppInfo> app;
@@ -109,8 +109,9 @@ void PromoManager::InitializeProducts() {
       if (!launchTitleEnabled_) continue;
     }
     if (app->name == kAppName || !app->AppLink()) continue;
-    products_->push_back(std::move(*app));
+    products.push_back(std::move(*app));
   }
+  return products;
 }
 
 bool PromoManager::Excluded(std::string_view name) const {

@@ -63,7 +63,8 @@ class PromoManager : public SharedInstance<PromoManager> {
   const std::vector<PromoAppInfo>& Products();
 
  private:
-  void InitializeProducts();
+  // The catalogue's apps that can be promoted; notes the launched app on the way.
+  std::vector<PromoAppInfo> ReadProducts();
   bool Excluded(std::string_view name) const;
 
   std::optional<std::string> catalogue_;

@@ -91,7 +91,7 @@ DecisionStep DealerJokerDecision::Step() {
     phase_ = Phase::Finish;
     return DecisionStep::NextFrame();
   }
-  return DecisionStep::Done(*choice_);
+  return DecisionStep::Done(choice_);
 }
 
 }  // namespace Tallowen

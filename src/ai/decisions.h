@@ -69,7 +69,7 @@ class DealerJokerDecision {
   ComputerPlayer& player_;
   const RummyBoard& board_;
   Phase phase_ = Phase::Start;
-  std::optional<DealerJokerMove> choice_;
+  DealerJokerMove choice_;  // set in the Choose phase
 };
 
 }  // namespace Tallowen

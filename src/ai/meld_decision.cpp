@@ -73,8 +73,9 @@ int ComputerPlayer::ScoreMeldMove(const MeldMove& move, const std::vector<MeldMo
                                   const std::vector<RummyMeld>& melds, const RummyBoard& forBoard) {
   constexpr int kWithoutMeldCard = -1000;
   constexpr int kGoesOut = 1500;
+  const std::optional<PlayingCard>& meldCard = forBoard.MeldCard();
   if (forBoard.Stage() == GameStage::MeldDiscard &&
-      !(forBoard.MeldCard() && move.meld.Cards().ContainsCard(*forBoard.MeldCard()))) {
+      !(meldCard && move.meld.Cards().ContainsCard(*meldCard))) {
     return kWithoutMeldCard;
   }
   if (move.meld.Count() == forBoard.Hand(forBoard.CurrentPlayer()).Count()) return kGoesOut;
@@ -87,7 +88,8 @@ int ComputerPlayer::ScoreMeld(const MeldMove& move, const std::vector<MeldMove>&
   const RummyMeld& meld = move.meld;
   int n = OpponentHandSize(forBoard);
   int base = forBoard.ValueForMeldMove(move);
-  int extra = board_.DrawnCard() && meld.Cards().ContainsCard(*board_.DrawnCard()) ? 50 : 0;
+  const std::optional<PlayingCard>& drawn = board_.DrawnCard();
+  int extra = drawn && meld.Cards().ContainsCard(*drawn) ? 50 : 0;
   if (forBoard.Mode() == GameMode::DealerGambit && forBoard.GetJokerType() == JokerType::Double &&
       std::any_of(meld.begin(), meld.end(), [](const PlayingCard& c) { return c.IsJoker(); })) {
     extra += 15;
@@ -166,7 +168,8 @@ int ComputerPlayer::ScoreLayoff(const MeldMove& move, const std::vector<RummyMel
   const RummyMeld& holder = move.meld;
   int n = OpponentHandSize(forBoard);
   int base = forBoard.ValueForMeldMove(move);
-  int extra = board_.DrawnCard() && holder.Cards().ContainsCard(*board_.DrawnCard()) ? 50 : 0;
+  const std::optional<PlayingCard>& drawn = board_.DrawnCard();
+  int extra = drawn && holder.Cards().ContainsCard(*drawn) ? 50 : 0;
   for (const auto& candidate : melds) {
     int shared = static_cast<int>(std::count_if(holder.begin(), holder.end(), [&](const auto& c) {
       return candidate.Cards().ContainsCard(c);

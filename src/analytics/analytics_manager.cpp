@@ -98,7 +98,7 @@ void AnalyticsManager::InitializeAppsFlyer() {
   manager->attribution_->Start(settings.developerKey, appId);
 }
 
-bool AnalyticsManager::Send(std::string_view name, AnalyticsParameters parameters) {
+bool AnalyticsManager::Send(std::string_view name, const AnalyticsParameters& parameters) {
   AnalyticsManager* manager = Shared();
   if (manager == nullptr) return false;
   try {

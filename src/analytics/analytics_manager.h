@@ -108,7 +108,7 @@ class AnalyticsManager : public Tallowen::SharedInstance<AnalyticsManager> {
 
  private:
   // Hands the event to the service inside the guard; true when it was handed over.
-  static bool Send(std::string_view name, Tallowen::AnalyticsParameters parameters = {});
+  static bool Send(std::string_view name, const Tallowen::AnalyticsParameters& parameters = {});
 
   Tallowen::AnalyticsService* analytics_;
   Tallowen::AttributionService* attribution_;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "cards/playing_card.h"
 
@@ -17,6 +18,10 @@ namespace CardLibrary {
 // An ordered list of card values: the stock, the discard pile, a hand, a meld's cards, the cards
 // of a move. Position 0 is the first card; for the stock and the pile the last card is the top.
 // Hands reach 34 cards and piles 32: the inline capacity only saves allocations, it is no cap.
+// Its moves are noexcept (asserted below). clang-tidy's exception check reads through
+// small_vector's noexcept move to a throw that moving never reaches: it is silenced here and in
+// the types that hold cards.
+// NOLINTNEXTLINE(bugprone-exception-escape): see above
 class CardCollection {
  public:
   using Storage = boost::container::small_vector<PlayingCard, 16>;
@@ -72,5 +77,8 @@ class CardCollection {
  private:
   Storage cards_;
 };
+
+static_assert(std::is_nothrow_move_constructible_v<CardCollection> &&
+              std::is_nothrow_move_assignable_v<CardCollection>);
 
 }  // namespace CardLibrary

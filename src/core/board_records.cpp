@@ -551,7 +551,8 @@ Json WriteBoard(const RummyBoard& board, const CardCounterRecords* counters) {
                              : Json(nullptr);
   record["meldCount"] = board.MeldCount();
   record["jokerType"] = static_cast<int>(board.GetJokerType());
-  record["drawMove"] = board.GetDrawMove() ? WriteDrawMove(*board.GetDrawMove()) : Json(nullptr);
+  const std::optional<DrawMove>& drawMove = board.GetDrawMove();
+  record["drawMove"] = drawMove ? WriteDrawMove(*drawMove) : Json(nullptr);
   record["hasJokerPowerup"] = board.HasJokerPowerup();
   record["jokerCount"] = board.JokerCount();
   record["dealerJoker"] = WriteCollection(kCollectionType, board.DealerJoker());

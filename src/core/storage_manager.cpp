@@ -152,7 +152,9 @@ void StorageManager::SaveGame(const Tallowen::RummyBoard& board) {
   }
   manager->savedGame_ = Tallowen::BoardToJson(&board, manager->counters_);
   manager->savedConfig_ = board.Config();
-  manager->store_.SetString(kSavedGameKey, Tallowen::Zip(*manager->savedGame_));
+  if (manager->savedGame_) {
+    manager->store_.SetString(kSavedGameKey, Tallowen::Zip(*manager->savedGame_));
+  }
 }
 
 void StorageManager::ClearSavedGame() {

@@ -19,7 +19,6 @@
 using Tallowen::Enums;
 using Tallowen::StoredDate;
 using Tallowen::UnlockType;
-using Tallowen::Value;
 
 namespace {
 
@@ -49,7 +48,7 @@ constexpr std::string_view kLargeOffer = "iap.special.large";
 constexpr std::int64_t kFirstOfferDelay = 2 * StoredDate::kTicksPerDay;
 constexpr std::int64_t kOfferLength = 2 * StoredDate::kTicksPerDay;
 constexpr std::int64_t kOfferPause = 7 * StoredDate::kTicksPerDay;
-constexpr std::int64_t kDailyBonusPause = 22 * 3600 * StoredDate::kTicksPerSecond;
+constexpr std::int64_t kDailyBonusPause = std::int64_t{22} * 3600 * StoredDate::kTicksPerSecond;
 
 struct BetLevel {
   int stake;

@@ -52,7 +52,7 @@ void SetText(const Engine::Handle<Engine::Text>& label, std::string text) {
 
 // A panel of the body, with its own buttons in the dialog's button row ("...Buttons"), which
 // show and hide with it.
-Engine::Node& PanelIn(Widgets::Dialog& dialog, std::string name) {
+Engine::Node& PanelIn(Widgets::Dialog& dialog, const std::string& name) {
   Engine::Node& panel = dialog.body.AddChild(name);
   panel.Stretch();
   Engine::Node& row = dialog.buttons.AddChild(name + "Buttons");

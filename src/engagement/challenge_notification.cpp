@@ -1,6 +1,7 @@
 #include "engagement/challenge_notification.h"
 
 #include <cmath>
+#include <utility>
 
 #include "animation/bump.h"
 #include "engagement/challenge_manager.h"
@@ -49,7 +50,7 @@ Engine::Node& BannerPanel(Engine::Node& root, std::string name,
   bump.bump.FadeIn = kEnterSeconds;
   bump.bump.FadeOut = kLeaveSeconds;
   bump.bump.BumpPause = ChallengeNotification::kShownSeconds;
-  bump.bump.BumpOutComplete.Bind(self, &ChallengeNotification::BumpOutCompleted);
+  bump.bump.BumpOutComplete.Bind(std::move(self), &ChallengeNotification::BumpOutCompleted);
   return panel;
 }
 

@@ -26,7 +26,6 @@ namespace {
 constexpr char32_t kSoundOnIcon = 0xe050;
 constexpr char32_t kSoundOffIcon = 0xe04f;
 constexpr char32_t kSpeedIcon = 0xe9e4;
-constexpr float kMargin = 60;
 constexpr float kButtonWidth = 520;
 constexpr float kRowStep = 112;
 // At the table two more rows share the panel with the toggles, on a window only 1080 units tall.

@@ -18,7 +18,6 @@
 #include "widgets/panels.h"
 
 using Tallowen::GameMode;
-using Tallowen::UnlockType;
 
 namespace {
 

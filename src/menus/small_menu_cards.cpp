@@ -15,7 +15,6 @@
 #include "widgets/type.h"
 
 using Tallowen::GameMode;
-using Tallowen::UnlockType;
 
 namespace {
 

@@ -30,6 +30,7 @@ class RummyNetworkManager : public NetworkManager {
   using EventCodes = RummyEvents::EventCodes;
 
   // One entry of the queue of received events.
+  // NOLINTNEXTLINE(bugprone-exception-escape): its moves are noexcept (see CardCollection)
   struct ReceivedMove {
     enum class Kind {
       Move,     // apply `move` through the table's move entry

@@ -14,6 +14,7 @@ namespace Tallowen {
 // the cards a pile draw took or a split removed, the lay-off target, groups, committed jokers),
 // so that whoever shows, counts, undoes or sends the move sees what was done.
 
+// NOLINTNEXTLINE(bugprone-exception-escape): its moves are noexcept (see CardCollection)
 struct DealMove {
   PlayerId player = PlayerId::None;
   PlayerId dealer = PlayerId::None;
@@ -31,6 +32,7 @@ struct UpturnMove {
   PlayingCard card;
 };
 
+// NOLINTNEXTLINE(bugprone-exception-escape): its moves are noexcept (see CardCollection)
 struct DrawMove {
   PlayerId player = PlayerId::None;
   DrawType drawType = DrawType::Deck;
@@ -45,6 +47,7 @@ struct DrawMove {
   bool isDealerJoker = false;
 };
 
+// NOLINTNEXTLINE(bugprone-exception-escape): its moves are noexcept (see CardCollection)
 struct MeldMove {
   PlayerId player = PlayerId::None;
   // A new meld, or a holder of type Layoff with the cards to lay off.

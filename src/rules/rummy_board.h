@@ -59,7 +59,9 @@ struct BoardRecord {
 class RummyBoard {
  public:
   RummyBoard(std::shared_ptr<RummyConfiguration> config, std::shared_ptr<BoardServices> services);
+  // NOLINTNEXTLINE(bugprone-exception-escape): its moves are noexcept (see CardCollection)
   RummyBoard(RummyBoard&&) = default;
+  // NOLINTNEXTLINE(bugprone-exception-escape): its moves are noexcept (see CardCollection)
   RummyBoard& operator=(RummyBoard&&) = default;
 
   // A copy for look-ahead: its own cards and melds, the same configuration object, a new empty

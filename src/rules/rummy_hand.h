@@ -14,6 +14,7 @@ class RummyBoard;
 // melds it could lay down, which lay-offs it could make and which discard-pile cards it could
 // use. The analysis works on copies and never changes the hand, the pile or the table. On a
 // Persian board the Persian rules answer (jokers only form melds of their own).
+// NOLINTNEXTLINE(bugprone-exception-escape): its moves are noexcept (see CardCollection)
 class RummyHand : public CardCollection {
  public:
   RummyHand() = default;

@@ -2,6 +2,7 @@
 
 #include <boost/container/small_vector.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "cards/card_collection.h"
@@ -23,6 +24,7 @@ using CardLibrary::WildCardMapping;
 //
 // A meld is a value: a copy owns its cards, its mappings and its list of unmapped jokers.
 // Queries never reorder the cards.
+// NOLINTNEXTLINE(bugprone-exception-escape): its moves are noexcept (see CardCollection)
 class RummyMeld {
  public:
   // The identifier of a meld that the board has not laid yet; the board gives it one.
@@ -33,6 +35,7 @@ class RummyMeld {
                      JokerType jokerType = JokerType::Wild);
 
   // Every stored field of a meld, as the saved game keeps them.
+  // NOLINTNEXTLINE(bugprone-exception-escape): its moves are noexcept (see CardCollection)
   struct Stored {
     CardCollection cards;
     int uniqueId = kNoId;
@@ -147,6 +150,9 @@ class RummyMeld {
   int multiplier_ = 1;
   JokerType jokerType_ = JokerType::Wild;
 };
+
+static_assert(std::is_nothrow_move_constructible_v<RummyMeld> &&
+              std::is_nothrow_move_assignable_v<RummyMeld>);
 
 // The Persian rules: jokers never stand for natural cards; they form melds of their own.
 class PersianMeld {

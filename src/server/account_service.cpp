@@ -5,6 +5,7 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <deque>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <system_error>
 #include <unordered_map>
 
 #include "platform/base/log.h"
@@ -288,8 +290,11 @@ std::string FormValue(std::string_view form, std::string_view name) {
       if (raw[i] == '+') {
         value += ' ';
       } else if (raw[i] == '%' && i + 2 < raw.size()) {
+        // Exactly two hex digits: no sign, no space.
         unsigned byte = 0;
-        if (std::sscanf(std::string(raw.substr(i + 1, 2)).c_str(), "%2x", &byte) != 1) return {};
+        const char* digits = raw.data() + i + 1;
+        const auto [stop, error] = std::from_chars(digits, digits + 2, byte, 16);
+        if (error != std::errc() || stop != digits + 2) return {};
         value += static_cast<char>(byte);
         i += 2;
       } else {

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -34,7 +34,7 @@ bool RunMailProgram(const std::filesystem::path& program, const std::string& rec
   // The message waits in memory, never on disk: it holds the reset link.
   Descriptor input{memfd_create("mail", MFD_CLOEXEC)};
   if (input.fd < 0) {
-    failure = std::string("no memory file: ") + std::strerror(errno);
+    failure = std::string("no memory file: ") + std::generic_category().message(errno);
     return false;
   }
   std::size_t written = 0;
@@ -42,7 +42,7 @@ bool RunMailProgram(const std::filesystem::path& program, const std::string& rec
     ssize_t step = write(input.fd, message.data() + written, message.size() - written);
     if (step < 0 && errno == EINTR) continue;
     if (step <= 0) {
-      failure = std::string("cannot write the message: ") + std::strerror(errno);
+      failure = std::string("cannot write the message: ") + std::generic_category().message(errno);
       return false;
     }
     written += static_cast<std::size_t>(step);
@@ -55,13 +55,14 @@ bool RunMailProgram(const std::filesystem::path& program, const std::string& rec
   std::string path = program.string();
   std::vector<std::string> arguments = {path, "-i", "--", recipient};
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   pid_t child = 0;
   int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
-    failure = "cannot run " + path + ": " + std::strerror(spawned);
+    failure = "cannot run " + path + ": " + std::generic_category().message(spawned);
     return false;
   }
 
@@ -73,7 +74,7 @@ bool RunMailProgram(const std::filesystem::path& program, const std::string& rec
     pid_t done = waitpid(child, &status, WNOHANG);
     if (done == child) break;
     if (done < 0 && errno != EINTR) {
-      failure = std::string("lost the mail program: ") + std::strerror(errno);
+      failure = std::string("lost the mail program: ") + std::generic_category().message(errno);
       return false;
     }
     if (std::chrono::steady_clock::now() > deadline) {

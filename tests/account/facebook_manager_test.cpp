@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <map>
 
@@ -83,7 +84,8 @@ class FacebookManagerTest : public testing::Test {
 
   // Runs frames for this many seconds, a tenth of a second apart.
   void Run(double seconds) {
-    for (double run = 0; run < seconds - 1e-9; run += 0.1) {
+    const auto steps = static_cast<int>(std::ceil(seconds * 10 - 1e-6));
+    for (int step = 0; step < steps; ++step) {
       now_ += std::chrono::milliseconds(100);
       network_.Poll();
       manager_.Update();

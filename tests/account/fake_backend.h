@@ -53,7 +53,8 @@ class FakeBackend final : public Engine::BackendClient {
     throw std::logic_error("no open call " + std::string(name));
   }
   // Answers the oldest open call of that name.
-  void Answer(std::string_view name, std::optional<Engine::BackendError> error = std::nullopt) {
+  void Answer(std::string_view name,
+              const std::optional<Engine::BackendError>& error = std::nullopt) {
     for (auto at = open.begin(); at != open.end(); ++at) {
       if (at->name == name) {
         Call call = std::move(*at);
@@ -161,8 +162,14 @@ class FakeBackend final : public Engine::BackendClient {
   bool HasSession() const override { return true; }
 
  private:
+  // Two overloads, not a default argument: clang cannot use Call's member initializers in a
+  // default argument inside this class.
   template <class T>
-  void Add(std::string name, Callback<T> done, std::function<T()> value, Call call = {}) {
+  void Add(std::string name, Callback<T> done, std::function<T()> value) {
+    Add<T>(std::move(name), std::move(done), std::move(value), Call());
+  }
+  template <class T>
+  void Add(std::string name, Callback<T> done, std::function<T()> value, Call call) {
     call.name = name;
     call.answer = [done = std::move(done),
                    value = std::move(value)](const std::optional<Engine::BackendError>& error) {

@@ -227,7 +227,7 @@ TEST_F(PlayerManagerTest, AnEmailAccountKeepsItsPasswordInTheCredentialStoreOnly
   EXPECT_FALSE(PlayerManager::CheckEmailPassword("S3cret-Pass"));
   bool stored = false;
   credentials_.Get("Player.PlayerPassword",
-                   [&](std::optional<std::string> secret) { stored = secret == password; });
+                   [&](const std::optional<std::string>& secret) { stored = secret == password; });
   Frames([&] { return stored; });
   EXPECT_TRUE(stored);
   EXPECT_FALSE(data_.Store().HasKey("Player.PlayerPassword"));

@@ -104,7 +104,7 @@ class SessionTest : public testing::Test {
   }
 
   // An e-mail login to an existing account, up to the read-only data check.
-  void SignIn(std::string email = "ann@example.com") {
+  void SignIn(const std::string& email = "ann@example.com") {
     session_->LoginEmailAccount(email, "secret1", false);
     backend_.Answer("login/email");
     backend_.Answer("profile/get");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "advertising/fakes.h"
@@ -40,7 +41,8 @@ class AdvertisingTest : public testing::Test {
   FakeProvider& Second() { return *providers_[1]; }
   // Advances the clock and runs the manager's waits once a tenth of a second.
   void Wait(double seconds) {
-    for (double passed = 0; passed < seconds - 1e-9; passed += 0.1) {
+    const auto steps = static_cast<int>(std::ceil(seconds * 10 - 1e-6));
+    for (int step = 0; step < steps; ++step) {
       clock_.Advance(0.1);
       manager_->Update();
     }

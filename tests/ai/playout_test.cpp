@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <set>
+#include <string_view>
+#include <system_error>
 
 #include "ai/computer_seat.h"
 #include "ai/counting_board_services.h"
@@ -128,7 +131,11 @@ class ComputerPlayout : public testing::TestWithParam<Table> {};
 int GameCount() {
   constexpr int kGames = 4;
   const char* games = std::getenv("TALLOWEN_PLAYOUT_GAMES");
-  return games != nullptr ? std::max(1, std::atoi(games)) : kGames;
+  if (games == nullptr) return kGames;
+  const std::string_view text(games);
+  int count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return error == std::errc() && end == text.data() + text.size() ? std::max(1, count) : kGames;
 }
 
 TEST_P(ComputerPlayout, EveryMoveIsLegalAndTheGameEnds) {

@@ -9,6 +9,7 @@ class FramerTest : public AnimationTest {
  protected:
   static std::vector<Sprite> Frames(int count) {
     std::vector<Sprite> frames;
+    frames.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) frames.push_back({"F" + std::to_string(i)});
     return frames;
   }

@@ -45,6 +45,7 @@ TEST_F(PartyTest, WithoutBurstEveryDeadParticleIsReplacedInTheStepItDies) {
   ASSERT_EQ(party.Particles().size(), 10u);
   std::vector<Node*> first = Objects(party);
   std::vector<Vec3> before;
+  before.reserve(first.size());
   for (Node* object : first) before.push_back(object->LocalPosition());
   for (int i = 0; i < 30; ++i) {
     Steps();

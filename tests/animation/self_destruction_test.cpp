@@ -118,7 +118,8 @@ TEST_F(SelfDestruction, CompletionHandlersMayDestroyOrHideTheirObjectOrDestroyIt
   };
   for (const auto& [how, finish] : finishes) {
     for (const auto& [name, build] : Behaviours()) {
-      SCOPED_TRACE(name + ", " + how);
+      SCOPED_TRACE(how);
+      SCOPED_TRACE(name);
       RunOut(name, build, finish);
     }
   }

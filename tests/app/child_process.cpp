@@ -24,12 +24,14 @@ std::vector<std::string> Environment(const ChildProcess::Setup& setup) {
         std::find(setup.removed.begin(), setup.removed.end(), name) != setup.removed.end();
     if (!dropped) result.push_back(text);
   }
-  for (const auto& [name, value] : setup.extra) result.push_back(name + "=" + value);
+  for (const auto& [name, value] : setup.extra)
+    result.push_back(std::string(name).append("=").append(value));
   return result;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;

@@ -110,7 +110,7 @@ TEST(CardCollection, ShuffleSwapsTwoCardsHalfTheTime) {
     cards.Shuffle(random);
     swapped += cards[0].Rank() == 2 ? 1 : 0;
   }
-  EXPECT_NEAR(swapped, kTries / 2, kTries / 10);
+  EXPECT_NEAR(swapped, kTries / 2.0, kTries / 10.0);
   auto one = *CardCollection::Parse("AS", random);
   one.Shuffle(random);
   EXPECT_EQ(one.ToShortString(), "AS");

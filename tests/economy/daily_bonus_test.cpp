@@ -158,7 +158,7 @@ TEST_F(DailyBonusTest, APaidSpinCostsTenCoinsAndPaysDoubleOrOpensTheCoinStore) {
     EXPECT_EQ(Config(alert).multiplier, SlotMachineController::kPaidSpinMultiplier);
     std::int64_t doubled = 0;
     for (const SlotItem* reward : before.Rewards()) {
-      if (reward->type == SlotItemType::Coins) doubled += 2 * reward->quantity;
+      if (reward->type == SlotItemType::Coins) doubled += std::int64_t{2} * reward->quantity;
     }
     driver.Advance(kSpinSeconds);
     EXPECT_EQ(CurrencyManager::CurrentBalance(), 90 + doubled);

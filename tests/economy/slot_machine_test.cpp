@@ -18,7 +18,7 @@
 namespace Tallowen {
 namespace {
 
-SlotReel ReelOf(std::vector<int> weights) {
+SlotReel ReelOf(const std::vector<int>& weights) {
   SlotReel reel;
   for (int weight : weights) reel.items.push_back({SlotItemType::Coins, 0, 1, weight, weight});
   return reel;
@@ -158,8 +158,8 @@ TEST(SlotTable, MalformedMachinesAreLeftOutAndTheNextIsOffered) {
       R"("a machine")",
   };
   for (const std::string& entry : bad) {
-    std::optional<SlotSelector> table =
-        SlotSelector::Parse(R"({"daily": [)" + entry + "," + good + "]}");
+    std::optional<SlotSelector> table = SlotSelector::Parse(
+        std::string(R"({"daily": [)").append(entry).append(",").append(good).append("]}"));
     ASSERT_TRUE(table) << entry;
     ASSERT_EQ(table->daily.size(), 1U) << entry;
     EXPECT_EQ(table->daily.front().id, "good") << entry;

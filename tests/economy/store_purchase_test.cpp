@@ -193,8 +193,9 @@ class GalaxyPurchaseTest : public PurchaseTest {
  protected:
   GalaxyPurchaseTest() : PurchaseTest(SystemInfoManager::PlatformType::Samsung) {}
   void Ready() { galaxy_.details({GalaxyStore::Error{}, {}}); }
-  static GalaxyStore::PurchasedInfo Paid(std::string item, std::string purchase) {
-    return {GalaxyStore::Error{}, GalaxyStore::PurchasedItem{item, purchase, purchase, "Y"}};
+  static GalaxyStore::PurchasedInfo Paid(std::string item, const std::string& purchase) {
+    return {GalaxyStore::Error{},
+            GalaxyStore::PurchasedItem{std::move(item), purchase, purchase, "Y"}};
   }
 };
 

@@ -12,6 +12,7 @@ namespace {
 
 std::vector<std::string> Ids(const std::vector<ThemeConfiguration>& themes) {
   std::vector<std::string> ids;
+  ids.reserve(themes.size());
   for (const auto& theme : themes) ids.push_back(theme.id);
   return ids;
 }
@@ -49,7 +50,7 @@ TEST(ThemeTable, TextThatIsNoListGivesNoTable) {
 }
 
 TEST(ThemeTable, AThemeMissingAPictureIsNotOfferedAndNoneLeftGivesTheBuiltInOne) {
-  auto row = [](std::string id, std::set<std::string> elements) {
+  auto row = [](const std::string& id, const std::set<std::string>& elements) {
     ThemeConfiguration theme;
     theme.id = id;
     theme.basePath = id;

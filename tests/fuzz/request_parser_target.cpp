@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Server::ParsedRequest parsed = Server::ParseRequest(text);
   if (parsed.request.has_value() == !parsed.error.empty()) std::abort();
 
-  Server::RoomService service({[](Server::ClientId, std::string answer) { CheckAnswer(answer); },
-                               [](Server::ClientId, std::uint16_t) {}});
+  Server::RoomService service(
+      {[](Server::ClientId, const std::string& answer) { CheckAnswer(answer); },
+       [](Server::ClientId, std::uint16_t) {}});
   for (Server::ClientId id = 1; id <= 3; ++id) {
     service.Open(id, 0);
     service.Receive(id, R"({"op":"hello","version":"1","nickname":"P"})", 0);

@@ -36,8 +36,10 @@ void ReadBoard(std::string_view text) {
       Tallowen::BoardFromJson(written, std::make_shared<Tallowen::NullBoardServices>());
   resumed->ResumeGame();
   std::vector<Tallowen::RandomPlayer> players;
+  players.reserve(static_cast<std::size_t>(resumed->PlayerCount()));
   for (int seat = 0; seat < resumed->PlayerCount(); ++seat) players.emplace_back(seat + 1);
   std::vector<Tallowen::SeatPlayer*> seats;
+  seats.reserve(players.size());
   for (auto& player : players) seats.push_back(&player);
   Engine::Random random(7);
   Tallowen::PlayGame(*resumed, seats, random, 1, nullptr);

@@ -136,7 +136,8 @@ bool JourneyTest::BackToCarousel() {
     // difficulty picker, the online page, the lobby).
     bool tapped = false;
     for (const char* name : {"Close", "CancelButton", "TutorialBackButton", "BackButton"}) {
-      if ((tapped = TapShown(name))) break;
+      tapped = TapShown(name);
+      if (tapped) break;
     }
     // The online page leads back by its single-player card.
     if (!tapped && app_.Runtime().FindFirst<OnlineMenuOptions>() != nullptr) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,7 +184,7 @@ class OnlineJourneyTest : public testing::Test {
     if (const auto over = device.Said("over")) {
       int winner = 0, local = 0;
       long long shown = 0;
-      std::sscanf(over->c_str(), "%d %d %lld", &winner, &local, &shown);
+      std::istringstream(*over) >> winner >> local >> shown;
       if (winner == local) chips += kWinnings[level];
     }
     return chips;

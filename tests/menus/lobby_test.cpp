@@ -1,5 +1,7 @@
 // Searches in the lobby, through the rooms inside the game and, where a player must meet
 // another, through a second session on the same rooms.
+#include <cmath>
+
 #include "core/game_access_layer.h"
 #include "economy/currency_manager.h"
 #include "lobby_fixture.h"
@@ -35,8 +37,9 @@ class LobbySearchTest : public LobbyTest {
   }
   // Seconds until a game scene loads, at most `limit`.
   std::optional<double> SecondsToGame(double limit) {
-    for (double t = 0; t < limit; t += 0.1) {
-      if (!games_.empty()) return t;
+    const auto steps = static_cast<int>(std::ceil(limit * 10 - 1e-6));
+    for (int step = 0; step < steps; ++step) {
+      if (!games_.empty()) return step * 0.1;
       driver.Advance(0.1);
     }
     return std::nullopt;

@@ -30,7 +30,12 @@ class PromptsTest : public LobbyTest {
     driver.Advance(MainMenuScript::kPromptDelay + 0.7);
     std::string shown = "none";
     for (const char* name : {"UpdatePromptAlert", "NewFeaturesAlert", "StoreManager"}) {
-      if (driver.Find(name) != nullptr) shown = shown == "none" ? name : shown + " and " + name;
+      if (driver.Find(name) == nullptr) continue;
+      if (shown == "none") {
+        shown = name;
+      } else {
+        shown.append(" and ").append(name);
+      }
     }
     return shown;
   }

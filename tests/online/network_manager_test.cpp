@@ -13,7 +13,7 @@ class SessionTest : public OnlineTest {
  protected:
   // Two devices in one random room of `variant`; the first created it and hosts.
   std::pair<Device*, Device*> Match(const std::string& variant = "Regular") {
-    Device& ann = devices_.size() > 0 ? devices_[0] : AddDevice("Ann");
+    Device& ann = !devices_.empty() ? devices_[0] : AddDevice("Ann");
     Device& bo = devices_.size() > 1 ? devices_[1] : AddDevice("Bo");
     ann->JoinGame(variant, true);
     EXPECT_TRUE(RunUntilSeen(ann, "created"));

@@ -38,7 +38,7 @@ class SessionLog {
 
  private:
   void Watch(Engine::Event<>& event, std::string line) {
-    subscriptions_ += event.Subscribe([this, line] { lines.push_back(line); });
+    subscriptions_ += event.Subscribe([this, line = std::move(line)] { lines.push_back(line); });
   }
   Engine::Subscriptions subscriptions_;
 };
@@ -78,6 +78,7 @@ class OnlineTest : public testing::TestWithParam<std::string> {
   bool RunUntil(const std::function<bool()>& done,
                 std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     std::vector<Engine::RoomClient*> clients;
+    clients.reserve(devices_.size());
     for (auto& device : devices_) clients.push_back(device.client.get());
     return PollUntil(
         clients,

@@ -19,7 +19,8 @@ using Testing::Position;
 RummyBoard NewBoard(GameMode mode, std::shared_ptr<BoardServices> services = nullptr,
                     GameType type = GameType::Single) {
   auto config = std::make_shared<RummyConfiguration>(RummyConfiguration::Plain(mode, type));
-  return RummyBoard(config, services ? services : std::make_shared<NullBoardServices>());
+  if (!services) services = std::make_shared<NullBoardServices>();
+  return RummyBoard(config, std::move(services));
 }
 
 TEST(Board, NewGameSeats) {

@@ -8,19 +8,19 @@
 namespace Tallowen {
 namespace {
 
-using Testing::Held;
 using Testing::MakeBoard;
-using Testing::OnPile;
 using Testing::Position;
 
 std::vector<std::string> Texts(const std::vector<RummyMeld>& melds) {
   std::vector<std::string> texts;
+  texts.reserve(melds.size());
   for (const auto& meld : melds) texts.push_back(meld.Cards().ToShortString());
   return texts;
 }
 
 std::vector<std::string> Texts(const std::vector<MeldMove>& moves) {
   std::vector<std::string> texts;
+  texts.reserve(moves.size());
   for (const auto& move : moves) texts.push_back(move.meld.Cards().ToShortString());
   return texts;
 }

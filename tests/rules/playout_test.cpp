@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string_view>
+#include <system_error>
 
 #include "core/saved_game_codec.h"
 #include "platform/base/random.h"
@@ -202,7 +205,11 @@ class PlayoutTest : public testing::TestWithParam<GameMode> {};
 int GameCount() {
   constexpr int kGames = 4;
   const char* games = std::getenv("TALLOWEN_PLAYOUT_GAMES");
-  return games != nullptr ? std::max(1, std::atoi(games)) : kGames;
+  if (games == nullptr) return kGames;
+  const std::string_view text(games);
+  int count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return error == std::errc() && end == text.data() + text.size() ? std::max(1, count) : kGames;
 }
 
 TEST_P(PlayoutTest, RandomPlayersKeepEveryInvariantToTheEnd) {

@@ -12,7 +12,7 @@
 // compare whole sequences.
 class Recorder {
  public:
-  explicit Recorder(Engine::RoomClient& client) : client_(client) {
+  explicit Recorder(Engine::RoomClient& client) {
     subscriptions_ += client.ConnectedToMaster.Subscribe([this] { Add("connected"); });
     subscriptions_ += client.Disconnected.Subscribe(
         [this](Engine::DisconnectCause cause) { Add("disconnected " + Name(cause)); });
@@ -79,7 +79,6 @@ class Recorder {
   }
   void Add(std::string line) { lines.push_back(std::move(line)); }
 
-  Engine::RoomClient& client_;
   Engine::Subscriptions subscriptions_;
 };
 

@@ -28,7 +28,7 @@ class LocalWorld final : public RoomWorld {
 // A server on its own thread, stopped and joined at the end.
 class ServerWorld final : public RoomWorld {
  public:
-  explicit ServerWorld(Server::ServerSettings settings = {})
+  explicit ServerWorld(const Server::ServerSettings& settings = {})
       : server_(settings), thread_([this] { server_.Run(); }) {}
   ~ServerWorld() override { StopAndJoin(); }
 

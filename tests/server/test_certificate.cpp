@@ -39,8 +39,8 @@ void WriteTestCertificate(const std::filesystem::path& folder) {
   Check(key != nullptr, "the key");
   std::unique_ptr<X509, Freer<&X509_free>> certificate(X509_new());
   X509_set_version(certificate.get(), 2);
-  static_assert(sizeof(long) >= 8);
-  ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), std::rand());
+  // Self-signed and trusted by name: its serial number tells nothing.
+  ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), 1);
   X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -60);
   X509_gmtime_adj(X509_getm_notAfter(certificate.get()), kValidSeconds);
   X509_set_pubkey(certificate.get(), key.get());

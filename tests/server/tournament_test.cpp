@@ -79,6 +79,7 @@ class TournamentTest : public AccountTest {
 
 TEST_F(TournamentTest, TheBoardRanksTheWeeksWinningsAroundThePlayer) {
   std::vector<std::string> tokens;
+  tokens.reserve(12);
   for (int i = 0; i < 12; ++i) tokens.push_back(Player("P" + std::to_string(i)));
   // P0 wins most; P10 and P11 win the same, P11 first.
   for (std::size_t i = 0; i < 10; ++i) Win(tokens[i], 1000 - 10 * static_cast<int>(i));

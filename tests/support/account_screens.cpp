@@ -1,6 +1,7 @@
 #include "support/account_screens.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "account/player_manager.h"
@@ -12,7 +13,8 @@
 namespace Testing {
 
 bool WaitFor(AppDriver& driver, const std::function<bool()>& done, double seconds) {
-  for (double waited = 0; waited < seconds; waited += 0.05) {
+  const auto steps = static_cast<int>(std::ceil(seconds / 0.05 - 1e-6));
+  for (int step = 0; step < steps; ++step) {
     if (done()) return true;
     // Enough real time that a loaded machine's workers (password hashing, the in-game server)
     // answer within the game time that the dialogs allow them.

@@ -110,7 +110,8 @@ void Buttons(Node& canvas) {
   const Engine::Handle<Node> target(canvas);
   for (std::size_t i = 0; i < std::size(samples); ++i) {
     Engine::Button& button = Widgets::SecondaryButton(grid, samples[i].name, samples[i].label);
-    const float column = static_cast<float>(i % 3) - 1, row = static_cast<float>(i / 3);
+    const std::size_t rowIndex = i / 3;
+    const float column = static_cast<float>(i % 3) - 1, row = static_cast<float>(rowIndex);
     button.GetNode().SetAnchoredPosition({column * 420, 160 - row * 150});
     button.Clicked.Bind([target, tap = samples[i].tap] {
       if (Node* shown = target.Get()) tap(*shown);

@@ -1,6 +1,7 @@
 #include "support/screens.h"
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -263,7 +264,7 @@ bool Statistics(AppDriver& driver) {
 
 // The help on one of its tabs, from the side menu.
 ScreenEntry Instructions(std::string name, std::string tab) {
-  return {std::move(name), [tab](AppDriver& driver) {
+  return {std::move(name), [tab = std::move(tab)](AppDriver& driver) {
             if (!SideMenu(driver)) return false;
             driver.Advance(0.5);
             if (!driver.Tap("InstructionsButton")) return false;
@@ -305,7 +306,8 @@ bool OpenTableDialog(AppDriver& driver, const std::string& name) {
 }
 
 ScreenEntry TableDialog(std::string picture, std::string name, std::string shows) {
-  return {std::move(picture), [name, shows](AppDriver& driver) {
+  return {std::move(picture),
+          [name = std::move(name), shows = std::move(shows)](AppDriver& driver) {
             return OpenTableDialog(driver, name) && (shows.empty() || driver.Shows(shows));
           }};
 }
@@ -638,7 +640,8 @@ bool OnlineTable(AppDriver& driver, bool friendly, bool peerLeaves) {
   driver.EachFrame([other = peer.get()] { other->Frame(); }, peer);
   // The network's answers take real time; the frames' clock is the driver's.
   auto advance = [&driver](double seconds) {
-    for (double t = 0; t < seconds; t += 0.1) {
+    const auto steps = static_cast<int>(std::ceil(seconds * 10 - 1e-6));
+    for (int step = 0; step < steps; ++step) {
       driver.Advance(0.1);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -11,7 +11,9 @@
 #include "support/app_driver.h"
 #include "support/screens.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   CLI::App app("Draws every screen of the game into a folder, one PNG each.");
   std::filesystem::path folder;
   std::string size = "1920x1080";
@@ -56,4 +58,15 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& failure) {
+    std::cerr << "tallowen-screens: " << failure.what() << '\n';
+    return EXIT_FAILURE;
+  }
 }

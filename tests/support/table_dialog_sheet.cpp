@@ -46,9 +46,11 @@ RummyBoard FinishedGame(GameMode mode, std::shared_ptr<Tallowen::BoardServices> 
       Tallowen::RummyConfiguration::Plain(mode, Tallowen::GameType::Single));
   RummyBoard board(config, std::move(services));
   std::vector<Tallowen::RandomPlayer> players;
+  players.reserve(static_cast<std::size_t>(board.PlayerCount()));
   for (int i = 0; i < board.PlayerCount(); ++i)
     players.emplace_back(seed + static_cast<std::uint64_t>(i));
   std::vector<Tallowen::SeatPlayer*> seats;
+  seats.reserve(players.size());
   for (auto& player : players) seats.push_back(&player);
   Engine::Random random(seed);
   Tallowen::PlayGame(board, seats, random, 0, nullptr);
@@ -224,7 +226,8 @@ void BuildSheet(Node& root, const std::shared_ptr<Tallowen::BoardServices>& serv
   const auto openers = Openers(services);
   constexpr int kPerColumn = 8;
   for (std::size_t i = 0; i < openers.size(); ++i) {
-    const auto column = static_cast<float>(i / kPerColumn);
+    const std::size_t columnIndex = i / kPerColumn;
+    const auto column = static_cast<float>(columnIndex);
     const auto row = static_cast<float>(i % kPerColumn);
     Engine::Button& button =
         Widgets::SecondaryButton(buttons, "Open" + openers[i].name, openers[i].name, 420);
@@ -238,7 +241,9 @@ void BuildSheet(Node& root, const std::shared_ptr<Tallowen::BoardServices>& serv
 
 void RegisterTableDialogSheet(Engine::Runtime& runtime,
                               std::shared_ptr<Tallowen::BoardServices> services) {
-  runtime.RegisterScene(kTableDialogSheet, [services](Node& root) { BuildSheet(root, services); });
+  runtime.RegisterScene(kTableDialogSheet, [services = std::move(services)](Node& root) {
+    BuildSheet(root, services);
+  });
 }
 
 }  // namespace Testing

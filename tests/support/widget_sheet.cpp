@@ -168,7 +168,8 @@ void MenuCards(Node& canvas) {
   for (std::size_t i = 2; i < 6; ++i) {
     MenuCardFace card = MakeMenuCard(row, titles[i], Palette::kCards[i], titles[i],
                                      {MenuCardSize::kWidth, MenuCardSize::kHalfHeight});
-    const float column = static_cast<float>((i - 2) / 2), top = (i - 2) % 2 == 0 ? 1.0f : -1.0f;
+    const std::size_t columnIndex = (i - 2) / 2;
+    const float column = static_cast<float>(columnIndex), top = (i - 2) % 2 == 0 ? 1.0f : -1.0f;
     At(card.root,
        {260 + 480 * column, top * (MenuCardSize::kHeight - MenuCardSize::kHalfHeight) / 2});
     Icon(card.art, "Lock", Icons::kLock, 64);

@@ -33,11 +33,13 @@ class CardFanTest : public TableTest {
   }
   std::vector<float> Xs() const {
     std::vector<float> xs;
+    xs.reserve(static_cast<std::size_t>(fan.Count()));
     for (int i = 0; i < fan.Count(); ++i) xs.push_back(fan.PositionForCardAtIndex(i).x);
     return xs;
   }
   std::vector<float> Ys() const {
     std::vector<float> ys;
+    ys.reserve(static_cast<std::size_t>(fan.Count()));
     for (int i = 0; i < fan.Count(); ++i) ys.push_back(fan.PositionForCardAtIndex(i).y);
     return ys;
   }

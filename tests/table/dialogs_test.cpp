@@ -47,7 +47,7 @@ struct AnswerCase {
 class DialogAnswerTest : public DialogTest, public ::testing::WithParamInterface<AnswerCase> {
  protected:
   Node* Open(std::string_view name) {
-    auto note = [this](std::string text) { return [this, text] { log.push_back(text); }; };
+    auto note = [this](const std::string& text) { return [this, text] { log.push_back(text); }; };
     if (name == "Forfeit" || name == "Stay") {
       auto& dialog = ForfeitAlertDialog::Create(canvas);
       dialog.ForfeitAccepted.Bind(note("accepted"));

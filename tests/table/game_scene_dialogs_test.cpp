@@ -23,11 +23,10 @@ class DialogsTest : public GameSceneTest {
 
   // Ends animations and makes the player's moves; lets time pass otherwise.
   void Play() {
-    if (app_.Runtime().FindFirst<FakeGameView>() == nullptr) {
-      app_.Advance(0.1);
-    } else if (View().animating) {
+    const bool shown = app_.Runtime().FindFirst<FakeGameView>() != nullptr;
+    if (shown && View().animating) {
       View().FinishAnimation();
-    } else if (View().inputOn && PlayerTurn()) {
+    } else if (shown && View().inputOn && PlayerTurn()) {
       View().inputOn = false;
       View().MoveHandler.Raise(PlayerMove());
     } else {

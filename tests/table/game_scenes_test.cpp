@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game_scene_fixture.h"
 #include "table/view/table_view.h"
 
@@ -26,7 +28,8 @@ class TableScenesTest : public GameSceneTest, public ::testing::WithParamInterfa
   // Lets time pass, answering the introduction and the dealer's choice, until the player's turn
   // is open and nothing else is going on.
   bool UntilPlayersTurn(double limitSeconds = 120) {
-    for (double t = 0; t < limitSeconds; t += 0.1) {
+    const auto steps = static_cast<int>(std::ceil(limitSeconds * 10 - 1e-6));
+    for (int step = 0; step < steps; ++step) {
       GameSceneScript* script = Script();
       if (!script) return false;
       const Tallowen::RummyBoard* board = script->Board();

@@ -11,8 +11,6 @@
 namespace TableTesting {
 namespace {
 
-using Engine::Vec2;
-using Tallowen::DrawType;
 using Tallowen::GameMode;
 using Tallowen::GameStage;
 using Tallowen::JokerType;

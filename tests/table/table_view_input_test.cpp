@@ -17,7 +17,6 @@ using Engine::Vec2;
 using Tallowen::DrawType;
 using Tallowen::GameMode;
 using Tallowen::GameStage;
-using Tallowen::JokerType;
 using Tallowen::MeldType;
 using Tallowen::PlayerId;
 using Tallowen::Testing::Position;

@@ -17,7 +17,6 @@ namespace {
 
 using Tallowen::GameMode;
 using Tallowen::GameSpeed;
-using Tallowen::GameStage;
 using Tallowen::PlayerId;
 using Tallowen::Testing::Position;
 

@@ -242,16 +242,17 @@ void DailyBonusAlert::SpinStarting() {
 
 void DailyBonusAlert::SpinDone() {
   SlotMachineController* machine = slotMachine.Get();
-  if (!rewardsPending_ || machine == nullptr || !machine->Config()) return;
+  if (!rewardsPending_ || machine == nullptr) return;
+  // The machine's own copy: a paid spin has doubled its multiplier.
+  const std::optional<Tallowen::SlotConfiguration>& config = machine->Config();
+  if (!config) return;
   rewardsPending_ = false;
   ShowLeaving(true, true);
-  // The machine's own copy: a paid spin has doubled its multiplier.
-  const Tallowen::SlotConfiguration& config = *machine->Config();
   // The spin's buttons refuse a spin whose rewards have no room; should a balance have filled
   // since, nothing is paid and a free daily spin stays due.
-  const bool paid = config.ApplyRewards();
+  const bool paid = config->ApplyRewards();
   for (const Tallowen::SlotItem* reward :
-       paid ? config.Rewards() : std::vector<const Tallowen::SlotItem*>{}) {
+       paid ? config->Rewards() : std::vector<const Tallowen::SlotItem*>{}) {
     if (reward->type == SlotItemType::Chips) CoinShower::Pour(rainChips);
     if (reward->type == SlotItemType::Coins) CoinShower::Pour(rainCoins);
     if (reward->type == SlotItemType::Experience) CoinShower::Pour(rainXp);

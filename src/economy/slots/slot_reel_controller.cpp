@@ -28,7 +28,7 @@ void SlotReelController::Awake() {
 }
 
 void SlotReelController::LoadSlotReel(const Tallowen::SlotReel& reel,
-                                      std::vector<SlotItemController*> views) {
+                                      const std::vector<SlotItemController*>& views) {
   for (auto& slot : slots) slot.currentItem = {};
   for (auto& item : items_) {
     if (SlotItemController* view = item.Get()) view->GetNode().Destroy();

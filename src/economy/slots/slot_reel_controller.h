@@ -44,7 +44,7 @@ class SlotReelController : public Engine::Component {
 
   // Shows a reel: the views replace the previous load's, one per symbol in the reel's order, and
   // the rows show symbols 0 to 4.
-  void LoadSlotReel(const Tallowen::SlotReel& reel, std::vector<SlotItemController*> views);
+  void LoadSlotReel(const Tallowen::SlotReel& reel, const std::vector<SlotItemController*>& views);
   // Sets every holder moving for at least `steps` steps, and as many more as needed for the
   // target to stop in the middle row; returns the steps that will be taken.
   int PrepSpin(int steps, float speed);

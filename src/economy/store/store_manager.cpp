@@ -519,7 +519,7 @@ void StoreManager::PurchaseAlertDone() {
 
 namespace {
 
-StoreManager& Present(Engine::Node& parent, std::function<void(StoreManager&)> open,
+StoreManager& Present(Engine::Node& parent, const std::function<void(StoreManager&)>& open,
                       std::function<void()> closed) {
   StoreManager& store = StoreManager::Create(parent);
   const Engine::Handle<Node> node(&store.GetNode());

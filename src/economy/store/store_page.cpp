@@ -75,10 +75,15 @@ Engine::Routine StorePage::ProcessPurchase(std::string id, bool offer, std::stri
     }
     id = running->id;
   }
+  Buy(id, source, offer, success);
+}
+
+void StorePage::Buy(const std::string& id, const std::string& source, bool offer,
+                    const std::string& success) {
   const Engine::Handle<StorePage> self(this);
   PurchaseManager::PurchaseItem(
       id, source, "Purchase",
-      [self, id, offer, success](bool purchased, std::optional<std::string> error) {
+      [self, id, offer, success](bool purchased, const std::optional<std::string>& error) {
         // A page closed meanwhile shows nothing; the purchase itself was granted all the same.
         if (StorePage* page = self.Get()) page->Finish(purchased, error, id, offer, success);
       });

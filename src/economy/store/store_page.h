@@ -41,6 +41,9 @@ class StorePage : public Engine::Component {
  private:
   Engine::Routine ProcessPurchase(std::string id, bool offer, std::string source,
                                   std::string success);
+  // Asks for the purchase; the answer reaches Finish while the page lives.
+  void Buy(const std::string& id, const std::string& source, bool offer,
+           const std::string& success);
   void Finish(bool purchased, const std::optional<std::string>& error, const std::string& id,
               bool offer, const std::string& success);
 

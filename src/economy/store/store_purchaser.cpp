@@ -107,9 +107,11 @@ void StorePurchaser::InitializePurchasing() {
   Engine::Log::Info("Initializing StorePurchaser");
   initializing_ = true;
   AppStore::Listener listener;
-  listener.initialized = [this](std::vector<AppStore::ProductInfo> infos) { OnInitialized(infos); };
+  listener.initialized = [this](const std::vector<AppStore::ProductInfo>& infos) {
+    OnInitialized(infos);
+  };
   listener.initializeFailed = [this](AppStore::InitializationFailure reason,
-                                     std::optional<std::string> message) {
+                                     const std::optional<std::string>& message) {
     OnInitializeFailed(reason, message);
   };
   listener.processPurchase = [this](const Engine::StorePurchase& purchase) {
@@ -177,7 +179,7 @@ void StorePurchaser::InitializeSamsungPurchasing() {
   galaxyStore_->SetOperationMode(true);
 #endif
   galaxyStore_->GetProductsDetails(
-      "", [this](GalaxyStore::ProductsDetails details) { OnGetProductsDetails(details); });
+      "", [this](const GalaxyStore::ProductsDetails& details) { OnGetProductsDetails(details); });
 }
 
 void StorePurchaser::OnGetProductsDetails(const GalaxyStore::ProductsDetails& details) {
@@ -185,7 +187,8 @@ void StorePurchaser::OnGetProductsDetails(const GalaxyStore::ProductsDetails& de
   initializing_ = false;
   initialized_ = true;
   // What an earlier run paid for and did not finish is granted now.
-  galaxyStore_->GetOwnedList([this](GalaxyStore::OwnedList list) { OnSamsungOwnedList(list); });
+  galaxyStore_->GetOwnedList(
+      [this](const GalaxyStore::OwnedList& list) { OnSamsungOwnedList(list); });
   if (!details.errorInfo) {
     Engine::Log::Warning("StorePurchaser Samsung Product details not received.");
     return;
@@ -242,7 +245,7 @@ void StorePurchaser::OnSamsungPurchasePayment(const GalaxyStore::PurchasedInfo& 
   if (item.consumableYN == "Y") {
     Engine::Log::Info("StorePurchaser: Consuming purchase.");
     galaxyStore_->ConsumePurchasedItems(
-        item.purchaseId, [this](GalaxyStore::ConsumedList list) { OnSamsungConsume(list); });
+        item.purchaseId, [this](const GalaxyStore::ConsumedList& list) { OnSamsungConsume(list); });
   }
   Engine::Log::Info("StorePurchaser Samsung purchase completed. Sending Notification.");
   Answer(entry->id, std::nullopt, entry);
@@ -261,7 +264,7 @@ void StorePurchaser::OnSamsungOwnedList(const GalaxyStore::OwnedList& list) {
     if (GrantOnce(item.purchaseId, *entry)) continue;
     galaxyStore_->ConsumePurchasedItems(
         item.purchaseId,
-        [this](GalaxyStore::ConsumedList consumed) { OnSamsungConsume(consumed); });
+        [this](const GalaxyStore::ConsumedList& consumed) { OnSamsungConsume(consumed); });
   }
 }
 
@@ -303,9 +306,10 @@ void StorePurchaser::BuyProductID(const std::string& productId, Completion callb
     purchaser->waitingProduct_ = productId;
     purchaser->callback_ = std::move(callback);
     Engine::Log::Info("StorePurchaser, Buying product productId");
-    purchaser->galaxyStore_->StartPayment(*item, "", [purchaser](GalaxyStore::PurchasedInfo info) {
-      purchaser->OnSamsungPurchasePayment(info);
-    });
+    purchaser->galaxyStore_->StartPayment(*item, "",
+                                          [purchaser](const GalaxyStore::PurchasedInfo& info) {
+                                            purchaser->OnSamsungPurchasePayment(info);
+                                          });
     return;
   }
   purchaser->waitingProduct_ = productId;

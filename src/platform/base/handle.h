@@ -10,6 +10,7 @@ class Trackable {
  public:
   Trackable() = default;
   Trackable(const Trackable&) : token_(std::make_shared<char>()) {}
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): each keeps its own token
   Trackable& operator=(const Trackable&) { return *this; }
   virtual ~Trackable() = default;
 

@@ -102,7 +102,9 @@ std::vector<std::string> Text::Wrap(Graphics& graphics, int pixelSize, float max
     }
     std::string current;
     for (const std::string& word : Split(paragraph, ' ')) {
-      std::string candidate = current.empty() ? word : current + " " + word;
+      std::string candidate = current;
+      if (!candidate.empty()) candidate += ' ';
+      candidate += word;
       if (width(candidate) <= maxPixels || candidate.empty()) {
         current = std::move(candidate);
         continue;
@@ -154,9 +156,9 @@ const Text::Layout& Text::LayOut(Graphics& graphics, float pixelsPerUnit) {
     // The largest whole size that fits, between the least and the set size.
     float low = std::min(shrinkMinimum_, fontSize_), high = fontSize_;
     units = low;
-    for (float size = std::floor(high); size >= low; size -= 1) {
-      if (Fits(graphics, size, pixelsPerUnit)) {
-        units = size;
+    for (auto size = static_cast<int>(std::floor(high)); static_cast<float>(size) >= low; --size) {
+      if (Fits(graphics, static_cast<float>(size), pixelsPerUnit)) {
+        units = static_cast<float>(size);
         break;
       }
     }

@@ -1,11 +1,11 @@
 #include "platform/services/backend_client_base.h"
 
 #include <chrono>
-#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "platform/base/log.h"
@@ -108,18 +108,25 @@ BackendData ReadData(const json& body) {
 
 // A moment in the form "2027-01-03T00:00:00Z".
 std::chrono::system_clock::time_point UtcOf(const std::string& text) {
-  int year = 0;
-  unsigned month = 0;
-  unsigned day = 0;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  char zone = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
-                  &second, &zone) != 7 ||
-      zone != 'Z') {
-    throw std::invalid_argument("not a UTC time: " + text);
+  constexpr std::string_view kForm = "0000-00-00T00:00:00Z";
+  bool matches = text.size() == kForm.size();
+  for (std::size_t i = 0; matches && i < kForm.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    matches = kForm[i] == '0' ? digit : text[i] == kForm[i];
   }
+  if (!matches) throw std::invalid_argument("not a UTC time: " + text);
+  // The field of `length` digits at `at`, all digits by now.
+  auto field = [&text](std::size_t at, std::size_t length) {
+    int value = 0;
+    for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  const int year = field(0, 4);
+  const auto month = static_cast<unsigned>(field(5, 2));
+  const auto day = static_cast<unsigned>(field(8, 2));
+  const int hour = field(11, 2);
+  const int minute = field(14, 2);
+  const int second = field(17, 2);
   std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
                                    std::chrono::day{day}};
   if (!date.ok()) throw std::invalid_argument("not a date: " + text);
@@ -365,7 +372,7 @@ void BackendClientBase::GetLeaderboardAroundPlayer(const std::string& statistic,
               });
 }
 
-void BackendClientBase::Function(const std::string& name, std::string arguments,
+void BackendClientBase::Function(const std::string& name, const std::string& arguments,
                                  const std::string& publicationId,
                                  std::function<void(const BackendOutcome<std::string>&)> done) {
   json body = {{"name", name}, {"arguments", json::parse(arguments)}};

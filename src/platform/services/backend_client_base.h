@@ -87,7 +87,8 @@ class BackendClientBase : public BackendClient {
   void Send(BackendRequest request, Handler handle);
   void SendSession(std::string call, std::string body, Handler handle);
   void Login(std::string call, std::string body, Callback<BackendLogin> done);
-  void Function(const std::string& name, std::string arguments, const std::string& publicationId,
+  void Function(const std::string& name, const std::string& arguments,
+                const std::string& publicationId,
                 std::function<void(const BackendOutcome<std::string>&)> done);
   // Takes a refusal of the held session to mean that it is over.
   void NoteRefusal(const BackendReply& reply, const std::string& tokenUsed);

@@ -22,7 +22,7 @@ using tcp = asio::ip::tcp;
 using asio::awaitable;
 
 constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
-constexpr std::size_t kMaxAnswerBytes = 1024 * 1024;
+constexpr std::size_t kMaxAnswerBytes = std::size_t{1024} * 1024;
 
 std::chrono::steady_clock::duration Duration(double seconds) {
   return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -59,6 +59,7 @@ class HttpBackendClient::Network {
     thread_ = std::thread([this] { io.run(); });
   }
 
+  // NOLINTNEXTLINE(bugprone-exception-escape): posting and joining fail only out of resources
   ~Network() {
     // Requests in flight end now; their completions still run, reporting the failure.
     asio::post(io, [this] {
@@ -107,6 +108,7 @@ std::optional<std::string> HttpBackendClient::SecretRefusal() const {
 namespace {
 
 template <class Stream>
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): awaited at once
 awaitable<BackendReply> Exchange(Stream& stream, http::request<http::string_body>& request,
                                  double timeoutSeconds) {
   beast::get_lowest_layer(stream).expires_after(Duration(timeoutSeconds));
@@ -130,6 +132,7 @@ namespace {
 // A plain function, not a lambda: the compiler mishandles a coroutine lambda's captures.
 // The types are the client's own, deduced.
 template <class Network, class Endpoint>
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): outlives its io
 awaitable<BackendReply> RunRequest(Network& network, Endpoint endpoint, double timeoutSeconds,
                                    BackendRequest request) {
   if (network.stopping) co_return Failure("sending", asio::error::operation_aborted);
@@ -178,7 +181,7 @@ awaitable<BackendReply> RunRequest(Network& network, Endpoint endpoint, double t
 void HttpBackendClient::Transport(BackendRequest request, Completion done) {
   asio::co_spawn(network_->io,
                  RunRequest(*network_, endpoint_, options_.timeoutSeconds, std::move(request)),
-                 [done = std::move(done)](std::exception_ptr failure, BackendReply reply) {
+                 [done = std::move(done)](const std::exception_ptr& failure, BackendReply reply) {
                    if (failure) reply = Failure("sending", asio::error::operation_aborted);
                    done(std::move(reply));
                  });

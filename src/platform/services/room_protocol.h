@@ -16,7 +16,7 @@ namespace Engine::RoomProtocol {
 inline constexpr std::string_view kRoomsPath = "/rooms";
 inline constexpr std::string_view kHealthPath = "/health";
 
-inline constexpr std::size_t kMaxMessageBytes = 16 * 1024;
+inline constexpr std::size_t kMaxMessageBytes = std::size_t{16} * 1024;
 inline constexpr std::size_t kMaxNameBytes = 64;  // room names and nicknames, in UTF-8 bytes
 inline constexpr std::size_t kMaxVersionBytes = 32;
 inline constexpr std::size_t kMaxProperties = 8;

@@ -104,6 +104,7 @@ void SandboxStore::Initialize(std::vector<Product> products, Listener listener) 
   Later([this] {
     if (!listener_) return;
     std::vector<ProductInfo> infos;
+    infos.reserve(products_.size());
     for (const Product& product : products_) {
       // The sandbox has no prices of its own: the game shows its default ones.
       infos.push_back({product.id, product.id, {}, true});

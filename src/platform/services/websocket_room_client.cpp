@@ -52,6 +52,7 @@ class WebSocketRoomClient::Network {
     thread_ = std::thread([this] { io.run(); });
   }
 
+  // NOLINTNEXTLINE(bugprone-exception-escape): posting and joining fail only out of resources
   ~Network() {
     // Lets the last connection send its close frame, for a moment.
     asio::post(io, [this] {
@@ -285,6 +286,7 @@ WebSocketRoomClient::WebSocketRoomClient(Endpoint endpoint, Options options)
   network_ = std::make_unique<Network>(ClientTlsContext(endpoint_.tls, options_.extraAuthorities));
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): posting and joining fail only out of resources
 WebSocketRoomClient::~WebSocketRoomClient() {
   if (link_) asio::post(network_->io, [link = std::move(link_)] { link->Close(); });
   network_.reset();

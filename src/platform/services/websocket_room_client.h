@@ -28,6 +28,7 @@ class WebSocketRoomClient final : public RoomClientBase {
   static std::unique_ptr<WebSocketRoomClient> Create(std::string_view url) {
     return Create(url, Options{});
   }
+  // NOLINTNEXTLINE(bugprone-exception-escape): posting and joining fail only out of resources
   ~WebSocketRoomClient() override;
 
   void Poll() override;

@@ -21,7 +21,7 @@ struct CredentialStore::Request {
 CredentialStore::CredentialStore(std::filesystem::path dataFolder, Keyring keyring)
     : dataFolder_(std::move(dataFolder)),
       keyring_(keyring),
-      worker_([this](std::stop_token stop) { Work(std::move(stop)); }) {}
+      worker_([this](const std::stop_token& stop) { Work(stop); }) {}
 
 CredentialStore::~CredentialStore() {
   worker_.request_stop();
@@ -70,7 +70,7 @@ std::unique_ptr<CredentialBackend> CredentialStore::ChooseBackend() const {
   return std::make_unique<SealedCredentialFile>(dataFolder_);
 }
 
-void CredentialStore::Work(std::stop_token stop) {
+void CredentialStore::Work(const std::stop_token& stop) {
   std::unique_ptr<CredentialBackend> backend;
   for (;;) {
     Request request;

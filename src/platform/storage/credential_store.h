@@ -48,7 +48,7 @@ class CredentialStore {
   struct Request;
 
   void Submit(Request request);
-  void Work(std::stop_token stop);
+  void Work(const std::stop_token& stop);
   std::unique_ptr<CredentialBackend> ChooseBackend() const;
   std::function<void()> Serve(CredentialBackend& backend, Request& request) const;
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 #include <utility>
 
 #include "platform/base/log.h"
@@ -20,7 +20,7 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
   if (descriptor < 0) descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (descriptor < 0) {
     Log::Warning("The data folder {} cannot be locked ({}); starting without the lock",
-                 folder.string(), std::strerror(errno));
+                 folder.string(), std::generic_category().message(errno));
     return DataFolderLock(-1);
   }
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
@@ -31,7 +31,7 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
       return std::nullopt;
     }
     Log::Warning("The data folder {} cannot be locked ({}); starting without the lock",
-                 folder.string(), std::strerror(error));
+                 folder.string(), std::generic_category().message(error));
     return DataFolderLock(-1);
   }
   return DataFolderLock(descriptor);

@@ -73,7 +73,7 @@ class PreferenceStore::Checkpointer {
   Checkpointer(std::filesystem::path file, std::string vfs)
       : file_(std::move(file)),
         vfs_(std::move(vfs)),
-        thread_([this](std::stop_token stop) { Run(stop); }) {}
+        thread_([this](const std::stop_token& stop) { Run(stop); }) {}
   ~Checkpointer() {
     thread_.request_stop();
     thread_.join();
@@ -94,7 +94,7 @@ class PreferenceStore::Checkpointer {
   // Commits closer together than this share one checkpoint.
   static constexpr std::chrono::milliseconds kGather{250};
 
-  void Run(std::stop_token stop) {
+  void Run(const std::stop_token& stop) {
     std::optional<SQLite::Database> db;
     try {
       db.emplace(file_.string(), SQLite::OPEN_READWRITE, 0, vfs_);

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "platform/base/log.h"
 #include "platform/storage/set_aside.h"
@@ -28,7 +28,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (descriptor < 0) {
     if (errno != ENOENT) {
-      Log::Warning("{} cannot be read: {}", path.string(), std::strerror(errno));
+      Log::Warning("{} cannot be read: {}", path.string(), std::generic_category().message(errno));
     }
     return std::nullopt;
   }
@@ -58,7 +58,8 @@ bool WriteFile(const std::filesystem::path& path, std::string_view content) {
   int descriptor =
       ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kOwnerOnly);
   if (descriptor < 0) {
-    Log::Warning("{} cannot be written: {}", temporary.string(), std::strerror(errno));
+    Log::Warning("{} cannot be written: {}", temporary.string(),
+                 std::generic_category().message(errno));
     return false;
   }
   bool written = ::fchmod(descriptor, kOwnerOnly) == 0;
@@ -72,7 +73,7 @@ bool WriteFile(const std::filesystem::path& path, std::string_view content) {
   written = ::close(descriptor) == 0 && written;
   if (written) written = ::rename(temporary.c_str(), path.c_str()) == 0;
   if (!written) {
-    Log::Warning("{} cannot be written: {}", path.string(), std::strerror(errno));
+    Log::Warning("{} cannot be written: {}", path.string(), std::generic_category().message(errno));
     ::unlink(temporary.c_str());
     return false;
   }

@@ -92,7 +92,7 @@ void CardFactory::UpdateCardBack(const Engine::Runtime& runtime, std::optional<S
 }
 
 void CardFactory::SetBack(std::optional<Sprite> sprite) {
-  cardBackSprite = sprite.value_or(Sprite());
+  cardBackSprite = std::move(sprite).value_or(Sprite());
   CardBackUpdated.Raise();
 }
 

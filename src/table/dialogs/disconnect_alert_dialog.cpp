@@ -1,5 +1,7 @@
 #include "table/dialogs/disconnect_alert_dialog.h"
 
+#include <utility>
+
 #include "core/settings_access_layer.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
@@ -38,7 +40,7 @@ DisconnectAlertDialog::Choice DisconnectAlertDialog::BuildChoice(
   Choice choice;
   Engine::Button& button = Widgets::SecondaryButton(dialog.buttons, name, label);
   button.GetNode().SetAnchoredPosition({kSlotOffset, 0});
-  button.Clicked.Bind(self, handler);
+  button.Clicked.Bind(std::move(self), handler);
   choice.button = &button.GetNode();
   if (!friendlyText) return choice;
   // What the choice pays, just above its button.

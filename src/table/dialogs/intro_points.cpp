@@ -42,8 +42,9 @@ float IntroPoints(Engine::Node& parent, const Widgets::Dialog& dialog,
       (width - kGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
   const float textWidth = cellWidth - IntroPointSize::kPictureWidth - kGap;
   for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::size_t rowIndex = i / static_cast<std::size_t>(columns);
     const auto column = static_cast<float>(i % static_cast<std::size_t>(columns));
-    const auto row = static_cast<float>(i / static_cast<std::size_t>(columns));
+    const auto row = static_cast<float>(rowIndex);
     Engine::Node& cell = parent.AddChild("Point" + std::to_string(i + 1));
     cell.SetAnchors({0.5f, 1}, {0.5f, 1});
     cell.SetSizeDelta({cellWidth, IntroPointSize::kHeight});

@@ -555,7 +555,9 @@ void MeldingMode::DisplayJokerSelection(const RummyMeld& meld) {
   if (jokerCard == meld.end()) return;
   CardController* joker = nullptr;
   for (CardFanController* fan : {p.meldFan.Get(), v.CurrentHand(), p.dealerFan.Get()}) {
-    if (fan && (joker = fan->ControllerForCard(*jokerCard))) break;
+    if (fan == nullptr) continue;
+    joker = fan->ControllerForCard(*jokerCard);
+    if (joker) break;
   }
   if (joker && p.jokerFan) {
     p.jokerFan->Add(*joker);

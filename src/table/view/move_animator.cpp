@@ -271,12 +271,14 @@ Engine::Routine MoveAnimator::UndoDraw(Tallowen::DrawMove move) {
   CardFanController* hand = v.HandFan(move.player);
   ClearHighlight(p.deckHighlight);
   ClearHighlight(p.discardHighlight);
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): not a coroutine
   auto takeOut = [&](const PlayingCard& card) -> CardController* {
     CardController* view = hand ? hand->ControllerForCard(card) : nullptr;
     if (view) {
       hand->Remove(*view);
-    } else if (p.meldFan && (view = p.meldFan->ControllerForCard(card))) {
-      p.meldFan->Remove(*view);
+    } else if (p.meldFan) {
+      view = p.meldFan->ControllerForCard(card);
+      if (view) p.meldFan->Remove(*view);
     }
     return view;
   };
@@ -372,7 +374,9 @@ Engine::Routine MoveAnimator::Meld(Tallowen::MeldMove move) {
     CardController* view = nullptr;
     for (CardFanController* fan :
          {hand, p.meldFan.Get(), p.dealerFan.Get(), p.jokerFan.Get(), p.remainderFan.Get()}) {
-      if (fan && (view = fan->ControllerForCard(card))) break;
+      if (fan == nullptr) continue;
+      view = fan->ControllerForCard(card);
+      if (view) break;
     }
     if (!view) continue;
     for (CardFanController* fan : v.OwnFans()) fan->Remove(*view);

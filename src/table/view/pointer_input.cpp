@@ -19,7 +19,6 @@ using Engine::Vec2;
 using Tallowen::DrawType;
 using Tallowen::GameMode;
 using Tallowen::GameStage;
-using Tallowen::PlayerId;
 using GameViewMode = GameView::GameViewMode;
 
 namespace {
@@ -399,6 +398,8 @@ void PointerInput::HandleDragForMeld() {
   const bool overDealerFan = p.dealerFan && Overlaps(p.dealerFan->GetNode(), *card) &&
                              v.board_->CurrentPlayer() != v.board_->Dealer() &&
                              card->Card().Suit() == PlayingCardSuit::Jokers;
+  // The order of the tests is their priority: equal outcomes apart cannot be merged.
+  // NOLINTBEGIN(bugprone-branch-clone)
   if (overDealerFan) {
     only(p.dealerHighlight);
   } else if (t.target && !t.overStagingMost) {
@@ -421,6 +422,7 @@ void PointerInput::HandleDragForMeld() {
   } else {
     only(p.meldAreaHighlight);
   }
+  // NOLINTEND(bugprone-branch-clone)
 }
 
 void PointerInput::ReorderInHand(CardFanController& hand, CardController& card) {

@@ -23,7 +23,6 @@
 
 using Engine::Node;
 using Engine::Vec2;
-using Engine::Vec3;
 using Tallowen::GameMode;
 using namespace Widgets;
 
@@ -131,7 +130,7 @@ void TableLayout::Apply(Vec2 size) {
   // The other seats along the top, the top left corner left to the menu.
   const int others = static_cast<int>(seats.size()) - 1;
   for (int i = 0; i < others; ++i) {
-    Seat& seat = seats[static_cast<size_t>(i + 1)];
+    Seat& seat = seats[static_cast<size_t>(i) + 1];
     float panelX = 0, fanX = 0, fanW = 0;
     if (others == 1) {
       panelX = hw - kMargin - PlayerInfo::kOtherSize.x / 2;

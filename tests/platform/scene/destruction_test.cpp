@@ -70,6 +70,7 @@ TEST_F(Destruction, ASiblingDestroyedBeforeItsTurnIsNotUpdatedAgain) {
 
 TEST_F(Destruction, SequencesBelowADestroyedNodeEndAtOnceNotAtTheEndOfTheFrame) {
   // Counts outside the components, which are freed at the end of the frame.
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): none; a false report
   struct Looper : Component {
     int* runs = nullptr;
     Routine Loop() {

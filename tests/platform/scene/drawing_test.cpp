@@ -15,7 +15,8 @@ class Drawing : public SceneTest {
 
   Drawing() { graphics.images["Cards/Back"] = {7, 360, 504, 180, 252}; }
 
-  Image& AddImage(Node& parent, std::string name, Vec2 size, std::string sprite = "Cards/Back") {
+  Image& AddImage(Node& parent, std::string name, Vec2 size,
+                  const std::string& sprite = "Cards/Back") {
     Node& node = parent.AddChild(std::move(name));
     node.SetSize(size);
     auto& image = node.AddComponent<Image>();

@@ -100,6 +100,7 @@ TEST_F(Routines, ARoutineThatStopsItselfRunsOnToItsNextWaitOnly) {
 }
 
 TEST_F(Routines, AnEndOfFrameWaitStartedDuringTheEndOfAFrameWaitsForTheNextOne) {
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): none; a false report
   struct Chained : Component {
     int ends = 0;
     Routine Twice() {

@@ -44,13 +44,13 @@ class SdlAudioTest : public SdlFixture {
     WriteWav(root_ / "Sounds" / "ButtonTap.wav");
   }
   void TearDown() override {
-    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_AUDIODRIVER");  // NOLINT(concurrency-mt-unsafe): the audio thread has ended
     SdlFixture::TearDown();
   }
 };
 
 TEST_F(SdlAudioTest, EachClipHasOneVoiceThatPlayingAgainRestarts) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // NOLINT(concurrency-mt-unsafe): before audio starts
   SdlAudio audio{Resources(root_)};
   ASSERT_TRUE(audio.Available());
 
@@ -72,7 +72,7 @@ TEST_F(SdlAudioTest, EachClipHasOneVoiceThatPlayingAgainRestarts) {
 }
 
 TEST_F(SdlAudioTest, WithoutAnAudioDeviceTheGameRunsSilent) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // NOLINT(concurrency-mt-unsafe): as above
   SdlAudio audio{Resources(root_)};
   EXPECT_FALSE(audio.Available());
   audio.Play("Sounds/CardSlide", 1);

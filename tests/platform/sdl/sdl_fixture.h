@@ -45,10 +45,11 @@ class SdlFixture : public ::testing::Test {
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     ASSERT_TRUE(surface);
     for (int y = 0; y < height; ++y) {
-      auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+      auto* row =
+          static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
       for (int x = 0; x < width; ++x) {
         const Rgba c = colour(x, y);
-        Uint8* pixel = row + x * 4;
+        Uint8* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
         pixel[0] = c.r;
         pixel[1] = c.g;
         pixel[2] = c.b;

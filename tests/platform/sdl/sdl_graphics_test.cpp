@@ -68,7 +68,8 @@ TEST_F(SdlGraphicsTest, APictureIsKeptAtFewScalesWhileAWindowIsResized) {
   EXPECT_EQ(graphics.LoadImage("Backdrops/Felt", 0.501f)->id,
             graphics.LoadImage("Backdrops/Felt", 0.51f)->id);
   TextureId latest = kNoTexture;
-  for (float scale = 0.3f; scale < 1; scale += 0.05f) {
+  for (int step = 0; step < 14; ++step) {  // 0.3 to 0.95
+    const float scale = 0.3f + 0.05f * static_cast<float>(step);
     textures_.NextFrame();
     auto texture = graphics.LoadImage("Backdrops/Felt", scale);
     ASSERT_TRUE(texture);
@@ -200,6 +201,7 @@ TEST_F(SdlGraphicsTest, TheLineCacheKeepsItsBoundButNeverDropsWhatTheFrameUses) 
   SdlGraphics& graphics = Graphics(kLimit);
 
   std::vector<TextureId> frame;
+  frame.reserve(6);
   for (int i = 0; i < 6; ++i) {
     frame.push_back(graphics.RenderText(FontFace::Body, 24, "line " + std::to_string(i)).id);
   }

@@ -62,9 +62,11 @@ void PushQuit() {
 class WindowLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // NOLINTBEGIN(concurrency-mt-unsafe): SDL starts no thread before, and has none left after
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    // NOLINTEND(concurrency-mt-unsafe)
     sdl_.emplace(SdlSystem::Video::Required);
     window_.emplace(WindowOptions{320, 200, false, "Test"});
     renderer_.emplace(textures_);
@@ -77,7 +79,7 @@ class WindowLoopTest : public ::testing::Test {
     sdl_.reset();
     for (const char* name :
          {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"})
-      unsetenv(name);
+      unsetenv(name);  // NOLINT(concurrency-mt-unsafe): SDL has no thread left
   }
 
   std::optional<SdlSystem> sdl_;

@@ -22,7 +22,7 @@ class SandboxStoreTest : public ::testing::Test {
       answer_ = std::move(reply);
     });
     AppStore::Listener listener;
-    listener.initialized = [this](std::vector<AppStore::ProductInfo> infos) {
+    listener.initialized = [this](const std::vector<AppStore::ProductInfo>& infos) {
       initialized_ = infos.size();
     };
     listener.processPurchase = [this](const StorePurchase& purchase) {
@@ -107,7 +107,8 @@ TEST_F(SandboxStoreTest, WithoutASheetNothingIsBought) {
 
 TEST_F(SandboxStoreTest, AGalaxyItemStaysOwnedUntilItIsConsumed) {
   std::optional<GalaxyStore::PurchasedInfo> paid;
-  sandbox_->StartPayment("item", "", [&paid](GalaxyStore::PurchasedInfo info) { paid = info; });
+  sandbox_->StartPayment("item", "",
+                         [&paid](const GalaxyStore::PurchasedInfo& info) { paid = info; });
   answer_(true);
   Polls();
   ASSERT_TRUE(paid && paid->errorInfo && paid->results);
@@ -117,7 +118,7 @@ TEST_F(SandboxStoreTest, AGalaxyItemStaysOwnedUntilItIsConsumed) {
   sandbox_.reset();
   Start();
   std::vector<std::string> owned;
-  auto list = [&owned](GalaxyStore::OwnedList reply) {
+  auto list = [&owned](const GalaxyStore::OwnedList& reply) {
     owned.clear();
     for (const auto& item : reply.results) owned.push_back(item.purchaseId);
   };
@@ -126,7 +127,7 @@ TEST_F(SandboxStoreTest, AGalaxyItemStaysOwnedUntilItIsConsumed) {
   EXPECT_EQ(owned, std::vector<std::string>{purchase});
   std::optional<GalaxyStore::ConsumedList> consumed;
   sandbox_->ConsumePurchasedItems(
-      purchase, [&consumed](GalaxyStore::ConsumedList reply) { consumed = reply; });
+      purchase, [&consumed](const GalaxyStore::ConsumedList& reply) { consumed = reply; });
   sandbox_->GetOwnedList(list);
   Polls();
   ASSERT_TRUE(consumed && consumed->results.size() == 1);

@@ -60,7 +60,7 @@ TEST(CredentialStore, SealedFileKeepsSecretsAcrossARestartAndAnswersOnlyInALater
     bool answered = false;
     store.Set("Player.PlayerPassword", kPassword, [&](bool ok) { stored = ok; });
     store.Set("Player.PlayerToken", "token-1");
-    store.Get("Player.PlayerPassword", [&](std::optional<std::string>) { answered = true; });
+    store.Get("Player.PlayerPassword", [&](const std::optional<std::string>&) { answered = true; });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(answered) << "answers wait for the frame's delivery";
     RunFramesUntil(store, [&] { return answered && stored; });
@@ -157,6 +157,7 @@ TEST(CredentialStore, ASealedFileThatCannotBeOpenedIsSetAsideAndTheStoreStartsEm
 
 TEST(CredentialStore, WithoutAReachableKeyringTheSealedFileServes) {
   TemporaryFolder folder;
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): before the store starts its thread
   ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tallowen-bus", 1);
   CredentialStore store(folder.Path(), CredentialStore::Keyring::IfReachable);
   bool stored = false;

@@ -45,7 +45,7 @@ std::string SaveText(std::int64_t n) {
 
 TEST(PreferenceStoreKill, AWriterKilledAtRandomMomentsLeavesOneWholeEarlierSave) {
   TemporaryFolder folder;
-  std::mt19937 random(20240611);
+  std::mt19937 random(20240611);  // NOLINT(cert-msc51-cpp): a fixed seed replays a failure
   std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
   std::int64_t lastSave = 0;
   int emptyStores = 0;
