@@ -1,0 +1,393 @@
+// A long seeded run of restless input over the whole program, with the program ended and started
+// again on its data, the system clock moved and the room server going away and coming back. After
+// every step nothing has gone below zero and every card of an open table is where the board says;
+// every so often, and at the end, the player's way out leads back to the main menu.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/storage_manager.h"
+#include "economy/currency_manager.h"
+#include "journeys/journey_fixture.h"
+#include "journeys/open_table_check.h"
+#include "journeys/server_process.h"
+#include "menus/main_menu_script.h"
+#include "menus/menu_scenes.h"
+#include "platform/base/random.h"
+#include "platform/scene/node.h"
+#include "platform/storage/temporary_folder.h"
+#include "rules/enums.h"
+#include "support/monkey.h"
+
+namespace Soak {
+namespace {
+
+using namespace std::chrono_literals;
+using Tallowen::GameMode;
+
+struct Settings {
+  std::uint64_t seed = 1;
+  int steps = 2000;
+  // The mean number of steps between the server going away or coming back; 0 keeps it up.
+  int serverChurn = 0;
+};
+
+Settings settings;
+
+// Per thousand steps.
+constexpr int kRestartRate = 3;
+constexpr int kRestartOnTableRate = 10;
+constexpr int kRestartInPurchaseRate = 100;
+constexpr int kClockJumpRate = 5;
+// The server comes back sooner than it goes away.
+constexpr int kServerReturnFactor = 4;
+
+// How often the way out is taken, then a scene chosen on purpose so that every one is reached.
+constexpr int kWayOutEvery = 150;
+// The way out must reach the main menu within so many actions and virtual seconds.
+constexpr int kWayOutActions = 40;
+constexpr double kWayOutSeconds = 120;
+constexpr double kWayOutPause = 1.0;
+
+constexpr std::size_t kRecentEvents = 8;
+
+constexpr std::array kModes{GameMode::Regular, GameMode::ThreePlayers, GameMode::Partnership,
+                            GameMode::Persian, GameMode::DealerGambit, GameMode::Speed};
+
+// The buttons of the way out, in the order a person looks for them: the side menu's Main menu
+// and the online table's forfeit before the Close that would only shut the side menu.
+constexpr std::array kWayOutButtons{"MainMenuButton", "Forfeit",
+                                    "ForfeitButton",  "Close",
+                                    "CancelButton",   "PurchaseDone",
+                                    "Continue",       "ContinueButton",
+                                    "Decline",        "LaterButton",
+                                    "NoThanksButton", "Ok",
+                                    "Done",           "TutorialBackButton",
+                                    "BackButton",     "SkipButton"};
+
+bool LooksLikeADialog(const std::string& name) {
+  for (std::string_view end : {"Dialog", "Alert", "Sheet", "Scene", "Notification", "Options"}) {
+    if (name.ends_with(end)) return true;
+  }
+  return false;
+}
+
+class SoakRun : public Journeys::JourneyTest {
+ protected:
+  SoakRun() : random_(settings.seed ^ 0x5eed5eedULL), monkey_(app_, settings.seed) {}
+
+  void Run();
+
+ private:
+  void Step();
+  void CheckInvariants();
+  void CheckWayOut();
+  std::optional<std::string> TakeWayOut();
+  bool TapWayOutButton();
+  void VisitSomewhere();
+  void RestartMidway();
+  void JumpClock();
+  void ChurnServer();
+  void StartServer();
+  bool InPurchase() const { return app_.Find("SandboxPurchaseSheet") != nullptr; }
+  std::string WhereItIs();
+  void Note(std::string event);
+  void Fail(const std::string& what);
+  bool Failed() const { return failed_; }
+  std::string Summary(double seconds) const;
+
+  Engine::Random random_;
+  Testing::Monkey monkey_;
+  Engine::TemporaryFolder serverFolder_;
+  std::optional<Journeys::ServerProcess> server_;
+  int serverPort_ = 0;
+  int step_ = 0;
+  bool failed_ = false;
+  std::vector<std::string> recent_;
+  std::set<std::string> scenes_;
+  int restarts_ = 0;
+  int clockJumps_ = 0;
+  int serverStops_ = 0;
+  int serverKills_ = 0;
+  int wayOuts_ = 0;
+  int visits_ = 0;
+  int restChecks_ = 0;
+  int tableSteps_ = 0;
+};
+
+void SoakRun::StartServer() {
+  server_.emplace(serverFolder_.Path(), serverPort_);
+  serverPort_ = server_->Port();
+}
+
+void SoakRun::Run() {
+  StartServer();
+  app_.UseServer(server_->Url());
+  StartProgram();
+  UnlockEverything();
+  StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
+  RestartProgram();
+  const auto began = std::chrono::steady_clock::now();
+  for (step_ = 0; step_ < settings.steps && !Failed(); ++step_) {
+    Step();
+    if (!Failed() && step_ % kWayOutEvery == kWayOutEvery - 1) {
+      CheckWayOut();
+      if (!Failed()) VisitSomewhere();
+    }
+  }
+  if (!Failed()) CheckWayOut();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  fmt::print("{}\n", Summary(seconds));
+  std::fflush(stdout);
+  EXPECT_FALSE(Failed());
+}
+
+void SoakRun::Step() {
+  const int roll = random_.Range(0, 1000);
+  const int restartRate =
+      InPurchase() ? kRestartInPurchaseRate : (Board() ? kRestartOnTableRate : kRestartRate);
+  if (roll < restartRate) {
+    RestartMidway();
+  } else if (roll < restartRate + kClockJumpRate) {
+    JumpClock();
+  } else if (settings.serverChurn > 0 &&
+             random_.Range(0, settings.serverChurn) < (server_ ? 1 : kServerReturnFactor)) {
+    ChurnServer();
+  } else {
+    monkey_.Step();
+  }
+  // Now and then a move of the player's, so that games go through all their stages and end.
+  if (step_ % 10 == 9 && hands_.CanMove()) hands_.PlayMove();
+  // Quit by the side menu: the player starts the program again.
+  if (app_.Runtime().SceneName() == MenuScenes::kQuitting) {
+    Note("quit; started again");
+    RestartProgram();
+    ++restarts_;
+  }
+  scenes_.insert(app_.Runtime().SceneName());
+  tableSteps_ += Board() ? 1 : 0;
+  CheckInvariants();
+}
+
+void SoakRun::CheckInvariants() {
+  if (Failed()) return;
+  const std::array<std::pair<const char*, std::int64_t>, 3> balances{
+      {{"coins", CurrencyManager::CurrentBalance()},
+       {"chips", CurrencyManager::CurrentChipsBalance()},
+       {"jokers", CurrencyManager::CurrentJokerBalance()}}};
+  for (const auto& [name, balance] : balances) {
+    if (balance < 0) return Fail(fmt::format("{} went negative: {}", name, balance));
+  }
+  if (auto cards = Journeys::OpenTableHoldsItsCards(app_, restChecks_); !cards) {
+    Fail(cards.message());
+  }
+}
+
+void SoakRun::CheckWayOut() {
+  ++wayOuts_;
+  if (auto stuck = TakeWayOut()) Fail(*stuck);
+}
+
+std::optional<std::string> SoakRun::TakeWayOut() {
+  Note("the way out");
+  const double start = app_.Clock().SteadySeconds();
+  for (int action = 0; action < kWayOutActions && !Failed(); ++action) {
+    if (app_.Clock().SteadySeconds() - start > kWayOutSeconds) break;
+    if (app_.Runtime().SceneName() == MenuScenes::kQuitting) {
+      RestartProgram();
+      ++restarts_;
+      continue;
+    }
+    if (CarouselShown()) return std::nullopt;
+    if (!TapWayOutButton()) app_.Press(Engine::Key::Escape);
+    app_.Advance(kWayOutPause);
+    CheckInvariants();
+  }
+  if (Failed() || CarouselShown()) return std::nullopt;
+  return "no way back to the main menu from " + WhereItIs();
+}
+
+bool SoakRun::TapWayOutButton() {
+  for (const char* name : kWayOutButtons) {
+    if (TapShown(name)) return true;
+  }
+  // The online page leads back by its single-player card.
+  return app_.Find("OnlineMenuOptions") != nullptr && TapMenuCard("SingleMenuCard");
+}
+
+void SoakRun::VisitSomewhere() {
+  if (!CarouselShown()) return;
+  ++visits_;
+  const int where = random_.Range(0, 10);
+  Note(fmt::format("visit {}", where));
+  switch (where) {
+    case 0:
+    case 1:
+    case 2: {
+      const GameMode mode =
+          kModes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(kModes.size())))];
+      const auto difficulty = static_cast<Tallowen::Difficulty>(random_.Range(0, 4));
+      StartGame(mode, difficulty);
+      break;
+    }
+    case 3:
+      TapAndSettle("Coins");
+      if (random_.Range(0, 2) == 0) TapAndSettle(random_.Range(0, 2) ? "ChipsTab" : "JokersTab");
+      break;
+    case 4:
+      TapAndSettle("ChallengeButton", 0.6);
+      break;
+    case 5:
+      TapAndSettle("PlayerInfo", 0.6);
+      break;
+    case 6:
+      TapAndSettle("ThemesButton", 0.6);
+      break;
+    case 7:
+      // The slot machine, by its introduction the first time.
+      if (TapMenuCard("GameTypeMenuCard") && !TapAndSettle("SlotMachineButton")) {
+        TapMenuCard("SlotMachineMenuCard");
+      }
+      break;
+    default: {
+      // The online page, and from it a lobby: by a stake or among friends.
+      if (!TapMenuCard("GameTypeMenuCard")) break;
+      TapAndSettle("SlotMachineButton");
+      TapShown("ContinueButton");
+      const std::string card = random_.Range(0, 3) == 0 ? std::string("FriendMenuCard")
+                                                        : fmt::format("Bet{}", random_.Range(0, 3));
+      if (TapMenuCard(card, Testing::AppDriver::kTransitionWithAdSeconds) &&
+          random_.Range(0, 2) == 0) {
+        const GameMode mode = kModes[static_cast<std::size_t>(random_.Range(0, 2))];
+        TapMenuCard(std::string(Tallowen::Enums::Name(mode)) + "Card", 0.5);
+      }
+      break;
+    }
+  }
+  scenes_.insert(app_.Runtime().SceneName());
+  CheckInvariants();
+}
+
+void SoakRun::RestartMidway() {
+  Note(fmt::format("restart in {}{}", app_.Runtime().SceneName(),
+                   InPurchase() ? " during a purchase" : (Board() ? " during a game" : "")));
+  ++restarts_;
+  RestartProgram();
+}
+
+void SoakRun::JumpClock() {
+  using std::chrono::days;
+  using std::chrono::hours;
+  using std::chrono::minutes;
+  const int kind = random_.Range(0, 10);
+  std::chrono::system_clock::duration jump;
+  if (kind < 4) {
+    jump = minutes(random_.Range(1, 60));
+  } else if (kind < 7) {
+    jump = hours(random_.Range(1, 24));
+  } else if (kind < 9) {
+    jump = days(random_.Range(1, 10));
+  } else {
+    // A person setting the clock back: by minutes up to a couple of days.
+    jump = -minutes(random_.Range(1, 3 * 24 * 60));
+  }
+  ++clockJumps_;
+  Note(fmt::format("clock {:+} min", std::chrono::duration_cast<minutes>(jump).count()));
+  Engine::VirtualClock& clock = app_.Clock();
+  clock.SetUtcNow(clock.UtcNow() + jump);
+  app_.Frame();
+}
+
+void SoakRun::ChurnServer() {
+  if (!server_) {
+    Note("server back");
+    StartServer();
+    return;
+  }
+  if (random_.Range(0, 3) == 0) {
+    Note("server killed");
+    ++serverKills_;
+    server_->Kill();
+  } else {
+    Note("server stopped");
+    ++serverStops_;
+    if (!server_->Stop()) Fail("the server did not end well when asked to");
+  }
+  server_.reset();
+  app_.Frame();
+}
+
+std::string SoakRun::WhereItIs() {
+  std::string dialogs;
+  std::vector<Engine::Node*> open{&app_.Runtime().SceneRoot(), &app_.Runtime().PersistentRoot()};
+  while (!open.empty()) {
+    Engine::Node* node = open.back();
+    open.pop_back();
+    if (LooksLikeADialog(node->Name()) && app_.Input().IsShown(*node)) {
+      dialogs += node->Name() + " ";
+    }
+    for (const auto& child : node->Children()) open.push_back(child.get());
+  }
+  std::string texts;
+  for (const std::string& text : app_.TextsShown()) texts += "\"" + text + "\" ";
+  return fmt::format("scene {} with {}showing {}", app_.Runtime().SceneName(),
+                     dialogs.empty() ? std::string() : "open: " + dialogs, texts);
+}
+
+void SoakRun::Note(std::string event) {
+  recent_.push_back(fmt::format("{}: {}", step_, std::move(event)));
+  if (recent_.size() > kRecentEvents) recent_.erase(recent_.begin());
+}
+
+void SoakRun::Fail(const std::string& what) {
+  failed_ = true;
+  ADD_FAILURE() << fmt::format(
+      "seed {} step {}: {}\n  recent input: {}\n  recent events: {}\n  again: tallowen-soak "
+      "--seed {} --steps {} --server-churn {}",
+      settings.seed, step_, what, monkey_.Recent(), fmt::join(recent_, "; "), settings.seed,
+      step_ + 1, settings.serverChurn);
+}
+
+std::string SoakRun::Summary(double seconds) const {
+  return fmt::format(
+      "soak seed {} steps {}/{} restarts {} clock jumps {} server stops {} kills {} way outs {} "
+      "visits {} table steps {} rest checks {} scenes {} in {:.1f} s: {}",
+      settings.seed, step_, settings.steps, restarts_, clockJumps_, serverStops_, serverKills_,
+      wayOuts_, visits_, tableSteps_, restChecks_, scenes_.size(), seconds,
+      Failed() ? "FAILED" : "passed");
+}
+
+TEST_F(SoakRun, RestlessInputOverTheWholeProgram) {
+  Run();
+}
+
+}  // namespace
+}  // namespace Soak
+
+int main(int argc, char** argv) {
+  CLI::App options(
+      "Restless seeded input over the whole program, with restarts, clock jumps and "
+      "the room server coming and going");
+  options.add_option("--seed", Soak::settings.seed, "The seed of the input");
+  options.add_option("--steps", Soak::settings.steps, "How many inputs")
+      ->check(CLI::PositiveNumber);
+  options
+      .add_option("--server-churn", Soak::settings.serverChurn,
+                  "The mean steps between the server going away or coming back; 0 keeps it up")
+      ->check(CLI::NonNegativeNumber);
+  CLI11_PARSE(options, argc, argv);
+  int testArgc = 1;
+  ::testing::InitGoogleTest(&testArgc, argv);
+  return RUN_ALL_TESTS();
+}
