@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
 #include <array>
@@ -40,6 +41,7 @@ struct Settings {
   int steps = 2000;
   // The mean number of steps between the server going away or coming back; 0 keeps it up.
   int serverChurn = 0;
+  bool log = false;
 };
 
 Settings settings;
@@ -59,6 +61,12 @@ constexpr int kWayOutActions = 40;
 constexpr double kWayOutSeconds = 120;
 constexpr double kWayOutPause = 1.0;
 
+// A long run says how far it got now and then.
+constexpr int kProgressEvery = 1000;
+
+// So long away from a table, and at the main menu, the player goes somewhere on purpose.
+constexpr int kStepsAwayFromATable = 60;
+
 constexpr std::size_t kRecentEvents = 8;
 
 constexpr std::array kModes{GameMode::Regular, GameMode::ThreePlayers, GameMode::Partnership,
@@ -66,14 +74,25 @@ constexpr std::array kModes{GameMode::Regular, GameMode::ThreePlayers, GameMode:
 
 // The buttons of the way out, in the order a person looks for them: the side menu's Main menu
 // and the online table's forfeit before the Close that would only shut the side menu.
-constexpr std::array kWayOutButtons{"MainMenuButton", "Forfeit",
-                                    "ForfeitButton",  "Close",
-                                    "CancelButton",   "PurchaseDone",
-                                    "Continue",       "ContinueButton",
-                                    "Decline",        "LaterButton",
-                                    "NoThanksButton", "Ok",
-                                    "Done",           "TutorialBackButton",
-                                    "BackButton",     "SkipButton"};
+constexpr std::array kWayOutButtons{"MainMenuButton",
+                                    "Forfeit",
+                                    "ForfeitButton",
+                                    "Close",
+                                    "CancelButton",
+                                    "CancelPurchase",
+                                    "PurchaseDone",
+                                    "Continue",
+                                    "ContinueButton",
+                                    "Decline",
+                                    "LaterButton",
+                                    "NoThanksButton",
+                                    "Ok",
+                                    "Done",
+                                    "Back",
+                                    "Next",
+                                    "TutorialBackButton",
+                                    "BackButton",
+                                    "SkipButton"};
 
 bool LooksLikeADialog(const std::string& name) {
   for (std::string_view end : {"Dialog", "Alert", "Sheet", "Scene", "Notification", "Options"}) {
@@ -93,7 +112,8 @@ class SoakRun : public Journeys::JourneyTest {
   void CheckInvariants();
   void CheckWayOut();
   std::optional<std::string> TakeWayOut();
-  bool TapWayOutButton();
+  // The name of the button tapped; none when there was none to tap.
+  std::optional<std::string> TapWayOutButton();
   void VisitSomewhere();
   void RestartMidway();
   void JumpClock();
@@ -123,6 +143,7 @@ class SoakRun : public Journeys::JourneyTest {
   int visits_ = 0;
   int restChecks_ = 0;
   int tableSteps_ = 0;
+  int awayFromATable_ = 0;
 };
 
 void SoakRun::StartServer() {
@@ -143,6 +164,12 @@ void SoakRun::Run() {
     if (!Failed() && step_ % kWayOutEvery == kWayOutEvery - 1) {
       CheckWayOut();
       if (!Failed()) VisitSomewhere();
+    } else if (!Failed() && awayFromATable_ > kStepsAwayFromATable && CarouselShown()) {
+      VisitSomewhere();
+    }
+    if (settings.steps > kProgressEvery && step_ % kProgressEvery == kProgressEvery - 1) {
+      fmt::print("soak seed {} at step {}\n", settings.seed, step_ + 1);
+      std::fflush(stdout);
     }
   }
   if (!Failed()) CheckWayOut();
@@ -177,6 +204,7 @@ void SoakRun::Step() {
   }
   scenes_.insert(app_.Runtime().SceneName());
   tableSteps_ += Board() ? 1 : 0;
+  awayFromATable_ = Board() ? 0 : awayFromATable_ + 1;
   CheckInvariants();
 }
 
@@ -202,6 +230,7 @@ void SoakRun::CheckWayOut() {
 std::optional<std::string> SoakRun::TakeWayOut() {
   Note("the way out");
   const double start = app_.Clock().SteadySeconds();
+  std::string tried;
   for (int action = 0; action < kWayOutActions && !Failed(); ++action) {
     if (app_.Clock().SteadySeconds() - start > kWayOutSeconds) break;
     if (app_.Runtime().SceneName() == MenuScenes::kQuitting) {
@@ -210,51 +239,59 @@ std::optional<std::string> SoakRun::TakeWayOut() {
       continue;
     }
     if (CarouselShown()) return std::nullopt;
-    if (!TapWayOutButton()) app_.Press(Engine::Key::Escape);
+    const std::optional<std::string> tapped = TapWayOutButton();
+    if (!tapped) app_.Press(Engine::Key::Escape);
+    tried += (tried.empty() ? "" : ", ") + tapped.value_or("Escape");
     app_.Advance(kWayOutPause);
     CheckInvariants();
   }
   if (Failed() || CarouselShown()) return std::nullopt;
-  return "no way back to the main menu from " + WhereItIs();
+  return "no way back to the main menu from " + WhereItIs() + "\n  the way out tried: " + tried;
 }
 
-bool SoakRun::TapWayOutButton() {
+std::optional<std::string> SoakRun::TapWayOutButton() {
   for (const char* name : kWayOutButtons) {
-    if (TapShown(name)) return true;
+    if (TapShown(name)) return name;
   }
   // The online page leads back by its single-player card.
-  return app_.Find("OnlineMenuOptions") != nullptr && TapMenuCard("SingleMenuCard");
+  if (app_.Find("OnlineMenuOptions") != nullptr && TapMenuCard("SingleMenuCard")) {
+    return "SingleMenuCard";
+  }
+  return std::nullopt;
 }
 
 void SoakRun::VisitSomewhere() {
   if (!CarouselShown()) return;
   ++visits_;
-  const int where = random_.Range(0, 10);
+  awayFromATable_ = 0;
+  const int where = random_.Range(0, 12);
   Note(fmt::format("visit {}", where));
   switch (where) {
     case 0:
     case 1:
-    case 2: {
+    case 2:
+    case 3:
+    case 4: {
       const GameMode mode =
           kModes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(kModes.size())))];
       const auto difficulty = static_cast<Tallowen::Difficulty>(random_.Range(0, 4));
       StartGame(mode, difficulty);
       break;
     }
-    case 3:
+    case 5:
       TapAndSettle("Coins");
       if (random_.Range(0, 2) == 0) TapAndSettle(random_.Range(0, 2) ? "ChipsTab" : "JokersTab");
       break;
-    case 4:
+    case 6:
       TapAndSettle("ChallengeButton", 0.6);
       break;
-    case 5:
+    case 7:
       TapAndSettle("PlayerInfo", 0.6);
       break;
-    case 6:
+    case 8:
       TapAndSettle("ThemesButton", 0.6);
       break;
-    case 7:
+    case 9:
       // The slot machine, by its introduction the first time.
       if (TapMenuCard("GameTypeMenuCard") && !TapAndSettle("SlotMachineButton")) {
         TapMenuCard("SlotMachineMenuCard");
@@ -335,14 +372,29 @@ std::string SoakRun::WhereItIs() {
     Engine::Node* node = open.back();
     open.pop_back();
     if (LooksLikeADialog(node->Name()) && app_.Input().IsShown(*node)) {
-      dialogs += node->Name() + " ";
+      // With the dialogs it lies in, so that a stack reads as one.
+      std::string path = node->Name();
+      for (Engine::Node* above = node->Parent(); above; above = above->Parent()) {
+        if (LooksLikeADialog(above->Name())) path = above->Name() + "/" + path;
+      }
+      dialogs += path + " ";
     }
     for (const auto& child : node->Children()) open.push_back(child.get());
   }
   std::string texts;
   for (const std::string& text : app_.TextsShown()) texts += "\"" + text + "\" ";
-  return fmt::format("scene {} with {}showing {}", app_.Runtime().SceneName(),
-                     dialogs.empty() ? std::string() : "open: " + dialogs, texts);
+  // What a tap in the middle of the window reaches, as the player sees what is on top.
+  std::string top = "nothing";
+  const Engine::Vec2 middle{static_cast<float>(app_.Width()) / 2,
+                            static_cast<float>(app_.Height()) / 2};
+  if (Engine::Node* hit = app_.Runtime().HitTest(middle)) {
+    top = hit->Name();
+    for (Engine::Node* above = hit->Parent(); above; above = above->Parent()) {
+      top = above->Name() + "/" + top;
+    }
+  }
+  return fmt::format("scene {} with {}on top {}, showing {}", app_.Runtime().SceneName(),
+                     dialogs.empty() ? std::string() : "open: " + dialogs, top, texts);
 }
 
 void SoakRun::Note(std::string event) {
@@ -364,7 +416,7 @@ std::string SoakRun::Summary(double seconds) const {
       "soak seed {} steps {}/{} restarts {} clock jumps {} server stops {} kills {} way outs {} "
       "visits {} table steps {} rest checks {} scenes {} in {:.1f} s: {}",
       settings.seed, step_, settings.steps, restarts_, clockJumps_, serverStops_, serverKills_,
-      wayOuts_, visits_, tableSteps_, restChecks_, scenes_.size(), seconds,
+      wayOuts_, visits_, tableSteps_, restChecks_, fmt::join(scenes_, ","), seconds,
       Failed() ? "FAILED" : "passed");
 }
 
@@ -386,7 +438,10 @@ int main(int argc, char** argv) {
       .add_option("--server-churn", Soak::settings.serverChurn,
                   "The mean steps between the server going away or coming back; 0 keeps it up")
       ->check(CLI::NonNegativeNumber);
+  options.add_flag("--log", Soak::settings.log, "Shows the program's log");
   CLI11_PARSE(options, argc, argv);
+  // A million steps of the program's log would bury the failure.
+  spdlog::set_level(Soak::settings.log ? spdlog::level::info : spdlog::level::off);
   int testArgc = 1;
   ::testing::InitGoogleTest(&testArgc, argv);
   return RUN_ALL_TESTS();
