@@ -1,6 +1,6 @@
 #include "journeys/open_table_check.h"
 
-#include <set>
+#include <map>
 #include <string>
 
 #include "journeys/player_hands.h"
@@ -11,20 +11,23 @@
 namespace Journeys {
 
 ::testing::AssertionResult EachCardOnce(const Tallowen::RummyBoard& board) {
-  std::set<CardLibrary::CardId> seen;
+  // Where each card was seen first, so that a doubled one names both places.
+  std::map<CardLibrary::CardId, std::string> seen;
   std::string doubled;
-  auto take = [&](const CardLibrary::CardCollection& cards) {
+  auto take = [&](const CardLibrary::CardCollection& cards, const std::string& place) {
     for (const auto& card : cards) {
-      if (!seen.insert(card.UniqueId()).second) doubled += card.ToShortString() + " ";
+      auto [first, added] = seen.emplace(card.UniqueId(), place);
+      if (!added) doubled += card.ToShortString() + " (" + first->second + ", " + place + ") ";
     }
   };
-  take(board.Deck());
-  take(board.DiscardPile());
-  take(board.DealerJoker());
+  take(board.Deck(), "deck");
+  take(board.DiscardPile(), "discard pile");
+  take(board.DealerJoker(), "dealer's joker");
   for (int i = 0; i < board.PlayerCount(); ++i) {
-    take(board.Hand(static_cast<Tallowen::PlayerId>(i)));
+    take(board.Hand(static_cast<Tallowen::PlayerId>(i)), "hand " + std::to_string(i));
   }
-  for (const auto& meld : board.Melds()) take(meld.Cards());
+  int meld = 0;
+  for (const auto& each : board.Melds()) take(each.Cards(), "meld " + std::to_string(meld++));
   if (doubled.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "doubled on the board: " << doubled;
 }

@@ -25,6 +25,7 @@
 #include "menus/main_menu_script.h"
 #include "menus/menu_scenes.h"
 #include "platform/base/random.h"
+#include "platform/scene/button.h"
 #include "platform/scene/node.h"
 #include "platform/storage/temporary_folder.h"
 #include "rules/enums.h"
@@ -73,26 +74,16 @@ constexpr std::array kModes{GameMode::Regular, GameMode::ThreePlayers, GameMode:
                             GameMode::Persian, GameMode::DealerGambit, GameMode::Speed};
 
 // The buttons of the way out, in the order a person looks for them: the side menu's Main menu
-// and the online table's forfeit before the Close that would only shut the side menu.
-constexpr std::array kWayOutButtons{"MainMenuButton",
-                                    "Forfeit",
-                                    "ForfeitButton",
-                                    "Close",
-                                    "CancelButton",
-                                    "CancelPurchase",
-                                    "PurchaseDone",
-                                    "Continue",
-                                    "ContinueButton",
-                                    "Decline",
-                                    "LaterButton",
-                                    "NoThanksButton",
-                                    "Ok",
-                                    "Done",
-                                    "Back",
-                                    "Next",
-                                    "TutorialBackButton",
-                                    "BackButton",
-                                    "SkipButton"};
+// and the online table's forfeit before the Close that would only shut the side menu. The daily
+// bonus is left by its Continue once its free spin is taken.
+constexpr std::array kWayOutButtons{
+    // clang-format off
+    "MainMenuButton", "Forfeit", "ForfeitButton", "Close", "CancelButton", "CancelPurchase",
+    "PurchaseDone", "Continue", "ContinueButton", "Decline", "LaterButton", "NoThanksButton",
+    "Ok", "Done", "Back", "Next", "TutorialBackButton", "BackButton", "SkipButton",
+    "DailySpinButton"
+    // clang-format on
+};
 
 bool LooksLikeADialog(const std::string& name) {
   for (std::string_view end : {"Dialog", "Alert", "Sheet", "Scene", "Notification", "Options"}) {
@@ -381,6 +372,15 @@ std::string SoakRun::WhereItIs() {
     }
     for (const auto& child : node->Children()) open.push_back(child.get());
   }
+  // The buttons a tap could reach; those that something covers are in brackets.
+  std::string buttons;
+  for (Engine::Button* button : app_.Runtime().FindAll<Engine::Button>()) {
+    Engine::Node& node = button->GetNode();
+    if (!app_.Input().IsShown(node) || !button->IsActiveAndEnabled()) continue;
+    Engine::Node* hit = app_.Runtime().HitTest(node.ScreenCenter());
+    const bool onTop = hit && (hit == &node || hit->IsDescendantOf(node));
+    buttons += onTop ? node.Name() + " " : "[" + node.Name() + "] ";
+  }
   std::string texts;
   for (const std::string& text : app_.TextsShown()) texts += "\"" + text + "\" ";
   // What a tap in the middle of the window reaches, as the player sees what is on top.
@@ -393,8 +393,9 @@ std::string SoakRun::WhereItIs() {
       top = above->Name() + "/" + top;
     }
   }
-  return fmt::format("scene {} with {}on top {}, showing {}", app_.Runtime().SceneName(),
-                     dialogs.empty() ? std::string() : "open: " + dialogs, top, texts);
+  return fmt::format("scene {} with {}on top {}, buttons {}, showing {}",
+                     app_.Runtime().SceneName(),
+                     dialogs.empty() ? std::string() : "open: " + dialogs, top, buttons, texts);
 }
 
 void SoakRun::Note(std::string event) {

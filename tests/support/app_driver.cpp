@@ -41,13 +41,22 @@ AppDriver::~AppDriver() {
   graphics_.reset();
 }
 
+std::uint64_t AppDriver::StartSeed() const {
+  // A start draws its own numbers: a card made after a restart never takes the id of one dealt
+  // before it and kept in the saved game.
+  constexpr std::uint64_t kGolden = 0x9e3779b97f4a7c15ULL;
+  return options_.seed ^ (kGolden * static_cast<std::uint64_t>(starts_));
+}
+
 void AppDriver::StartProgram() {
+  const std::uint64_t seed = StartSeed();
+  ++starts_;
   if (options_.application) {
     std::string refusal;
     application_ = ::Application::Start({.dataFolder = dataFolder_,
                                          .resourcesFolder = resourcesRoot_,
                                          .clock = [this] { return clock_.UtcNow(); },
-                                         .seed = options_.seed,
+                                         .seed = seed,
                                          .keyring = Engine::CredentialStore::Keyring::Never,
                                          .sound = nullptr,
                                          .openLink = options_.openLink,
@@ -57,7 +66,7 @@ void AppDriver::StartProgram() {
     if (!application_) throw std::runtime_error(refusal);
   }
   runtime_ = std::make_unique<Engine::Runtime>(
-      Engine::RuntimeServices{clock_, graphics_.get(), nullptr, options_.seed});
+      Engine::RuntimeServices{clock_, graphics_.get(), nullptr, seed});
   runtime_->SetWindowSize(options_.width, options_.height);
   driver_ = std::make_unique<Engine::Driver>(*runtime_, clock_);
   driver_->SetFrameEnd([this] {

@@ -64,7 +64,9 @@ class AppDriver {
   ::Application& App() { return *application_; }
   const std::filesystem::path& DataFolder() const { return dataFolder_; }
   // Ends the program and starts it again on the same data folder, the clock going on; no scene is
-  // loaded. Throws std::runtime_error when the application refuses to start.
+  // loaded. Each start after the first draws from another seed, as the program takes a fresh one
+  // at every launch (the first start keeps `Options::seed`). Throws std::runtime_error when the
+  // application refuses to start.
   void Restart();
   // Ends the program and starts it on another data folder, as another device would.
   void Restart(std::filesystem::path dataFolder);
@@ -109,6 +111,7 @@ class AppDriver {
   bool OnTop(const Engine::Node& node) const;
   void StartProgram();
   void EndProgram();
+  std::uint64_t StartSeed() const;
 
   Options options_;
   Engine::SdlSystem sdl_;
@@ -123,6 +126,7 @@ class AppDriver {
   std::unique_ptr<Engine::Runtime> runtime_;
   std::unique_ptr<Engine::Driver> driver_;
   int pictures_ = 0;
+  int starts_ = 0;
   std::vector<std::function<void()>> eachFrame_;
   std::vector<std::shared_ptr<void>> kept_;
 };
