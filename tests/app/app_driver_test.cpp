@@ -27,12 +27,14 @@ TEST(AppDriver, KeepsWhatAFrameWroteAcrossARestart) {
   EXPECT_EQ(driver.Runtime().SceneName(), Scenes::kBackdrop);
 }
 
-// A program started again draws other numbers than the run before, as one launched anew does, so
-// that what it makes (a card's id) does not repeat what the saved game holds; the same seed still
-// gives the same run.
+// With fresh seeds, a program started again draws other numbers than the run before, as one
+// launched anew does, so that what it makes (a card's id) does not repeat what the saved game
+// holds; the same seed still gives the same run.
 TEST(AppDriver, EachStartDrawsItsOwnNumbers) {
   auto draws = [] {
-    Testing::AppDriver driver;
+    Testing::AppDriver::Options options;
+    options.freshSeedEachStart = true;
+    Testing::AppDriver driver(options);
     std::vector<int> drawn{driver.Runtime().GetRandom().Range(0, 1 << 30)};
     driver.Restart();
     drawn.push_back(driver.Runtime().GetRandom().Range(0, 1 << 30));

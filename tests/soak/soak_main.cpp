@@ -92,9 +92,20 @@ bool LooksLikeADialog(const std::string& name) {
   return false;
 }
 
+// The whole program, started again as a launched program is: on a fresh seed each time. The
+// soak's seed drives the input and the events around it.
+Testing::AppDriver::Options Launched() {
+  Testing::AppDriver::Options options = Journeys::JourneyTest::WholeProgram();
+  options.freshSeedEachStart = true;
+  return options;
+}
+
 class SoakRun : public Journeys::JourneyTest {
  protected:
-  SoakRun() : random_(settings.seed ^ 0x5eed5eedULL), monkey_(app_, settings.seed) {}
+  SoakRun()
+      : JourneyTest(Launched()),
+        random_(settings.seed ^ 0x5eed5eedULL),
+        monkey_(app_, settings.seed) {}
 
   void Run();
 

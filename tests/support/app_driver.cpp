@@ -42,8 +42,7 @@ AppDriver::~AppDriver() {
 }
 
 std::uint64_t AppDriver::StartSeed() const {
-  // A start draws its own numbers: a card made after a restart never takes the id of one dealt
-  // before it and kept in the saved game.
+  if (!options_.freshSeedEachStart) return options_.seed;
   constexpr std::uint64_t kGolden = 0x9e3779b97f4a7c15ULL;
   return options_.seed ^ (kGolden * static_cast<std::uint64_t>(starts_));
 }
