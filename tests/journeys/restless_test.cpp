@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <set>
-#include <string>
 
 #include "core/storage_manager.h"
 #include "journeys/journey_fixture.h"
+#include "journeys/open_table_check.h"
 #include "menus/main_menu_script.h"
 #include "menus/menu_scenes.h"
-#include "rules/rummy_board.h"
 #include "support/monkey.h"
-#include "table/scene/game_scene_script.h"
-#include "table/table_checker.h"
-#include "table/view/table_view.h"
 
 namespace Journeys {
 namespace {
@@ -24,43 +19,10 @@ struct RestlessCase {
   std::uint64_t seed;
 };
 
-// Every card of the board once: a card in two places, or a view of a card the board does not
-// hold, is a doubled card.
-::testing::AssertionResult EachCardOnce(const Tallowen::RummyBoard& board) {
-  std::set<CardLibrary::CardId> seen;
-  std::string doubled;
-  auto take = [&](const CardLibrary::CardCollection& cards) {
-    for (const auto& card : cards) {
-      if (!seen.insert(card.UniqueId()).second) doubled += card.ToShortString() + " ";
-    }
-  };
-  take(board.Deck());
-  take(board.DiscardPile());
-  take(board.DealerJoker());
-  for (int i = 0; i < board.PlayerCount(); ++i) {
-    take(board.Hand(static_cast<Tallowen::PlayerId>(i)));
-  }
-  for (const auto& meld : board.Melds()) take(meld.Cards());
-  if (doubled.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "doubled on the board: " << doubled;
-}
-
 class RestlessTest : public JourneyTest, public ::testing::WithParamInterface<RestlessCase> {
  protected:
-  // Between moves, with the cards at rest, the table shows exactly the board.
   void CheckCards(const Testing::Monkey& monkey) {
-    TableView* view = PlayerHands::View(app_);
-    GameSceneScript* script = PlayerHands::Script(app_);
-    if (!view || !script || !script->Board() || view->Board() != script->Board()) return;
-    const Tallowen::RummyBoard& board = *script->Board();
-    ASSERT_TRUE(EachCardOnce(board)) << monkey.Recent();
-    if (script->MoveInProgress() || view->IsAnimating() ||
-        view->Mode() != GameView::GameViewMode::Draw) {
-      return;  // cards in flight or in the player's hands
-    }
-    if (app_.Runtime().GetTweens().Count() > 0) return;
-    ++restChecks_;
-    ASSERT_TRUE(TableTesting::TableMatchesBoard(*view, board)) << monkey.Recent();
+    ASSERT_TRUE(OpenTableHoldsItsCards(app_, restChecks_)) << monkey.Recent();
   }
   int restChecks_ = 0;
   int tableSteps_ = 0;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -71,6 +72,12 @@ ServerProcess::ServerProcess(const std::filesystem::path& data, int port,
   const std::string prefix = "Listening on ";
   if (!line || !line->starts_with(prefix)) throw std::runtime_error("the server did not start");
   address_ = line->substr(prefix.size());
+}
+
+bool ServerProcess::Stop() {
+  process_->Signal(SIGTERM);
+  const std::optional<int> status = process_->Wait(10s);
+  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 
 void ServerProcess::Kill() {

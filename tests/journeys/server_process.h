@@ -43,6 +43,8 @@ class ServerProcess {
   std::string Url() const { return "http://" + address_; }
   int Port() const { return std::stoi(address_.substr(address_.rfind(':') + 1)); }
   void Kill();
+  // Asks the server to end, as a system shutting down does; true when it ended in time, well.
+  bool Stop();
 
  private:
   LinePipe output_;

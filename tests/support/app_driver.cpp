@@ -41,14 +41,22 @@ AppDriver::~AppDriver() {
   graphics_.reset();
 }
 
+std::uint64_t AppDriver::StartSeed() const {
+  if (!options_.freshSeedEachStart) return options_.seed;
+  constexpr std::uint64_t kGolden = 0x9e3779b97f4a7c15ULL;
+  return options_.seed ^ (kGolden * static_cast<std::uint64_t>(starts_));
+}
+
 void AppDriver::StartProgram() {
+  const std::uint64_t seed = StartSeed();
+  ++starts_;
   if (options_.application) {
     std::string refusal;
     application_ = ::Application::Start(
         {.dataFolder = dataFolder_,
          .resourcesFolder = resourcesRoot_,
          .clock = [this] { return clock_.UtcNow(); },
-         .seed = options_.seed,
+         .seed = seed,
          .keyring = Engine::CredentialStore::Keyring::Never,
          .platform = options_.platform.value_or(SystemInfoManager::BuildPlatform()),
          .sound = nullptr,
@@ -59,7 +67,7 @@ void AppDriver::StartProgram() {
     if (!application_) throw std::runtime_error(refusal);
   }
   runtime_ = std::make_unique<Engine::Runtime>(
-      Engine::RuntimeServices{clock_, graphics_.get(), nullptr, options_.seed});
+      Engine::RuntimeServices{clock_, graphics_.get(), nullptr, seed});
   runtime_->SetWindowSize(options_.width, options_.height);
   driver_ = std::make_unique<Engine::Driver>(*runtime_, clock_);
   driver_->SetFrameEnd([this] {

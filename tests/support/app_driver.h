@@ -49,6 +49,10 @@ class AppDriver {
     std::optional<SystemInfoManager::PlatformType> platform;
     // The operating system's link opener as the application sees it; none leaves links closed.
     std::function<void(const std::string&)> openLink;
+    // Each start after the first draws from another seed, as the program takes a fresh one at
+    // every launch, so that a card made after a restart never takes the id of one kept in the
+    // saved game. Off, every start replays `seed`.
+    bool freshSeedEachStart = false;
   };
 
   // Throws std::runtime_error when SDL cannot start or the resources are missing.
@@ -66,7 +70,8 @@ class AppDriver {
   ::Application& App() { return *application_; }
   const std::filesystem::path& DataFolder() const { return dataFolder_; }
   // Ends the program and starts it again on the same data folder, the clock going on; no scene is
-  // loaded. Throws std::runtime_error when the application refuses to start.
+  // loaded; with `Options::freshSeedEachStart` it draws from another seed. Throws
+  // std::runtime_error when the application refuses to start.
   void Restart();
   // Ends the program and starts it on another data folder, as another device would.
   void Restart(std::filesystem::path dataFolder);
@@ -111,6 +116,7 @@ class AppDriver {
   bool OnTop(const Engine::Node& node) const;
   void StartProgram();
   void EndProgram();
+  std::uint64_t StartSeed() const;
 
   Options options_;
   Engine::SdlSystem sdl_;
@@ -125,6 +131,7 @@ class AppDriver {
   std::unique_ptr<Engine::Runtime> runtime_;
   std::unique_ptr<Engine::Driver> driver_;
   int pictures_ = 0;
+  int starts_ = 0;
   std::vector<std::function<void()>> eachFrame_;
   std::vector<std::shared_ptr<void>> kept_;
 };
