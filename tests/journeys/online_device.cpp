@@ -3,7 +3,9 @@
 // table, where the player's hands play the whole game (with undos and the joker powerup). It
 // tells the test that started it what it sees, one line at a time on the descriptor given by
 // --report-fd: the board after every change, the disconnect dialog and the choice taken, the chips
-// at the game's end and back at the main menu. The test compares the two devices' lines.
+// at the game's end and back at the main menu. The test compares the two devices' lines. With an
+// account it registers one by taps first and reports the online page's leaderboard after the
+// game; started again with --collect, it reports the weekly prize paid at each visit.
 //
 // Its frames run on a virtual clock, paced against the real one: while it waits for the other
 // device its clock goes at most a few times faster than real time, so that the timers of the
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -21,6 +25,7 @@
 #include <thread>
 
 #include "account/player_manager.h"
+#include "account/playfab_manager.h"
 #include "core/settings_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
@@ -31,8 +36,10 @@
 #include "online/network_manager.h"
 #include "platform/scene/node.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/text.h"
 #include "rules/enums.h"
 #include "rules/rummy_board.h"
+#include "support/account_screens.h"
 #include "support/board_signature.h"
 #include "table/scene/game_scene_script.h"
 #include "table/view/table_view.h"
@@ -60,6 +67,10 @@ struct Orders {
   // Continue, Win, Draw, Lose, or Offered: the choice other than Continue that the dialog offers.
   std::string onDisconnect = "Offered";
   bool searchAgain = false;
+  // An e-mail account of this name, registered by taps before the search; none: a guest.
+  std::optional<std::string> account;
+  // Instead of a game: the next start of a device that played one, at the online page twice.
+  bool collect = false;
 };
 
 Orders orders;
@@ -279,6 +290,90 @@ class OnlineDevice : public JourneyTest {
     app_.Advance(1.5);
   }
 
+  // The account dialog's registration, as a player fills it in.
+  bool Register(const std::string& name) {
+    std::string email = name + "@example.com";
+    std::transform(email.begin(), email.end(), email.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return BackToCarousel() && TapAndSettle("PlayerInfo", 0.6) &&
+           TapAndSettle("EmailButton", 0.3) && TapAndSettle("CreateAccountButton", 0.3) &&
+           Testing::TypeInto(app_, "CreateNameField", name) &&
+           Testing::TypeInto(app_, "CreateEmailField", email) &&
+           Testing::TypeInto(app_, "CreatePasswordField", kPassword) &&
+           Testing::TypeInto(app_, "CreatePasswordConfirmField", kPassword) &&
+           TapAndSettle("RegisterButton", 0.1) &&
+           Testing::WaitFor(
+               app_, [this] { return app_.Find("AccountPage") != nullptr; }, 30) &&
+           Testing::CloseAccountDialog(app_);
+  }
+
+  // The part at `path` below the node named by its first step, when it shows.
+  Engine::Node* Part(const std::string& path) {
+    const auto slash = path.find('/');
+    Engine::Node* owner = app_.Input().FindByName(path.substr(0, slash));
+    if (owner == nullptr || !owner->ActiveInHierarchy()) return nullptr;
+    Engine::Node* node = slash == std::string::npos ? owner : owner->Find(path.substr(slash + 1));
+    return node != nullptr && node->ActiveInHierarchy() ? node : nullptr;
+  }
+
+  std::string TextOf(const std::string& path) {
+    Engine::Node* node = Part(path);
+    auto* text = node == nullptr ? nullptr : node->GetComponent<Engine::Text>();
+    return text == nullptr ? std::string() : text->GetText();
+  }
+
+  bool OnlinePage() {
+    if (app_.Find("OnlineMenuOptions")) return true;
+    return BackToCarousel() && TapMenuCard("GameTypeMenuCard") &&
+           app_.Find("OnlineMenuOptions") != nullptr;
+  }
+
+  // The online page's leaderboard card once it has the player's score (or, after `tries` visits,
+  // its lack), as "rank name score" for each row shown from the top, or "none".
+  void ReportLeaderboard(bool scored, int tries) {
+    const char* const rows[] = {"Before1", "Before0", "Player", "After0", "After1"};
+    for (int visit = 0; visit < tries; ++visit) {
+      ASSERT_TRUE(BackToCarousel());
+      ASSERT_TRUE(OnlinePage());
+      const bool shown = Testing::WaitFor(
+          app_,
+          [&] {
+            return Part(scored ? "LeaderboardMenuCard/Active" : "LeaderboardMenuCard/NoScores") !=
+                   nullptr;
+          },
+          10);
+      if (!shown) continue;
+      std::string line;
+      for (const char* row : rows) {
+        const std::string at = std::string("LeaderboardMenuCard/Active/") + row;
+        if (!Part(at)) continue;
+        line += (line.empty() ? "" : "|") + TextOf(at + "/Rank") + " " + TextOf(at + "/Name") +
+                " " + TextOf(at + "/Score");
+      }
+      Report("leaderboard " + (line.empty() ? std::string("none") : line));
+      return;
+    }
+    Report("leaderboard unseen");
+  }
+
+  // A visit to the online page: the prize dialog when it comes, and the balances after.
+  void VisitForPrize(const std::string& word) {
+    ASSERT_TRUE(BackToCarousel());
+    ASSERT_TRUE(OnlinePage());
+    const bool shown = Testing::WaitFor(
+        app_, [this] { return Part("TournamentPrizeAlert/Dialog") != nullptr; }, 10);
+    std::string prize = "none";
+    if (shown) {
+      const std::string body = "TournamentPrizeAlert/Dialog/Frame/Body/";
+      prize = TextOf(body + "Rank") + " " + TextOf(body + "CoinPrize/Amount") + " " +
+              TextOf(body + "WinChips/Amount");
+      ASSERT_TRUE(TapAndSettle("Ok"));
+    }
+    Report(word + " " + prize + " " + std::to_string(CurrencyManager::CurrentBalance()) + " " +
+           std::to_string(CurrencyManager::CurrentChipsBalance()));
+  }
+
+  static constexpr const char* kPassword = "Tallow-Pass-9183";
   static constexpr int kMovesBeforePowerup = 3;
   static constexpr int kMovesBetweenUndos = 3;
   bool tableReported_ = false;
@@ -310,6 +405,9 @@ TEST_F(OnlineDevice, PlaysAnOnlineGame) {
   CurrencyManager::SetJokerBalance(orders.powerups);
   Tallowen::SettingsAccessLayer::UpdateGameSpeed(orders.speed);
   RestartProgram();
+  if (orders.account) {
+    ASSERT_TRUE(Register(*orders.account)) << Shown();
+  }
   WatchFrames();
 
   Report("name " + PlayerManager::GetPlayerName());
@@ -324,8 +422,10 @@ TEST_F(OnlineDevice, PlaysAnOnlineGame) {
     ASSERT_NO_FATAL_FAILURE(AnswerDisconnect());
     ASSERT_TRUE(PlayUntil([this] { return AtGameOver() || AtMainMenu(); }, kStepLimit));
   }
+  bool won = false;
   if (AtGameOver()) {
     const Tallowen::RummyBoard& board = *Board();
+    won = board.Winner() == board.Config().playerId;
     // The winnings are paid as the screen shows them.
     app_.Advance(2);
     Report("over " + std::to_string(static_cast<int>(board.Winner())) + " " +
@@ -335,12 +435,32 @@ TEST_F(OnlineDevice, PlaysAnOnlineGame) {
   }
   app_.Advance(1);
   Report("menu " + std::to_string(CurrencyManager::CurrentChipsBalance()));
+  if (orders.account) {
+    ASSERT_NO_FATAL_FAILURE(ReportLeaderboard(won, 6));
+  }
 
   if (orders.searchAgain) {
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     ASSERT_TRUE(TapMenuCard(orders.mode + "Card", 1));
     Report("again " + (Lobby() ? Lobby()->PanelText() : app_.Runtime().SceneName()));
   }
+  Report("done");
+}
+
+// The start after the week was settled: the stored account signs in, the first visit to the
+// online page shows the result and pays it, the second and the next start's pay nothing.
+TEST_F(OnlineDevice, CollectsTheWeeklyPrize) {
+  StartProgram();
+  ASSERT_TRUE(Testing::WaitFor(
+      app_, [] { return PlayFabManager::IsLoggedIn(); }, 30));
+  Report("before " + std::to_string(CurrencyManager::CurrentBalance()) + " " +
+         std::to_string(CurrencyManager::CurrentChipsBalance()));
+  ASSERT_NO_FATAL_FAILURE(VisitForPrize("first"));
+  ASSERT_NO_FATAL_FAILURE(VisitForPrize("second"));
+  RestartProgram();
+  ASSERT_TRUE(Testing::WaitFor(
+      app_, [] { return PlayFabManager::IsLoggedIn(); }, 30));
+  ASSERT_NO_FATAL_FAILURE(VisitForPrize("restarted"));
   Report("done");
 }
 
@@ -359,6 +479,8 @@ bool ReadOrders(int argc, char** argv) {
     const std::string name = argv[i];
     if (name == "--search-again") {
       orders.searchAgain = true;
+    } else if (name == "--collect") {
+      orders.collect = true;
     } else if (name.starts_with("--") && !name.starts_with("--gtest") && i + 1 < argc) {
       values[name.substr(2)] = argv[++i];
     } else if (!name.starts_with("--gtest")) {
@@ -393,6 +515,8 @@ bool ReadOrders(int argc, char** argv) {
         orders.chips = std::stoll(value);
       } else if (name == "on-disconnect") {
         orders.onDisconnect = value;
+      } else if (name == "account") {
+        orders.account = value;
       } else {
         return false;
       }
@@ -412,9 +536,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s --server URL --data-dir DIR --report-fd N [--mode M] [--bet L] "
                  "[--join NAME] [--speed S] [--seed N] [--undos N] [--powerups N] [--chips N] "
-                 "[--on-disconnect CHOICE] [--search-again]\n",
+                 "[--on-disconnect CHOICE] [--search-again] [--account NAME] [--collect]\n",
                  argv[0]);
     return 2;
   }
+  // One run plays a game; a run after it, started with --collect, collects the prize.
+  GTEST_FLAG_SET(filter,
+                 Journeys::orders.collect ? "*.CollectsTheWeeklyPrize" : "*.PlaysAnOnlineGame");
   return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 // Online games between two devices, each the real program in a process of its own played by
-// taps, through a real room server on loopback: whole games in every online mode, and the loss of
-// the other device or of the server in mid-hand.
+// taps, through a real room server on loopback: whole games in every online mode, the loss of
+// the other device or of the server in mid-hand, and a game's winnings in the weekly tournament.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,15 +15,20 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/child_process.h"
 #include "journeys/server_process.h"
+#include "platform/base/clock.h"
 #include "platform/storage/temporary_folder.h"
+#include "server/account_service.h"
+#include "server/room_server.h"
 
 namespace Journeys {
 namespace {
@@ -70,6 +75,8 @@ struct DeviceOrders {
   bool searchAgain = false;
   int powerups = 1;
   std::optional<std::string> join = std::nullopt;
+  std::optional<std::string> account = std::nullopt;
+  bool collect = false;
 };
 
 DeviceOrders Orders(std::string mode, int bet, std::string speed) {
@@ -84,6 +91,7 @@ class OnlineJourneyTest : public testing::Test {
  protected:
   void StartServer(int port = 0) {
     server_ = std::make_unique<ServerProcess>(folder_.Path() / "server", port);
+    serverUrl_ = server_->Url();
   }
 
   Device& StartDevice(const std::string& name, const DeviceOrders& orders, std::uint64_t seed) {
@@ -91,7 +99,7 @@ class OnlineJourneyTest : public testing::Test {
     device.name = name;
     std::filesystem::create_directories(folder_.Path() / name);
     const std::vector<std::pair<std::string, std::string>> options{
-        {"--server", server_->Url()},
+        {"--server", serverUrl_},
         {"--data-dir", (folder_.Path() / name).string()},
         {"--report-fd", std::to_string(device.reports.WriteEnd())},
         {"--mode", orders.mode},
@@ -111,6 +119,11 @@ class OnlineJourneyTest : public testing::Test {
       arguments.push_back(*orders.join);
     }
     if (orders.searchAgain) arguments.push_back("--search-again");
+    if (orders.account) {
+      arguments.push_back("--account");
+      arguments.push_back(*orders.account);
+    }
+    if (orders.collect) arguments.push_back("--collect");
     ChildProcess::Setup setup;
     setup.arguments = std::move(arguments);
     setup.passFd = device.reports.WriteEnd();
@@ -205,6 +218,7 @@ class OnlineJourneyTest : public testing::Test {
 
   Engine::TemporaryFolder folder_;
   std::unique_ptr<ServerProcess> server_;
+  std::string serverUrl_;
   std::vector<std::unique_ptr<Device>> devices_;
 };
 
@@ -367,6 +381,161 @@ INSTANTIATE_TEST_SUITE_P(Cuts, Disconnects,
                          [](const testing::TestParamInfo<CutCase>& param) {
                            return std::string(param.param.name);
                          });
+
+// --- The weekly tournament ---
+
+using json = nlohmann::json;
+
+constexpr const char* kPassword = "Tallow-Pass-9183";
+
+// What `tallowen-server` runs, the room server with the accounts backend, run here on a clock of
+// the test's, so that a week can end; the clock is set only while the server is stopped.
+class TournamentServer {
+ public:
+  TournamentServer(const std::filesystem::path& data, const Engine::Clock& clock,
+                   std::uint16_t port) {
+    std::filesystem::create_directories(data);
+    Server::AccountSettings accounts;
+    accounts.databaseFile = data / "accounts.sqlite";
+    accounts.configuration.titleData["Tournament.Prizes.Weekly"] =
+        R"([{"min": 1, "max": 1, "coins": 5000, "chips": 200},
+            {"min": 2, "max": 3, "coins": 2500, "chips": 100}])";
+    accounts.cheapPasswordHashing = true;
+    accounts_ = std::make_shared<Server::AccountService>(std::move(accounts), clock);
+    Server::ServerSettings settings;
+    settings.port = port;
+    settings.accounts = accounts_;
+    server_.emplace(settings);
+    thread_ = std::thread([this] { server_->Run(); });
+  }
+  ~TournamentServer() {
+    server_->Stop();
+    thread_.join();
+  }
+  TournamentServer(const TournamentServer&) = delete;
+  TournamentServer& operator=(const TournamentServer&) = delete;
+
+  std::string Url() const { return "http://" + server_->Address(); }
+  std::uint16_t Port() const { return server_->Port(); }
+
+  // The server's answer to a call of the player's with this e-mail address.
+  json Call(const std::string& email, const std::string& call, const json& body = json::object()) {
+    const auto login = accounts_->Handle(
+        {"login/email", json{{"email", email}, {"password", kPassword}}.dump(), "", "127.0.0.1"});
+    const std::string token = json::parse(login.body).value("sessionToken", "");
+    return json::parse(accounts_->Handle({call, body.dump(), token, "127.0.0.1"}).body);
+  }
+
+ private:
+  std::shared_ptr<Server::AccountService> accounts_;
+  std::optional<Server::RoomServer> server_;
+  std::thread thread_;
+};
+
+class WeeklyWinnings : public OnlineJourneyTest {
+ protected:
+  void StartTournamentServer(std::uint16_t port = 0) {
+    tournament_.reset();
+    tournament_ = std::make_unique<TournamentServer>(folder_.Path() / "server", clock_, port);
+    serverUrl_ = tournament_->Url();
+  }
+
+  static std::string Email(const Device& device) {
+    return device.name == "host" ? "ann@example.com" : "bo@example.com";
+  }
+
+  static bool Won(const Device& device) {
+    const auto over = device.Said("over");
+    if (!over) return false;
+    int winner = 0, local = 0;
+    std::sscanf(over->c_str(), "%d %d", &winner, &local);
+    return winner == local;
+  }
+
+  // Saturday night: the week ends at midnight.
+  Engine::VirtualClock clock_{
+      std::chrono::sys_days{std::chrono::year{2024} / std::chrono::January / 6} +
+      std::chrono::hours(22)};
+  std::unique_ptr<TournamentServer> tournament_;
+};
+
+// Two players on their own accounts play one game for chips; the board ranks the winner by what
+// that game won, on both devices and at the server; the week ends and is settled, and the next
+// visit to the online page pays the winner's prize once and the loser nothing.
+TEST_F(WeeklyWinnings, TheGamesWinningsAreRankedSettledAndPaidOnce) {
+  constexpr int kBet = 4;
+  StartTournamentServer();
+  DeviceOrders ann = Orders("Speed", kBet, "Zippy");
+  ann.account = "Ann";
+  ann.powerups = 0;
+  DeviceOrders bo = Orders("Speed", kBet, "Fast");
+  bo.account = "Bo";
+  bo.powerups = 0;
+  auto [host, joiner] = Match(ann, bo);
+  ASSERT_TRUE(Until([&] { return Done(*host) && Done(*joiner); }))
+      << "host: " << (host->lines.empty() ? "" : host->lines.back())
+      << "\njoiner: " << (joiner->lines.empty() ? "" : joiner->lines.back());
+  ExpectPassed(*host);
+  ExpectPassed(*joiner);
+  ASSERT_NE(Won(*host), Won(*joiner)) << "the game had no winner";
+  Device& winner = Won(*host) ? *host : *joiner;
+  Device& loser = Won(*host) ? *joiner : *host;
+  const std::string winnerName = winner.Said("name").value_or("?");
+  EXPECT_EQ(winnerName, &winner == host ? "Ann" : "Bo");
+  for (Device* device : {host, joiner}) {
+    EXPECT_EQ(device->Number("menu"), ExpectedChips(*device, kBet)) << device->name;
+  }
+
+  // The winner alone on the board, by the chips that game won; the loser has no score yet.
+  const std::string won = "9,500";
+  EXPECT_EQ(winner.Said("leaderboard"), "1 " + winnerName + " " + won);
+  EXPECT_EQ(loser.Said("leaderboard"), "none");
+  const json board = tournament_->Call(Email(loser), "leaderboard/around-player",
+                                       {{"statistic", "Tournament.Weekly"}});
+  ASSERT_EQ(board["entries"].size(), 2u) << board.dump();
+  // The stored name leads with the player's picture.
+  EXPECT_TRUE(board["entries"][0]["displayName"].get<std::string>().ends_with("-" + winnerName))
+      << board.dump();
+  EXPECT_EQ(board["entries"][0]["value"], kWinnings[kBet]);
+  EXPECT_EQ(board["entries"][1]["value"], 0);
+
+  // Down over Sunday midnight; at its start the server settles the week.
+  const std::uint16_t port = tournament_->Port();
+  tournament_.reset();
+  clock_.SetUtcNow(std::chrono::sys_days{std::chrono::year{2024} / std::chrono::January / 7} +
+                   std::chrono::minutes(30));
+  StartTournamentServer(port);
+  const json prize = tournament_->Call(Email(winner), "read-only-data/get")["data"];
+  ASSERT_TRUE(prize.contains("Weekly.Prize")) << prize.dump();
+  EXPECT_EQ(json::parse(prize["Weekly.Prize"].get<std::string>())["rank"], "1");
+  EXPECT_FALSE(
+      tournament_->Call(Email(loser), "read-only-data/get")["data"].contains("Weekly.Prize"));
+
+  // Each device starts again and visits the online page twice, then once more after a restart.
+  DeviceOrders collect;
+  collect.collect = true;
+  Device& winnerAgain = StartDevice(winner.name, collect, 31);
+  Device& loserAgain = StartDevice(loser.name, collect, 37);
+  ASSERT_TRUE(Until([&] { return Done(winnerAgain) && Done(loserAgain); }, 120s));
+  ExpectPassed(winnerAgain);
+  ExpectPassed(loserAgain);
+  for (Device* device : {&winnerAgain, &loserAgain}) {
+    SCOPED_TRACE(device->name);
+    const std::string before = device->Said("before").value_or("?");
+    long long coins = 0, chips = 0;
+    std::sscanf(before.c_str(), "%lld %lld", &coins, &chips);
+    EXPECT_EQ(chips, ExpectedChips(device == &winnerAgain ? winner : loser, kBet));
+    const bool paid = device == &winnerAgain;
+    const std::string after =
+        paid ? std::to_string(coins + 5000) + " " + std::to_string(chips + 200) : before;
+    EXPECT_EQ(device->Said("first"), (paid ? "#1 5,000 +200 " : "none ") + after);
+    EXPECT_EQ(device->Said("second"), "none " + after);
+    EXPECT_EQ(device->Said("restarted"), "none " + after);
+  }
+  // Collected: the server holds no result any more.
+  EXPECT_FALSE(
+      tournament_->Call(Email(winner), "read-only-data/get")["data"].contains("Weekly.Prize"));
+}
 
 }  // namespace
 }  // namespace Journeys
