@@ -132,10 +132,9 @@ bool TablePlayer::StartGame(Tallowen::GameMode mode, Tallowen::Difficulty diffic
   // table comes after the scene change, and after an ad when one is due.
   if (!Script()) {
     if (!app_.Tap(MenuWords::DifficultyName(difficulty))) return false;
-    for (double waited = 0; waited < Testing::AppDriver::kTransitionWithAdSeconds && !Script();
-         waited += 0.5) {
-      app_.Advance(0.5);
-    }
+    constexpr double kStep = 0.5;
+    const auto steps = static_cast<int>(Testing::AppDriver::kTransitionWithAdSeconds / kStep);
+    for (int step = 0; step < steps && !Script(); ++step) app_.Advance(kStep);
   }
   for (int i = 0; i < 600 && Script() && !Board(); ++i) app_.Frame();
   return Board() != nullptr;

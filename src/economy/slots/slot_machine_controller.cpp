@@ -204,7 +204,7 @@ void SlotMachineController::LoadConfiguration(Tallowen::SlotConfiguration config
       view.LoadItem(item);
       views.push_back(&view);
     }
-    reel->LoadSlotReel(shown, std::move(views));
+    reel->LoadSlotReel(shown, views);
   }
   ShowWinnings();
   // The due test made when the configuration was drawn, so the buttons match its table.
