@@ -170,10 +170,9 @@ TEST_F(RetainedFrameTest, FramesDrawnInPartShowWhatTheWholeFrameShows) {
     ASSERT_TRUE(whole.LastDamage().full);
     EXPECT_EQ(FirstDifference(drawn, Pixels(target)), "");
     EXPECT_EQ(!kept.LastDamage().full, step.inPart);
-    for (const auto& a : kept.LastDamage().areas)
-      if (step.change == "nothing") {
-        EXPECT_TRUE(kept.LastDamage().areas.empty());
-      }
+    if (step.change == "nothing") {
+      EXPECT_TRUE(kept.LastDamage().areas.empty());
+    }
     runtime.EndFrame();
   }
 }
