@@ -291,9 +291,9 @@ std::optional<SDL_FRect> AsFlatRectangle(const std::array<const SDL_Vertex*, 4>&
 
 }  // namespace
 
-// While an area is drawn again, everything is cut to it, but for the copies that SDL samples on
-// another grid once they are cut (stretched or turned ones): those are drawn whole, under the
-// command's own clip, and the caller keeps only the area.
+// While an area is drawn again in software, everything is cut to it, but for the copies that SDL
+// samples on another grid once they are cut (stretched or turned ones): those are drawn whole,
+// under the command's own clip, and the caller keeps only the area.
 struct DrawListRenderer::AreaClips {
   SDL_Rect cut{};
   std::optional<SDL_Rect> own;
@@ -456,6 +456,9 @@ void DrawListRenderer::DrawCommands(SDL_Renderer* renderer, const DrawList& list
       const PixelRect reach = Intersection(CommandBounds(list, command, width, height), *area);
       if (reach.width <= 0 || reach.height <= 0) continue;
       clip = clip ? Intersection(*clip, *area) : *area;
+    }
+    // Hardware samples the same under any clip; SDL's software copies do not.
+    if (area && software) {
       clips.emplace();
       clips->cut = {clip->x, clip->y, clip->width, clip->height};
       if (command.clip) {
