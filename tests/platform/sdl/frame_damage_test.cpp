@@ -87,7 +87,9 @@ TEST(DamageTrackerTest, ChangedCommandsGiveTheirOldAndNewBoundsAndNothingElse) {
 TEST(DamageTrackerTest, ScatteredChangesMergeIntoFewAreasAndANewSizeDrawsWhole) {
   std::vector<Quad> before, after;
   for (int i = 0; i < 20; ++i) {
-    const auto x = static_cast<float>(40 * (i % 10)), y = static_cast<float>(200 * (i / 10));
+    const int column = i % 10;
+    const int row = i / 10;
+    const auto x = static_cast<float>(40 * column), y = static_cast<float>(200 * row);
     before.push_back({x, y, x + 8, y + 8});
     after.push_back({x, y, x + 8, y + 8, kGreen});
   }

@@ -23,7 +23,8 @@ constexpr int kHeight = 360;
 
 std::vector<Rgba> Pixels(const OffscreenTarget& target) {
   std::vector<Rgba> pixels;
-  pixels.reserve(static_cast<std::size_t>(target.Width() * target.Height()));
+  pixels.reserve(static_cast<std::size_t>(target.Width()) *
+                 static_cast<std::size_t>(target.Height()));
   for (int y = 0; y < target.Height(); ++y) {
     for (int x = 0; x < target.Width(); ++x) pixels.push_back(target.PixelAt(x, y));
   }
