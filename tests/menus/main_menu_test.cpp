@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/game_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
@@ -8,6 +10,7 @@
 #include "menus/game_variant_menu_card.h"
 #include "menus/loading_scene_script.h"
 #include "menus/main_menu_script.h"
+#include "platform/sdl/frame_damage.h"
 #include "rules/enums.h"
 #include "rules/rummy_configuration.h"
 #include "table/scene/game_scene_script.h"
@@ -55,6 +58,43 @@ TEST_F(MenuTest, SkippingTheWelcomeStoresSingleAndShowsTheCarousel) {
   EXPECT_FLOAT_EQ(options->Content()->SizeDelta().x, 2400);
   Restart();
   EXPECT_TRUE(driver.Find("GameTypeOptions"));
+}
+
+// The idle menu changes only the challenge's countdown, once a second: that frame draws the
+// countdown's label again and nothing else.
+TEST_F(MenuTest, TheIdleMenusNextSecondDrawsOnlyTheCountdownAgain) {
+  StartGame();
+  ASSERT_TRUE(TapAndSettle("SkipButton"));
+  Restart();
+  driver.Advance(2.0);
+  Engine::Runtime& runtime = driver.Runtime();
+  Engine::DamageTracker tracker;
+  ASSERT_TRUE(tracker.Next(runtime.BuildDrawList(), driver.Width(), driver.Height()).full);
+  driver.Advance(1.0);
+  ASSERT_TRUE(runtime.NeedsRedraw());
+  const Engine::FrameDamage damage =
+      tracker.Next(runtime.BuildDrawList(), driver.Width(), driver.Height());
+
+  ASSERT_FALSE(damage.full);
+  ASSERT_EQ(damage.areas.size(), 1u);
+  const Engine::PixelRect& area = damage.areas.front();
+  const Engine::Node* timer = driver.Find("ChallengeTimeLeft");
+  if (timer == nullptr) timer = driver.Find("ChallengeWaitLeft");
+  ASSERT_NE(timer, nullptr);
+  // Within the label's box, give or take the few pixels that edges round to.
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  for (const Engine::Vec2& corner : timer->ScreenCorners()) {
+    left = std::min(left, corner.x);
+    right = std::max(right, corner.x);
+    top = std::min(top, corner.y);
+    bottom = std::max(bottom, corner.y);
+  }
+  constexpr float kSlack = 4;
+  EXPECT_GE(static_cast<float>(area.x), left - kSlack);
+  EXPECT_GE(static_cast<float>(area.y), top - kSlack);
+  EXPECT_LE(static_cast<float>(area.x + area.width), right + kSlack);
+  EXPECT_LE(static_cast<float>(area.y + area.height), bottom + kSlack);
+  EXPECT_GT(area.width, 0);
 }
 
 TEST_F(MenuTest, LeavingTheWelcomeForOnlinePlayStoresSingle) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/base/log.h"
+#include "platform/sdl/frame_damage.h"
 
 namespace Engine {
 
@@ -288,9 +289,22 @@ std::optional<SDL_FRect> AsFlatRectangle(const std::array<const SDL_Vertex*, 4>&
   return OnPixelEdges(x0, y0, x1, y1);
 }
 
+}  // namespace
+
+// While an area is drawn again in software, everything is cut to it, but for the copies that SDL
+// samples on another grid once they are cut (stretched or turned ones): those are drawn whole,
+// under the command's own clip, and the caller keeps only the area.
+struct DrawListRenderer::AreaClips {
+  SDL_Rect cut{};
+  std::optional<SDL_Rect> own;
+};
+
+namespace {
+
 // Draws one quad through SDL's copy or fill path; false when it is not a rectangle that they draw.
 bool DrawRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth,
-                   int textureHeight, const std::array<const SDL_Vertex*, 4>& corners) {
+                   int textureHeight, const std::array<const SDL_Vertex*, 4>& corners,
+                   const DrawListRenderer::AreaClips* area) {
   const SDL_Color colour = corners[0]->color;
   for (const SDL_Vertex* corner : corners) {
     if (!SameColour(corner->color, colour)) return false;
@@ -307,12 +321,18 @@ bool DrawRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidt
   if (!copy) return false;
   SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(texture, colour.a);
-  if (copy->degrees == 0 && copy->flip == SDL_FLIP_NONE) {
+  const bool straight = copy->degrees == 0 && copy->flip == SDL_FLIP_NONE;
+  const bool whole =
+      area != nullptr && (!straight || copy->source.w != static_cast<int>(copy->target.w) ||
+                          copy->source.h != static_cast<int>(copy->target.h));
+  if (whole) SDL_RenderSetClipRect(renderer, area->own ? &*area->own : nullptr);
+  if (straight) {
     SDL_RenderCopyF(renderer, texture, &copy->source, &copy->target);
   } else {
     SDL_RenderCopyExF(renderer, texture, &copy->source, &copy->target, copy->degrees, nullptr,
                       copy->flip);
   }
+  if (whole) SDL_RenderSetClipRect(renderer, &area->cut);
   // The geometry path tints by vertex colours alone.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
@@ -323,7 +343,7 @@ bool DrawRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidt
 
 void DrawListRenderer::DrawBatch(SDL_Renderer* renderer, bool software, SDL_Texture* texture,
                                  const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                                 int count) {
+                                 int count, const AreaClips* area) {
   int textureWidth = 0;
   int textureHeight = 0;
   if (texture != nullptr)
@@ -363,7 +383,7 @@ void DrawListRenderer::DrawBatch(SDL_Renderer* renderer, bool software, SDL_Text
                                                        &vertices[(*quad)[2]],
                                                        &vertices[(*quad)[3]]};
         flush();
-        if (DrawRectangle(renderer, texture, textureWidth, textureHeight, corners)) {
+        if (DrawRectangle(renderer, texture, textureWidth, textureHeight, corners, area)) {
           first += 6;
           runStart = runEnd = first;
           continue;
@@ -386,13 +406,41 @@ void DrawListRenderer::Draw(SDL_Renderer* renderer, const DrawList& list, Rgba b
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
   SDL_RenderClear(renderer);
-  if (list.vertices.empty()) return;
+  DrawCommands(renderer, list, std::nullopt);
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
 
+void DrawListRenderer::KeepTextures(const DrawList& list) {
+  textures_.NextFrame();
+  for (const DrawCommand& command : list.commands) {
+    if (command.texture != kNoTexture) textures_.Use(command.texture);
+  }
+}
+
+void DrawListRenderer::DrawArea(SDL_Renderer* renderer, const DrawList& list, Rgba background,
+                                const PixelRect& area) {
+  if (area.width <= 0 || area.height <= 0) return;
+  const SDL_Rect rect{area.x, area.y, area.width, area.height};
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+  SDL_RenderFillRect(renderer, &rect);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  DrawCommands(renderer, list, area);
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void DrawListRenderer::DrawCommands(SDL_Renderer* renderer, const DrawList& list,
+                                    std::optional<PixelRect> area) {
+  if (list.vertices.empty()) return;
   // SDL's software triangle filler is slow and overflows on large triangles: there, the triangles
   // that are not rectangles are also split where they would overflow.
   SDL_RendererInfo info{};
   const bool software =
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  int width = 0;
+  int height = 0;
+  if (area) SDL_GetRendererOutputSize(renderer, &width, &height);
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
   const int vertexCount = static_cast<int>(list.vertices.size());
   for (const DrawCommand& command : list.commands) {
@@ -401,24 +449,40 @@ void DrawListRenderer::Draw(SDL_Renderer* renderer, const DrawList& list, Rgba b
       Log::Error("DrawListRenderer: a command reaches past the index list; skipped");
       continue;
     }
+    std::optional<PixelRect> clip = command.clip;
+    std::optional<AreaClips> clips;
+    if (area) {
+      // Only what reaches into the area is drawn, and only there where SDL allows it.
+      const PixelRect reach = Intersection(CommandBounds(list, command, width, height), *area);
+      if (reach.width <= 0 || reach.height <= 0) continue;
+      clip = clip ? Intersection(*clip, *area) : *area;
+    }
+    // Hardware samples the same under any clip; SDL's software copies do not.
+    if (area && software) {
+      clips.emplace();
+      clips->cut = {clip->x, clip->y, clip->width, clip->height};
+      if (command.clip) {
+        clips->own =
+            SDL_Rect{command.clip->x, command.clip->y, command.clip->width, command.clip->height};
+      }
+    }
     SDL_Texture* texture = nullptr;
     if (command.texture != kNoTexture) {
       texture = textures_.Use(command.texture);
       if (texture == nullptr) continue;
     }
-    if (command.clip) {
-      const PixelRect& clip = *command.clip;
-      if (clip.width <= 0 || clip.height <= 0) continue;
-      const SDL_Rect rect{clip.x, clip.y, clip.width, clip.height};
+    if (clip) {
+      if (clip->width <= 0 || clip->height <= 0) continue;
+      const SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
       SDL_RenderSetClipRect(renderer, &rect);
     } else {
       SDL_RenderSetClipRect(renderer, nullptr);
     }
     const int* indices = list.indices.data() + command.firstIndex;
     const auto count = static_cast<int>(command.indexCount);
-    DrawBatch(renderer, software, texture, vertices, vertexCount, indices, count);
+    DrawBatch(renderer, software, texture, vertices, vertexCount, indices, count,
+              clips ? &*clips : nullptr);
   }
-  SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/scene/draw_list.h"
 #include "platform/sdl/texture_store.h"
 
@@ -18,10 +20,22 @@ class DrawListRenderer {
 
   // Clears to `background`, then draws `list` over it; the caller presents.
   void Draw(SDL_Renderer* renderer, const DrawList& list, Rgba background = {0, 0, 0, 255});
+  // Starts a frame that draws only areas of `list`: every texture in it counts as used, drawn or
+  // not, since what is left on screen still shows it.
+  void KeepTextures(const DrawList& list);
+  // Draws `list` again within `area`: clears it to `background` and draws the commands that reach
+  // into it. Pixels outside the area may be drawn over too: draw on a scratch target and keep
+  // only the area. Inside it, they are the pixels that Draw gives.
+  void DrawArea(SDL_Renderer* renderer, const DrawList& list, Rgba background,
+                const PixelRect& area);
+
+  struct AreaClips;
 
  private:
+  void DrawCommands(SDL_Renderer* renderer, const DrawList& list, std::optional<PixelRect> area);
   static void DrawBatch(SDL_Renderer* renderer, bool software, SDL_Texture* texture,
-                        const SDL_Vertex* vertices, int vertexCount, const int* indices, int count);
+                        const SDL_Vertex* vertices, int vertexCount, const int* indices, int count,
+                        const AreaClips* area);
 
   TextureStore& textures_;
 };

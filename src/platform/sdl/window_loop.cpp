@@ -25,12 +25,13 @@ std::string ReadClipboard() {
 }  // namespace
 
 WindowLoop::WindowLoop(Window& window, DrawListRenderer& renderer, Rgba background)
-    : window_(window), renderer_(renderer), background_(background), input_(ReadClipboard) {}
+    : window_(window), frame_(renderer), background_(background), input_(ReadClipboard) {}
 
 void WindowLoop::UpdateSize(FrameSource& source) {
   const PixelSize size = window_.DrawableSize();
   input_.SetScale(window_.PixelsPerPoint(), size.width, size.height);
   source.SetWindowSize(size.width, size.height);
+  frame_.Invalidate();
   repaint_ = true;
 }
 
@@ -66,6 +67,7 @@ void WindowLoop::Handle(const SDL_Event& event, FrameSource& source) {
           UpdateSize(source);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
+          // The kept frame still holds the picture: copying it over the window repaints it.
           repaint_ = true;
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -81,6 +83,7 @@ void WindowLoop::Handle(const SDL_Event& event, FrameSource& source) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+      frame_.Invalidate(event.type == SDL_RENDER_DEVICE_RESET);
       repaint_ = true;
       break;
     default:
@@ -113,7 +116,7 @@ void WindowLoop::Run(FrameSource& source) {
     source.BeginFrame(std::chrono::duration<double>(now - last).count());
     last = now;
     if (!paused_ && (repaint_ || source.NeedsRedraw())) {
-      renderer_.Draw(window_.Renderer(), source.BuildDrawList(), background_);
+      frame_.Draw(window_.Renderer(), source.BuildDrawList(), background_);
       window_.Present();
       repaint_ = false;
       ++drawnFrames_;

@@ -3,13 +3,15 @@
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/frame_source.h"
 #include "platform/sdl/input_translator.h"
+#include "platform/sdl/retained_frame.h"
 #include "platform/sdl/window.h"
 
 namespace Engine {
 
 // The program's main loop: sleeps in SDL_WaitEventTimeout until the next frame is due or an event
 // comes, feeds input, runs one frame at the source's target rate, and draws only when the source
-// says something changed or the window needs repainting.
+// says something changed or the window needs repainting. The last frame is kept, so that a frame
+// in which little changed draws only what did.
 //
 // A minimised or hidden window pauses the source, as a phone app is paused when it goes to the
 // background; it resumes when the window shows again. Losing the focus does not pause: the window
@@ -26,6 +28,8 @@ class WindowLoop {
 
   // Frames drawn so far; for measurements.
   long DrawnFrames() const { return drawnFrames_; }
+  // What the last frame drew again; for measurements.
+  const FrameDamage& LastDamage() const { return frame_.LastDamage(); }
 
  private:
   void Handle(const SDL_Event& event, FrameSource& source);
@@ -34,7 +38,7 @@ class WindowLoop {
   void UpdateTextInput(const FrameSource& source);
 
   Window& window_;
-  DrawListRenderer& renderer_;
+  RetainedFrame frame_;
   Rgba background_;
   InputTranslator input_;
   bool repaint_ = true;
