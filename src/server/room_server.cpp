@@ -30,8 +30,8 @@ using asio::awaitable;
 // Completion token that hands errors back as values instead of throwing them.
 constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
 
-constexpr std::size_t kMaxHeaderBytes = 8 * 1024;
-constexpr std::size_t kMaxBodyBytes = 64 * 1024;  // a backend call's JSON
+constexpr std::size_t kMaxHeaderBytes = std::size_t{8} * 1024;
+constexpr std::size_t kMaxBodyBytes = std::size_t{64} * 1024;  // a backend call's JSON
 constexpr std::string_view kBackendPrefix = "/backend/";
 constexpr std::string_view kResetPath = "/reset";
 constexpr double kStopGraceSeconds = 2;
@@ -164,6 +164,7 @@ class RoomServer::Impl {
   // Counts a connection for its whole life.
   struct Counted {
     explicit Counted(Impl& impl) : server(impl) { ++server.open_; }
+    // NOLINTNEXTLINE(bugprone-exception-escape): cancelling a timer fails only out of resources
     ~Counted() {
       if (server.destroying_) return;
       --server.open_;
@@ -219,6 +220,7 @@ class RoomServer::Impl {
   }
 
   template <class Stream>
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): awaited at once
   awaitable<void> Respond(Stream& stream, unsigned version, http::status status, std::string body,
                           std::string_view type) {
     http::response<http::string_body> response{status, version};
@@ -232,6 +234,7 @@ class RoomServer::Impl {
   }
 
   template <class Stream>
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): awaited at once
   awaitable<void> ServeAccounts(Stream& stream, http::request<http::string_body> request,
                                 std::string_view path) {
     boost::system::error_code ignored;

@@ -403,7 +403,7 @@ TEST_F(StoreDialogTest, ADoubleTapBuysOnce) {
   };
   for (const Case& test : {Case{"joker pack", UnlockType::JokerPack1, "JokerPack5"},
                            Case{"unlock", UnlockType::Speed, "BuyNow"}}) {
-    const int price = *CurrencyManager::CostForPurchase(test.bought);
+    const std::int64_t price = *CurrencyManager::CostForPurchase(test.bought);
     CurrencyManager::SetCurrency(3 * price);
     CurrencyManager::SetJokerBalance(0);
     StoreManager& store = PresentStore(canvas, StorePageType::None);

@@ -447,9 +447,9 @@ class WeeklyWinnings : public OnlineJourneyTest {
   static bool Won(const Device& device) {
     const auto over = device.Said("over");
     if (!over) return false;
+    std::istringstream line(*over);
     int winner = 0, local = 0;
-    std::sscanf(over->c_str(), "%d %d", &winner, &local);
-    return winner == local;
+    return static_cast<bool>(line >> winner >> local) && winner == local;
   }
 
   // Saturday night: the week ends at midnight.
@@ -523,7 +523,7 @@ TEST_F(WeeklyWinnings, TheGamesWinningsAreRankedSettledAndPaidOnce) {
     SCOPED_TRACE(device->name);
     const std::string before = device->Said("before").value_or("?");
     long long coins = 0, chips = 0;
-    std::sscanf(before.c_str(), "%lld %lld", &coins, &chips);
+    std::istringstream(before) >> coins >> chips;
     EXPECT_EQ(chips, ExpectedChips(device == &winnerAgain ? winner : loser, kBet));
     const bool paid = device == &winnerAgain;
     const std::string after =

@@ -193,7 +193,7 @@ TEST_F(StoreJourneyTest, AnUnlockTheCoinsDoNotCoverLeadsToTheCoinPage) {
 // bought through the sheet it pays its rewards once and ends. The next one comes a week later
 // and, left alone, ends two days on and is offered no more.
 TEST_F(StoreJourneyTest, TheSpecialOfferComesIsBoughtAndTheNextEndsOnTheClock) {
-  constexpr std::int64_t kDay = 24 * 3600;
+  constexpr std::int64_t kDay = std::int64_t{24} * 3600;
   CurrencyManager::SetCurrencyUnlocked(true);
   CurrencyManager::AddCurrency(CurrencyManager::CostForPurchase(UnlockType::ThreePlayers).value(),
                                false);

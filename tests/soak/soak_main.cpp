@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <string>
@@ -377,7 +379,7 @@ std::string SoakRun::WhereItIs() {
       // With the dialogs it lies in, so that a stack reads as one.
       std::string path = node->Name();
       for (Engine::Node* above = node->Parent(); above; above = above->Parent()) {
-        if (LooksLikeADialog(above->Name())) path = above->Name() + "/" + path;
+        if (LooksLikeADialog(above->Name())) path.insert(0, above->Name() + "/");
       }
       dialogs += path + " ";
     }
@@ -401,7 +403,7 @@ std::string SoakRun::WhereItIs() {
   if (Engine::Node* hit = app_.Runtime().HitTest(middle)) {
     top = hit->Name();
     for (Engine::Node* above = hit->Parent(); above; above = above->Parent()) {
-      top = above->Name() + "/" + top;
+      top.insert(0, above->Name() + "/");
     }
   }
   return fmt::format("scene {} with {}on top {}, buttons {}, showing {}",
@@ -439,7 +441,7 @@ TEST_F(SoakRun, RestlessInputOverTheWholeProgram) {
 }  // namespace
 }  // namespace Soak
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
   CLI::App options(
       "Restless seeded input over the whole program, with restarts, clock jumps and "
       "the room server coming and going");
@@ -457,4 +459,13 @@ int main(int argc, char** argv) {
   int testArgc = 1;
   ::testing::InitGoogleTest(&testArgc, argv);
   return RUN_ALL_TESTS();
+}
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& failure) {
+    std::cerr << "tallowen-soak: " << failure.what() << '\n';
+    return EXIT_FAILURE;
+  }
 }
