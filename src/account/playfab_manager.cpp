@@ -132,13 +132,6 @@ void PlayFabManager::ClearCurrencyCache() {
   StorageManager::AppStateUpdated();
 }
 
-void PlayFabManager::ClearStatisticsCache() {
-  if (ValueMap* cache = StorageManager::PlayfabObject()) {
-    if (auto found = cache->find(kStatistics); found != cache->end()) cache->erase(found);
-  }
-  StorageManager::AppStateUpdated();
-}
-
 void PlayFabManager::PublishPendingEvents() {
   Tallowen::BackendSession* session = Session();
   if (session == nullptr) return;

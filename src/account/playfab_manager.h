@@ -115,7 +115,6 @@ class PlayFabManager : public Tallowen::SharedInstance<PlayFabManager> {
   static void ResetWeeklyStatistics();
   static void FixPendingExperience();
   static void ClearCurrencyCache();
-  static void ClearStatisticsCache();
   static void PublishPendingEvents();
 
   // The sign-ins of the backend client; nothing happens while no client is connected.

@@ -207,10 +207,6 @@ bool CurrencyManager::HasSufficientChips(std::int64_t amount) {
   return CurrentChipsBalance() >= amount;
 }
 
-bool CurrencyManager::HasJokersAvailable() {
-  return CurrentJokerBalance() > 0;
-}
-
 std::int64_t CurrencyManager::SetCurrency(std::int64_t amount) {
   WriteBalance(kCoinKey, amount);
   return CurrentBalance();
@@ -224,12 +220,6 @@ std::int64_t CurrencyManager::SetChips(std::int64_t amount) {
 std::int64_t CurrencyManager::SetJokerBalance(std::int64_t amount) {
   WriteBalance(kJokerKey, amount);
   return CurrentJokerBalance();
-}
-
-void CurrencyManager::ResetCurrency() {
-  SetCurrency(0);
-  SetChips(0);
-  SetJokerBalance(0);
 }
 
 bool CurrencyManager::Fits(std::int64_t balance, std::int64_t amount) {
@@ -287,11 +277,6 @@ int CurrencyManager::ChipsBetForLevel(int level) {
 int CurrencyManager::ChipsWinningsForLevel(int level) {
   if (level < 0) return 0;
   return kBetLevels[static_cast<std::size_t>(std::min<int>(level, kBetLevels.size() - 1))].winnings;
-}
-
-std::string CurrencyManager::LocalizedPricesForIAP(std::string_view id) {
-  const Tallowen::InAppPurchase* entry = Tallowen::StoreCatalogue::GetIAP(id);
-  return entry == nullptr ? std::string() : entry->Cost();
 }
 
 int CurrencyManager::CoinQuantityForIAP(std::string_view id) {
@@ -357,13 +342,6 @@ bool CurrencyManager::UnlockPurchase(UnlockType type, bool publishNow) {
     ScheduleNextOffer();
   }
   return true;
-}
-
-void CurrencyManager::LockPurchase(UnlockType type) {
-  Tallowen::ValueMap* unlocks = StorageManager::UnlocksObject();
-  if (unlocks == nullptr) return;
-  if (auto found = unlocks->find(Enums::Name(type)); found != unlocks->end()) unlocks->erase(found);
-  StorageManager::UnlocksUpdated();
 }
 
 bool CurrencyManager::IsThemeUnlocked(std::string_view themeId) {

@@ -58,12 +58,10 @@ class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
   static bool ShouldPresentJokerTutorial();
   static bool HasSufficientFunds(std::int64_t amount);
   static bool HasSufficientChips(std::int64_t amount);
-  static bool HasJokersAvailable();
 
   static std::int64_t SetCurrency(std::int64_t amount);
   static std::int64_t SetChips(std::int64_t amount);
   static std::int64_t SetJokerBalance(std::int64_t amount);
-  static void ResetCurrency();
   // Whether adding the amount keeps the balance between 0 and kMaxBalance.
   static bool CanAddCurrency(std::int64_t amount);
   static bool CanAddChips(std::int64_t amount);
@@ -79,7 +77,6 @@ class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
 
   static int ChipsBetForLevel(int level);
   static int ChipsWinningsForLevel(int level);
-  static std::string LocalizedPricesForIAP(std::string_view id);
   static int CoinQuantityForIAP(std::string_view id);
   static int ChipsQuantityForIAP(std::string_view id);
 
@@ -88,7 +85,6 @@ class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
   static std::optional<int> CostForPurchase(Tallowen::UnlockType type);
   // Buys a mode or Expert with coins. One already owned succeeds and costs nothing.
   static bool UnlockPurchase(Tallowen::UnlockType type, bool publishNow);
-  static void LockPurchase(Tallowen::UnlockType type);
   static bool IsThemeUnlocked(std::string_view themeId);
   // Buys a theme with coins or chips. One already owned succeeds and costs nothing.
   static bool UnlockTheme(std::string_view themeId, bool publishNow);
@@ -107,7 +103,6 @@ class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
   static int GetSpecialOfferCount();
   static void SpecialOfferPurchased();
   static void ScheduleNextOffer();
-  static void CancelSpecialOffer() { ScheduleNextOffer(); }
   static std::string TimeLeftForSpecialOffer();
   static bool ShouldDisplayDailyBonus();
   static void StartDailyBonusCountDown();
@@ -132,7 +127,6 @@ class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
 class LocalNotificationManager {
  public:
   static void InitializeNotifications() {}
-  static void EnableNotifications(bool) {}
   static void ClearNotifications() {}
   static void SetupNotification(std::int64_t, std::string_view, std::string_view) {}
 };

@@ -88,6 +88,12 @@ GameTypeOptions& GameTypeOptions::CreateWelcome(Engine::Node& parent) {
     skip.GetNode().SetAnchoredPosition({kTextX + 240, 0});
     skip.Clicked.Bind(self, &GameTypeOptions::SkipTutorialTapped);
 
+    // A player who already has an account signs in here instead of starting again.
+    Engine::Button& signIn = Widgets::SecondaryButton(panel, "FacebookButton", "Sign in", 260);
+    signIn.GetNode().SetAnchoredPosition({kTextX + 240, -125});
+    signIn.Clicked.Bind(self, &GameTypeOptions::FacebookButtonTapped);
+    made->facebookButton_ = &signIn;
+
     Engine::Button& privacy =
         Widgets::SecondaryButton(panel, "PrivacyButton", "Privacy policy", 340);
     privacy.GetNode().SetAnchoredPosition({kTextX - 180, -250});

@@ -64,8 +64,6 @@ class MainMenuScript final : public Engine::Component {
 
   // The option menu on show: the welcome tutorial, a carousel, the difficulty picker or the
   // online tutorial page.
-  Engine::Node* CurrentMenu() const { return currentMenu_.Get(); }
-  bool IsSideMenuDisplayed() const { return sideMenuDisplayed_; }
 
  protected:
   void Start() override;

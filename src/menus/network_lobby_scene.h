@@ -53,7 +53,6 @@ class NetworkLobbyScene final : public Engine::Component {
   LobbyState State() const { return currentState_; }
   bool TimerActive() const { return timerActive_; }
   float TimeLeft() const { return timeLeft_; }
-  OnlineGameVariantOptions* CurrentMenu() const { return currentMenu_.Get(); }
   // The search panel's words.
   std::string PanelText() const;
 

@@ -15,7 +15,7 @@
 class StatisticsGameTypeSelector final : public Engine::Component {
  public:
   static constexpr int kPositions = 6;
-  static constexpr int kTop = 0, kMid = 1, kBot = 2, kBak = 3;
+  static constexpr int kTop = 0, kMid = 1, kBot = 2;
   static constexpr float kSpacing = 0.18f;  // of the container's height, between places
   static constexpr float kSettled = 0.05f;  // a step shorter than this ends the glide
 

@@ -91,14 +91,6 @@ void RummyMeld::SetVariant(GameMode variant) {
   RefreshMeldType();
 }
 
-int RummyMeld::LowRank() const {
-  return type_ == MeldType::Series && !cards_.Empty() ? cards_[0].Rank() : rank_;
-}
-
-int RummyMeld::HighRank() const {
-  return type_ == MeldType::Series && !cards_.Empty() ? cards_[Count() - 1].Rank() : rank_;
-}
-
 bool RummyMeld::ContainsCard(const PlayingCard& card) const {
   bool natural = !card.IsJoker() && !card.StandsForCard();
   for (const auto& mine : cards_) {

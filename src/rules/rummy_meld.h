@@ -76,9 +76,6 @@ class RummyMeld {
   JokerType GetJokerType() const { return jokerType_; }
   void SetJokerType(JokerType type) { jokerType_ = type; }
 
-  int LowRank() const;
-  int HighRank() const;
-
   // By identity, or a committed joker of the meld that stands for the natural card's face.
   bool ContainsCard(const PlayingCard& card) const;
   bool ContainsJokers() const;

@@ -21,8 +21,6 @@ struct Art {
   static constexpr float kPanelShadow = 16;       // of the panel's inset, outside what shows
   static constexpr float kDialogShadow = 32;      // of the dialog frame's inset
   static constexpr float kPillArtHeight = 92;     // the pill picture; the pill itself is 76 tall
-  static constexpr float kButtonArtHeight = 120;  // the button picture; the pill is 88 tall
-  static constexpr float kRoundArtSize = 120;     // the round button picture; the circle is 92
 };
 
 }  // namespace Widgets

@@ -57,8 +57,6 @@ class StoreManager final : public Engine::Component {
   void DismissAnimationDone();
 
   StorePageType CurrentPage() const { return currentPage_; }
-  StorePageType MainPage() const { return mainPage_; }
-  StorePageType PreviousPage() const { return previousPage_; }
   PurchaseStatusAlert* Overlay() const { return purchaseAlert_.Get(); }
   ThemePurchaseAlert* ThemeAlert() const { return themePurchaseAlert_.Get(); }
 

@@ -79,11 +79,6 @@ InAppPurchase* StorePurchaser::GetSamsungIAP(std::string_view id) {
   return StoreCatalogue::GetSamsungIAP(id);
 }
 
-bool StorePurchaser::IsPurchaseWaiting() {
-  StorePurchaser* purchaser = Shared();
-  return purchaser != nullptr && purchaser->waitingProduct_.has_value();
-}
-
 // The cross-store service ---------------------------------------------------------------------
 
 void StorePurchaser::InitializePurchasing() {

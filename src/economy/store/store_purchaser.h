@@ -42,7 +42,6 @@ class StorePurchaser : public SharedInstance<StorePurchaser> {
   static InAppPurchase* GetSamsungIAP(std::string_view id);
   // Answers once, for this product only; a new request while one waits is refused.
   static void BuyProductID(const std::string& productId, Completion callback);
-  static bool IsPurchaseWaiting();
 
  private:
   bool Samsung() const { return platform_ == SystemInfoManager::PlatformType::Samsung; }

@@ -110,7 +110,6 @@ class GameSceneScript final : public Engine::Component {
   bool IsHintRunning() const { return hintSerial_ != 0; }
   bool MoveTimeActive() const { return moveTimeActive_; }
   float MoveTimeLeft() const { return moveTimeLeft_; }
-  float DrawTimeLeft() const { return drawTimeLeft_; }
   int UndoCountLeft() const { return undoCountLeft_; }
   bool IsConnectionActive() const { return isConnectionActive_; }
   bool HoldsSession() const { return session_ != nullptr; }
