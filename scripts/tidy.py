@@ -92,7 +92,9 @@ def key_of(path, directory, args, version):
         digest.update(part.encode())
         digest.update(b"\0")
     digest.update(text.replace(root.encode(), b"<root>"))
-    ours = {Path(directory, name.decode()).resolve() for name in LINE_MARKER.findall(text)}
+    # Each header is named by many line markers: resolve every name once.
+    names = set(LINE_MARKER.findall(text))
+    ours = {Path(directory, name.decode()).resolve() for name in names}
     for source in sorted(name for name in ours if name.is_relative_to(ROOT) and name.is_file()):
         digest.update(relative(source).encode() + b"\0" + source.read_bytes())
     return digest.hexdigest()
