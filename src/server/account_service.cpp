@@ -19,7 +19,9 @@
 
 #include "platform/base/log.h"
 #include "platform/services/backend_client.h"
+#include "server/account_fields.h"
 #include "server/mail_program.h"
+#include "server/weekly_tournament.h"
 
 namespace Server {
 
@@ -28,16 +30,12 @@ namespace {
 using json = nlohmann::json;
 using Code = Engine::BackendErrorCode;
 
-constexpr std::size_t kTokenBytes = 32;
 constexpr std::size_t kPlayerIdBytes = 8;
-constexpr std::size_t kMaxEmailBytes = 254;
 constexpr std::size_t kMaxSecretBytes = 512;
 constexpr std::size_t kMinSocialTokenBytes = 32;
 constexpr std::size_t kMinPasswordUnits = 6;
 constexpr std::size_t kMaxPasswordUnits = 20;
 constexpr std::size_t kMaxDisplayNameUnits = 25;
-constexpr std::size_t kMaxNameBytes = 128;  // statistic names, item identifiers, keys
-constexpr std::size_t kMaxListEntries = 1000;
 constexpr std::size_t kMaxAttemptKeys = 100'000;
 
 constexpr std::string_view kWrongCredentials = "The e-mail address or the password is wrong.";
@@ -87,223 +85,12 @@ CREATE TABLE IF NOT EXISTS tournament(
 CREATE INDEX IF NOT EXISTS sessions_by_player ON sessions(player_id);
 )";
 
-// The weekly tournament: its statistic, the one leaderboard, and the prize table's title data.
-constexpr std::string_view kWeeklyStatistic = "Tournament.Weekly";
-constexpr const char* kWeeklyPrizeKey = "Weekly.Prize";
-constexpr const char* kPrizeTableKey = "Tournament.Prizes.Weekly";
-constexpr std::int64_t kSecondsPerDay = 86'400;
-constexpr std::int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
 constexpr int kDefaultLeaderboardEntries = 10;
 constexpr int kMaxLeaderboardEntries = 100;
-
-// The first Sunday 00:00 UTC after `now` (seconds since 1970, a Thursday).
-std::int64_t NextWeekEnd(std::int64_t now) {
-  std::int64_t days = now >= 0 ? now / kSecondsPerDay : (now - kSecondsPerDay + 1) / kSecondsPerDay;
-  std::int64_t sunday = days - (days + 4) % 7;  // the Sunday that began this week
-  return sunday * kSecondsPerDay + kSecondsPerWeek;
-}
-
-// "2027-01-03T00:00:00Z" of seconds since 1970.
-std::string UtcText(std::int64_t seconds) {
-  using namespace std::chrono;
-  sys_seconds moment{std::chrono::seconds(seconds)};
-  auto day = floor<days>(moment);
-  year_month_day date{day};
-  hh_mm_ss time{moment - day};
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(date.year()),
-                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                     time.hours().count(), time.minutes().count(), time.seconds().count());
-}
-
-// A row of the prize table: ranks `min` to `max` (1 for the winner) win the coins and chips.
-struct PrizeRow {
-  std::int64_t min = 0;
-  std::int64_t max = 0;
-  std::int64_t coins = 0;
-  std::int64_t chips = 0;
-};
-
-// The prize table of the title data; a malformed table or row is logged and left out.
-std::vector<PrizeRow> PrizeTableOf(const BackendConfiguration& configuration) {
-  std::vector<PrizeRow> rows;
-  auto found = configuration.titleData.find(kPrizeTableKey);
-  if (found == configuration.titleData.end()) return rows;
-  json table = json::parse(found->second, nullptr, false);
-  if (!table.is_array()) {
-    Engine::Log::Warning("The title data {} is not a list: no weekly prizes", kPrizeTableKey);
-    return rows;
-  }
-  auto number = [](const json& row, const char* key) -> std::int64_t {
-    return row.contains(key) && row[key].is_number_integer() ? row[key].get<std::int64_t>() : 0;
-  };
-  for (const json& row : table) {
-    if (!row.is_object() || !row.contains("min") || !row["min"].is_number_integer() ||
-        !row.contains("max") || !row["max"].is_number_integer()) {
-      Engine::Log::Warning("A row of {} has no ranks; left out: {}", kPrizeTableKey, row.dump());
-      continue;
-    }
-    rows.push_back({number(row, "min"), number(row, "max"),
-                    std::max<std::int64_t>(0, number(row, "coins")),
-                    std::max<std::int64_t>(0, number(row, "chips"))});
-  }
-  return rows;
-}
-
-// A refusal that ends a call: its HTTP status, code and message.
-struct Refusal {
-  int status;
-  Code code;
-  std::string message;
-};
-
-AccountReply Reply(const json& body) {
-  return {200, body.dump(), "application/json"};
-}
-
-AccountReply ReplyOf(const Refusal& refusal) {
-  json body = {{"error", {{"code", static_cast<int>(refusal.code)}, {"message", refusal.message}}}};
-  return {refusal.status, body.dump(), "application/json"};
-}
-
-Refusal BadRequest(std::string message = "The request is not understood.") {
-  return {400, Code::BadRequest, std::move(message)};
-}
-
-std::string Hex(const unsigned char* bytes, std::size_t size) {
-  std::string text(size * 2 + 1, '\0');
-  sodium_bin2hex(text.data(), text.size(), bytes, size);
-  text.pop_back();
-  return text;
-}
-
-std::string RandomHex(std::size_t bytes) {
-  std::vector<unsigned char> buffer(bytes);
-  randombytes_buf(buffer.data(), buffer.size());
-  return Hex(buffer.data(), buffer.size());
-}
-
-// Tokens are long and random, so a plain hash keeps them as safe as a slow one would.
-std::string TokenHash(std::string_view token) {
-  unsigned char hash[crypto_generichash_BYTES];
-  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(token.data()),
-                     token.size(), nullptr, 0);
-  return Hex(hash, sizeof hash);
-}
-
-std::size_t Utf16Units(const std::string& text) {
-  return utf8::utf8to16(text).size();
-}
-
-bool IsHexToken(std::string_view token) {
-  return token.size() == kTokenBytes * 2 && std::all_of(token.begin(), token.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
-}
-
-// Text of a field, or a refusal when it is missing or not text within its bounds.
-std::string TextField(const json& body, const char* key, std::size_t maxBytes) {
-  if (!body.contains(key) || !body[key].is_string()) throw BadRequest();
-  std::string text = body[key].get<std::string>();
-  if (text.size() > maxBytes || !utf8::is_valid(text.begin(), text.end())) throw BadRequest();
-  return text;
-}
-
-// A trimmed, lower-case address with one "@" inside it and nothing that could break a mail header.
-std::string EmailField(const json& body) {
-  std::string email = TextField(body, "email", kMaxEmailBytes);
-  auto first = email.find_first_not_of(' ');
-  auto last = email.find_last_not_of(' ');
-  email = first == std::string::npos ? "" : email.substr(first, last - first + 1);
-  std::transform(email.begin(), email.end(), email.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  auto at = email.find('@');
-  bool plain = std::none_of(email.begin(), email.end(), [](char c) {
-    return static_cast<unsigned char>(c) <= ' ' || c == '<' || c == '>' || c == ',' || c == '"';
-  });
-  if (!plain || at == std::string::npos || at == 0 || at + 1 == email.size() ||
-      email.find('@', at + 1) != std::string::npos || email.front() == '-') {
-    throw Refusal{400, Code::BadRequest, "That is not an e-mail address."};
-  }
-  return email;
-}
-
-std::vector<std::string> KeysField(const json& body) {
-  std::vector<std::string> keys;
-  if (!body.contains("keys")) return keys;
-  if (!body["keys"].is_array() || body["keys"].size() > kMaxListEntries) throw BadRequest();
-  for (const auto& key : body["keys"]) {
-    if (!key.is_string() || key.get<std::string>().size() > kMaxNameBytes) throw BadRequest();
-    keys.push_back(key.get<std::string>());
-  }
-  return keys;
-}
-
-// {"name", "value"} entries with 32-bit values.
-std::vector<std::pair<std::string, std::int32_t>> NamedValues(const json& list) {
-  if (!list.is_array() || list.size() > kMaxListEntries) throw BadRequest();
-  std::vector<std::pair<std::string, std::int32_t>> values;
-  for (const auto& entry : list) {
-    if (!entry.is_object() || !entry.contains("value") || !entry["value"].is_number_integer()) {
-      throw BadRequest();
-    }
-    std::string name = TextField(entry, "name", kMaxNameBytes);
-    auto value = entry["value"].get<std::int64_t>();
-    if (name.empty() || value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-      throw BadRequest();
-    }
-    values.emplace_back(std::move(name), static_cast<std::int32_t>(value));
-  }
-  return values;
-}
-
-std::int64_t ClampToInt32(std::int64_t value) {
-  return std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                  std::numeric_limits<std::int32_t>::max());
-}
 
 bool KeepsHigher(const std::string& statistic) {
   return statistic.find("HighScore") != std::string::npos ||
          statistic.find("BestHand") != std::string::npos;
-}
-
-std::string HtmlPage(std::string_view title, std::string_view content) {
-  return fmt::format(
-      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>{0}</title></head>\n"
-      "<body style=\"font-family:sans-serif;max-width:30em;margin:3em auto\">\n<h1>{0}</h1>\n{1}\n"
-      "</body></html>\n",
-      title, content);
-}
-
-// The value of `name` in a query or form text (a=1&b=2), decoded; empty when absent or malformed.
-std::string FormValue(std::string_view form, std::string_view name) {
-  while (!form.empty()) {
-    auto end = form.find('&');
-    std::string_view pair = form.substr(0, end);
-    form = end == std::string_view::npos ? std::string_view() : form.substr(end + 1);
-    auto equals = pair.find('=');
-    if (equals == std::string_view::npos || pair.substr(0, equals) != name) continue;
-    std::string_view raw = pair.substr(equals + 1);
-    std::string value;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-      if (raw[i] == '+') {
-        value += ' ';
-      } else if (raw[i] == '%' && i + 2 < raw.size()) {
-        // Exactly two hex digits: no sign, no space.
-        unsigned byte = 0;
-        const char* digits = raw.data() + i + 1;
-        const auto [stop, error] = std::from_chars(digits, digits + 2, byte, 16);
-        if (error != std::errc() || stop != digits + 2) return {};
-        value += static_cast<char>(byte);
-        i += 2;
-      } else {
-        value += raw[i];
-      }
-    }
-    return value;
-  }
-  return {};
 }
 
 }  // namespace
@@ -338,7 +125,7 @@ class AccountService::Impl {
       : settings_(std::move(settings)),
         clock_(clock),
         settingsJson_(json::parse(settings_.configuration.settingsJson)),
-        prizeTable_(PrizeTableOf(settings_.configuration)),
+        prizeTable_(PrizeTableOf(settings_.configuration.titleData)),
         db_(settings_.databaseFile.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
     std::error_code ignored;
