@@ -51,6 +51,14 @@ function(tallowen_tests name)
   add_executable(tests_${name} ${sources})
   target_compile_options(tests_${name} PRIVATE ${TALLOWEN_WARNINGS})
   target_include_directories(tests_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # From rules/ up, every file takes the enumerations' printers first: a printer that only some
+  # files of a program saw would leave the linker to choose how a value prints.
+  list(FIND TALLOWEN_FOLDERS ${name} folder)
+  list(FIND TALLOWEN_FOLDERS rules rules)
+  if(folder EQUAL -1 OR NOT folder LESS rules)
+    target_compile_options(tests_${name}
+                           PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/enum_printing.h)
+  endif()
   target_link_libraries(tests_${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "TALLOWEN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -13,6 +13,7 @@
 #include "journeys/journey_fixture.h"
 #include "menus/main_menu_script.h"
 #include "platform/storage/preference_store.h"
+#include "rules/enums.h"
 #include "rules/rummy_board.h"
 #include "table/scene/game_scene_script.h"
 #include "table/view/table_view.h"
@@ -88,6 +89,11 @@ struct KindCase {
   const char* row;
   GameMode mode;
 };
+
+void PrintTo(const KindCase& c, std::ostream* out) {
+  *out << nlohmann::json::parse(c.row)["description"].get<std::string>() << ", "
+       << Tallowen::Enums::Name(c.mode);
+}
 
 class ChallengeKindJourney : public EngagementJourney,
                              public ::testing::WithParamInterface<KindCase> {};

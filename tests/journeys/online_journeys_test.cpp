@@ -230,6 +230,10 @@ struct GameCase {
   const char* joinerSpeed;
 };
 
+void PrintTo(const GameCase& c, std::ostream* out) {
+  *out << c.mode << ", bet " << c.bet << ", host " << c.hostSpeed << ", joiner " << c.joinerSpeed;
+}
+
 class TwoDeviceGames : public OnlineJourneyTest, public testing::WithParamInterface<GameCase> {};
 
 // From the online page to the end of the game on both devices, the boards alike after every
@@ -287,6 +291,11 @@ struct CutCase {
   int hand;            // the hand in which it goes: 1 at 0 to 0, 2 with the first hand scored
   const char* choice;  // what the dialog is answered with; Offered: the Win or the Lose it shows
 };
+
+void PrintTo(const CutCase& c, std::ostream* out) {
+  *out << (c.gone == Gone::Peer ? "peer" : "server") << " gone in hand " << c.hand << ", "
+       << c.choice;
+}
 
 class Disconnects : public OnlineJourneyTest, public testing::WithParamInterface<CutCase> {
  protected:

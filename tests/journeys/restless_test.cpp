@@ -7,6 +7,7 @@
 #include "journeys/open_table_check.h"
 #include "menus/main_menu_script.h"
 #include "menus/menu_scenes.h"
+#include "rules/enums.h"
 #include "support/monkey.h"
 
 namespace Journeys {
@@ -18,6 +19,10 @@ struct RestlessCase {
   GameMode mode;
   std::uint64_t seed;
 };
+
+void PrintTo(const RestlessCase& c, std::ostream* out) {
+  *out << Tallowen::Enums::Name(c.mode) << ", seed " << c.seed;
+}
 
 class RestlessTest : public JourneyTest, public ::testing::WithParamInterface<RestlessCase> {
  protected:
@@ -88,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RestlessTest,
                                            // these three change the game speed on the way
                                            RestlessCase{GameMode::ThreePlayers, 23},
                                            RestlessCase{GameMode::DealerGambit, 13},
-                                           RestlessCase{GameMode::Speed, 17}));
+                                           RestlessCase{GameMode::Speed, 17}),
+                         [](const ::testing::TestParamInfo<RestlessCase>& param) {
+                           return std::string(Tallowen::Enums::Name(param.param.mode)) + "Seed" +
+                                  std::to_string(param.param.seed);
+                         });
 
 }  // namespace
 }  // namespace Journeys

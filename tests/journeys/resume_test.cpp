@@ -26,6 +26,10 @@ struct QuitCase {
   std::function<bool(JourneyTest&)> reached;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* out) {
+  *out << c.name << " in " << Tallowen::Enums::Name(c.mode);
+}
+
 bool InStage(const JourneyTest& test, GameStage stage) {
   const Tallowen::RummyBoard* board = test.Board();
   return board && board->Stage() == stage;

@@ -19,6 +19,10 @@ struct ModeCase {
   Difficulty difficulty;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* out) {
+  *out << Tallowen::Enums::Name(c.mode) << " at " << Tallowen::Enums::Name(c.difficulty);
+}
+
 class WholeGameTest : public JourneyTest, public ::testing::WithParamInterface<ModeCase> {};
 
 // From the main menu's card to the game-over screen by taps and drags alone, the table showing

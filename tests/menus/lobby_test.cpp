@@ -55,6 +55,15 @@ struct TimerCase {
   std::optional<double> seatedAfter;
 };
 
+void PrintTo(const TimerCase& c, std::ostream* out) {
+  *out << "seed " << c.seed;
+  if (c.seatedAfter) {
+    *out << ", seated after " << *c.seatedAfter << " s";
+  } else {
+    *out << ", nobody seated";
+  }
+}
+
 class LobbyTimerTest : public LobbySearchTest, public testing::WithParamInterface<TimerCase> {};
 
 TEST_P(LobbyTimerTest, TheTimerSeatsASubstituteAtOneOfItsChecksOrOffersTheComputer) {
@@ -83,7 +92,10 @@ TEST_P(LobbyTimerTest, TheTimerSeatsASubstituteAtOneOfItsChecksOrOffersTheComput
 // second (20 s), 4 at the last (10 s), and 2 at none.
 INSTANTIATE_TEST_SUITE_P(Seeds, LobbyTimerTest,
                          testing::Values(TimerCase{1, 5}, TimerCase{3, 10}, TimerCase{4, 20},
-                                         TimerCase{2, std::nullopt}));
+                                         TimerCase{2, std::nullopt}),
+                         [](const testing::TestParamInfo<TimerCase>& param) {
+                           return "Seed" + std::to_string(param.param.seed);
+                         });
 
 TEST_F(LobbySearchTest, TheComputerButtonStartsOneGameAndPaysOnce) {
   OpenLobby();

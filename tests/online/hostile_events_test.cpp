@@ -29,6 +29,10 @@ struct Row {
   int applied = 0;
 };
 
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
+}
+
 EventContent Draw(const std::string& seat, const std::string& type, const std::string& card) {
   return {{"Player", seat}, {"Type", type}, {"Card", card},       {"Joker", ""},
           {"Hand", ""},     {"Split", ""},  {"isSplit", "false"}, {"isDealer", "false"}};

@@ -119,7 +119,10 @@ TEST_P(SessionTest, AFriendlyNameWithoutARoomFailsAfterFiveTries) {
   EXPECT_TRUE(ann->IsConnected());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, SessionTest, testing::Values("local", "server"));
+INSTANTIATE_TEST_SUITE_P(Rooms, SessionTest, testing::Values("local", "server"),
+                         [](const testing::TestParamInfo<std::string>& param) {
+                           return param.param;
+                         });
 
 // The paths that need no second device run on the in-process host alone.
 class SessionAloneTest : public OnlineTest {};
@@ -256,7 +259,10 @@ TEST_P(SessionAloneTest, DisconnectsSubstitutesAndNames) {
   EXPECT_FALSE(ann->UserBackgrounded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, SessionAloneTest, testing::Values("local"));
+INSTANTIATE_TEST_SUITE_P(Rooms, SessionAloneTest, testing::Values("local"),
+                         [](const testing::TestParamInfo<std::string>& param) {
+                           return param.param;
+                         });
 
 TEST(FriendlyRoomName, UpperCasesEveryLetterAlike) {
   EXPECT_EQ(FriendlyRoomName("ann-12"), "ANN-12");

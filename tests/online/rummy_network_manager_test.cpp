@@ -203,6 +203,10 @@ struct GameCase {
   bool server;
 };
 
+void PrintTo(const GameCase& c, std::ostream* out) {
+  *out << Enums::Name(c.mode) << (c.server ? " through the server" : " in process");
+}
+
 class TwoDeviceGameTest : public RummySessionTest, public testing::WithParamInterface<GameCase> {};
 
 // Whole games at random, with undos and powerups: each device plays its own seats and applies

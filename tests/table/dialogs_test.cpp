@@ -44,6 +44,10 @@ struct AnswerCase {
   const char* expected;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+  *out << c.name << " answered by " << c.button << ", " << c.expected;
+}
+
 class DialogAnswerTest : public DialogTest, public ::testing::WithParamInterface<AnswerCase> {
  protected:
   Node* Open(std::string_view name) {

@@ -30,6 +30,12 @@ struct DisconnectCase {
   const char* payment;  // what shows above it, or null
 };
 
+void PrintTo(const DisconnectCase& c, std::ostream* out) {
+  *out << c.mine << " to " << c.theirs << " at bet level " << c.betLevel
+       << (c.backgrounded ? ", backgrounded" : "") << ", " << c.shown;
+  if (c.payment) *out << " " << c.payment;
+}
+
 class DisconnectAlertTest : public ::testing::Test {
  protected:
   Testing::AppDriver driver{Options()};

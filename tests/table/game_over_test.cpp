@@ -22,6 +22,7 @@
 #include "platform/scene/canvas.h"
 #include "platform/storage/preference_store.h"
 #include "platform/storage/temporary_folder.h"
+#include "rules/enums.h"
 #include "rules/rummy_board.h"
 #include "support/app_driver.h"
 #include "support/flaky_backend.h"
@@ -218,6 +219,11 @@ struct ResultCase {
   GameOverScene::ResultImage image;
   const char* title;
 };
+
+void PrintTo(const ResultCase& c, std::ostream* out) {
+  *out << Tallowen::Enums::Name(c.mode) << ", seat " << Tallowen::Enums::Name(c.winner)
+       << " won: " << c.title;
+}
 
 class GameOverResultTest : public GameOverTest, public ::testing::WithParamInterface<ResultCase> {};
 

@@ -3,6 +3,7 @@
 #include "ai/known_cards.h"
 #include "core/settings_access_layer.h"
 #include "economy/currency_manager.h"
+#include "rules/enums.h"
 #include "table/online_table_fixture.h"
 
 namespace SceneTesting {
@@ -43,6 +44,10 @@ struct GameCase {
   GameMode mode;
   bool tableHosts;
 };
+
+void PrintTo(const GameCase& c, std::ostream* out) {
+  *out << Tallowen::Enums::Name(c.mode) << (c.tableHosts ? ", hosted" : ", joined");
+}
 
 class OnlineGames : public OnlineTableTestBase, public testing::WithParamInterface<GameCase> {};
 
@@ -231,6 +236,10 @@ struct HostileCase {
   std::function<void(RummyNetworkManager&, const Tallowen::RummyBoard&)> send;
 };
 
+void PrintTo(const HostileCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class HostileEvents : public OnlineTableTestBase,
                       public testing::WithParamInterface<HostileCase> {};
 
@@ -293,6 +302,10 @@ struct OutcomeCase {
   const char* name;
   OutcomeType outcome;
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* out) {
+  *out << Tallowen::Enums::Name(c.outcome);
+}
 
 class Disconnects : public OnlineTableTestBase, public testing::WithParamInterface<OutcomeCase> {};
 

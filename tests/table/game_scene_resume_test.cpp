@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game_scene_fixture.h"
+#include "rules/enums.h"
 
 namespace SceneTesting {
 namespace {
@@ -64,7 +65,10 @@ TEST_P(ResumeTest, QuittingInEachStageResumesTheSamePosition) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ResumeTest,
                          ::testing::Values(GameMode::Regular, GameMode::Persian,
-                                           GameMode::DealerGambit));
+                                           GameMode::DealerGambit),
+                         [](const ::testing::TestParamInfo<GameMode>& param) {
+                           return std::string(Tallowen::Enums::Name(param.param));
+                         });
 
 }  // namespace
 }  // namespace SceneTesting

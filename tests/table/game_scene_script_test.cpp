@@ -3,6 +3,7 @@
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "game_scene_fixture.h"
+#include "rules/enums.h"
 
 namespace SceneTesting {
 namespace {
@@ -36,7 +37,10 @@ TEST_P(WholeGameTest, PlaysFromTheDealToTheGameOverScreen) {
 INSTANTIATE_TEST_SUITE_P(Modes, WholeGameTest,
                          ::testing::Values(GameMode::Regular, GameMode::ThreePlayers,
                                            GameMode::Partnership, GameMode::Persian,
-                                           GameMode::DealerGambit, GameMode::Speed));
+                                           GameMode::DealerGambit, GameMode::Speed),
+                         [](const ::testing::TestParamInfo<GameMode>& param) {
+                           return std::string(Tallowen::Enums::Name(param.param));
+                         });
 
 }  // namespace
 }  // namespace SceneTesting

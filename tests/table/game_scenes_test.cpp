@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game_scene_fixture.h"
+#include "rules/enums.h"
 #include "table/view/table_view.h"
 
 namespace SceneTesting {
@@ -14,6 +15,10 @@ struct SceneCase {
   const char* scene;
   GameMode mode;
 };
+
+void PrintTo(const SceneCase& c, std::ostream* out) {
+  *out << c.scene << " for " << Tallowen::Enums::Name(c.mode);
+}
 
 // The registered table scenes with the real table view.
 class TableScenesTest : public GameSceneTest, public ::testing::WithParamInterface<SceneCase> {
@@ -109,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{GameScenes::kThreePlayers, GameMode::ThreePlayers},
                       SceneCase{GameScenes::kPartnership, GameMode::Partnership},
                       SceneCase{GameScenes::kPersian, GameMode::Persian},
-                      SceneCase{GameScenes::kDealerGambit, GameMode::DealerGambit}));
+                      SceneCase{GameScenes::kDealerGambit, GameMode::DealerGambit}),
+    [](const ::testing::TestParamInfo<SceneCase>& param) {
+      return std::string(Tallowen::Enums::Name(param.param.mode));
+    });
 
 }  // namespace
 }  // namespace SceneTesting

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/board_services.h"
+#include "rules/enums.h"
 #include "rules/rummy_board.h"
 #include "table/dialogs/score_card_scene.h"
 #include "table_fixture.h"
@@ -128,6 +129,11 @@ struct PersianCase {
   PlayerId winner;
   std::vector<std::vector<std::string>> rows;
 };
+
+void PrintTo(const PersianCase& c, std::ostream* out) {
+  *out << c.name << ": seat " << Tallowen::Enums::Name(c.winner) << " won"
+       << (c.forfeit ? " by a forfeit" : "");
+}
 
 class PersianCardTest : public ScoreCardTest, public ::testing::WithParamInterface<PersianCase> {};
 

@@ -127,7 +127,11 @@ TEST_P(CrowdedTable, EveryCardReadsAndStaysInItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, CrowdedTable,
                          ::testing::Values(std::pair{1920, 1080}, std::pair{1024, 768},
-                                           std::pair{2560, 1080}));
+                                           std::pair{2560, 1080}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& param) {
+                           return "Window" + std::to_string(param.param.first) + "x" +
+                                  std::to_string(param.param.second);
+                         });
 
 // The dealer's joker and its power, on either side, stand clear of the table's other parts.
 TEST_P(CrowdedTable, TheDealersJokerAndPowerKeepClear) {
