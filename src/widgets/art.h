@@ -18,9 +18,9 @@ struct Art {
   static Engine::Sprite Rounded() { return Sliced("Widgets/Rounded", 16); }
   static Engine::Sprite GlowFrame() { return Sliced("Widgets/GlowFrame", 60); }
 
-  static constexpr float kPanelShadow = 16;       // of the panel's inset, outside what shows
-  static constexpr float kDialogShadow = 32;      // of the dialog frame's inset
-  static constexpr float kPillArtHeight = 92;     // the pill picture; the pill itself is 76 tall
+  static constexpr float kPanelShadow = 16;    // of the panel's inset, outside what shows
+  static constexpr float kDialogShadow = 32;   // of the dialog frame's inset
+  static constexpr float kPillArtHeight = 92;  // the pill picture; the pill itself is 76 tall
 };
 
 }  // namespace Widgets
