@@ -312,6 +312,7 @@ void GameSceneScript::UpdateTurnBudgets(const Tallowen::Move& move) {
       if (moveTimeActive_) drawTimeLeft_ = moveTimeLeft_;
       break;
     case MoveType::Deal:
+      // A received deal gives a fresh draw time too, whatever the last hand left of it.
       drawTimeLeft_ = kTurnSeconds;
       break;
     default:
