@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game_scene_fixture.h"
+#include "table/table_checker.h"
 #include "table/view/table_view.h"
 
 namespace SceneTesting {
@@ -76,6 +77,10 @@ TEST_P(TableScenesTest, QuittingAndStartingAgainResumesThePosition) {
   ASSERT_TRUE(UntilPlayersTurn());
   EXPECT_EQ(Differences(before, Tallowen::BoardRecords::WriteBoard(*Script()->Board(), &counters)),
             "");
+  // Every card shows its face as it did before, the dealer's joker included.
+  const TableView* view = app_.Runtime().FindFirst<TableView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(TableTesting::TableMatchesBoard(*view, *Script()->Board()));
 }
 
 // Whole games on the real table, the player's moves chosen as a computer seat would and handed in
