@@ -149,6 +149,13 @@ void StatisticsAccessLayer::Set(std::string_view name, int value) {
   }
 }
 
+// A reset is stored as the whole number 0, not as the text of a count.
+void StatisticsAccessLayer::Reset(std::string_view name) {
+  if (ValueMap* statistics = StorageManager::StatisticsObject()) {
+    statistics->insert_or_assign(std::string(name), std::int64_t{0});
+  }
+}
+
 void StatisticsAccessLayer::Add(std::string_view local, std::string_view backend, int amount) {
   Set(local, GetStatistic(local) + amount);
   uplinks_.PublishStatisticsUpdate(backend, amount, false);
@@ -242,8 +249,7 @@ void StatisticsAccessLayer::CorrectScoreStatistics() {
         if (value <= *CapOf(mode, type)) continue;
         layer->uplinks_.PublishStatisticsReset(BackendStatisticName(mode, difficulty, type), value,
                                                false);
-        // A reset is stored as the whole number 0.
-        StorageManager::StatisticsObject()->insert_or_assign(name, std::int64_t{0});
+        layer->Reset(name);
         changed = true;
       }
     }
@@ -271,7 +277,7 @@ void StatisticsAccessLayer::MergeCapped(const std::map<std::string, int, std::le
   std::optional<int> cap = CapOf(mode, type);
   if (serverValue && cap && *serverValue > *cap) {
     if (localValue > *cap) {
-      Set(local, 0);
+      Reset(local);
     } else if (localValue > 0) {
       uplinks_.PublishStatisticsUpdate(backend, localValue, false);
     }

@@ -70,6 +70,7 @@ class StatisticsAccessLayer : public SharedInstance<StatisticsAccessLayer> {
 
  private:
   void Set(std::string_view name, int value);
+  void Reset(std::string_view name);
   void Add(std::string_view local, std::string_view backend, int amount);
   void Merge(const std::map<std::string, int, std::less<>>& server, std::string_view local,
              std::string_view backend);

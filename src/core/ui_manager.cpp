@@ -31,6 +31,9 @@ void UIManager::Start() {
 
 void UIManager::OnEnable() {
   Overlay::OnEnable();
+  // The old scene has gone by the time the new one is built: its manager serves from then on,
+  // also to what runs before its own start. The old one's end clears only itself.
+  current_ = this;
   // A new scene shows without an overlay.
   fadeDir_ = -1;
   isFadeVisible_ = true;

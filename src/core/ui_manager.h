@@ -13,8 +13,8 @@
 
 // The scene transition of each scene: it changes scenes, behind a full-screen fade and an
 // interstitial when asked, and fits the reference resolution of the scene's canvases to screens
-// wider than 16:9, again whenever the window's size changes. The latest started manager serves
-// the static operations.
+// wider than 16:9, again whenever the window's size changes. The latest enabled or started
+// manager serves the static operations.
 class UIManager : public Engine::Overlay {
  public:
   // Shows an interstitial and then calls `done`, whatever the result.

@@ -86,6 +86,8 @@ DealMove RummyBoard::StartHandWithDeck(const CardCollection& cards, bool shuffle
     for (int i = 0; i < deck_.Count(); ++i) {
       if (deck_[i].IsJoker() && deck_[i].Rank() == 0) {
         dealerJoker = *deck_.DealCardAtIndex(i);
+        // It lies face up before everyone, and a resumed game must show it so.
+        dealerJoker->SetCurrentState(CardLibrary::CardState::FaceUp);
         dealerJoker_.AppendCard(*dealerJoker);
         break;
       }
@@ -106,8 +108,11 @@ void RummyBoard::ApplyDealMove(const DealMove& move) {
   ResetHandState();
   dealer_ = move.dealer;
   deck_ = move.deck;
-  if (Mode() == GameMode::DealerGambit && move.dealerJoker)
-    dealerJoker_.AppendCard(*move.dealerJoker);
+  if (Mode() == GameMode::DealerGambit && move.dealerJoker) {
+    CardLibrary::PlayingCard joker = *move.dealerJoker;
+    joker.SetCurrentState(CardLibrary::CardState::FaceUp);
+    dealerJoker_.AppendCard(joker);
+  }
   DealRounds(move.handCount);
   FinishDeal(move);
 }

@@ -67,10 +67,14 @@ Engine::Text& Badge(Engine::Node& owner, int count) {
 }
 
 void SetBadgeCount(Engine::Text& badge, int count) {
+  SetBadgeText(badge, count > 99 ? "99+" : std::to_string(count));
+  badge.GetNode().Parent()->SetActive(count > 0);
+}
+
+void SetBadgeText(Engine::Text& badge, std::string text) {
   Engine::Node& node = *badge.GetNode().Parent();
-  node.SetActive(count > 0);
-  std::string text = count > 99 ? "99+" : std::to_string(count);
-  // Grows with its digits, a circle for one.
+  node.SetActive(true);
+  // Grows with its characters, a circle for one.
   float width = std::max(kBadgeHeight, 28 + 15 * static_cast<float>(text.size()));
   node.SetSizeDelta({width, kBadgeHeight});
   badge.SetText(std::move(text));

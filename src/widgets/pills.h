@@ -23,6 +23,8 @@ BalancePill MakeBalancePill(Engine::Node& parent, std::string name, Currency cur
 // A gold count in the upper right corner of `owner` (a button); hidden while the count is 0.
 Engine::Text& Badge(Engine::Node& owner, int count);
 void SetBadgeCount(Engine::Text& badge, int count);
+// Shows the badge with this text, whatever it is, the badge as wide as its characters need.
+void SetBadgeText(Engine::Text& badge, std::string text);
 
 // A seat's colour dot and its player's name ("Name"), which shrinks or ends in an ellipsis.
 Engine::Text& SeatMarker(Engine::Node& parent, std::string name, int seat, std::string player,

@@ -137,7 +137,7 @@ TEST_F(StatisticsTest, TheMergeKeepsTheHigherAndSendsTheSurplus) {
   EXPECT_EQ(StatisticsAccessLayer::GetStatistic("StatisticType.GameCount.Easy"), 14);
   EXPECT_EQ(StatisticsAccessLayer::GetStatistic("StatisticType.Victory.Easy"), 14);
   EXPECT_EQ(StatisticsAccessLayer::GetStatistic("StatisticType.HighScore.Easy"), 500);
-  EXPECT_EQ(StatisticsAccessLayer::GetStatistic("ThreePlayers.StatisticType.HighScore.Easy"), 0);
+  EXPECT_EQ(statistics.at("ThreePlayers.StatisticType.HighScore.Easy"), Value(std::int64_t{0}));
   EXPECT_EQ(uplinks_.updates,
             (std::vector<std::string>{"Regular.GameCount.Easy=4", "Regular.HighScore.Easy=500"}));
   EXPECT_EQ(uplinks_.resets, (std::vector<std::string>{"Regular.HighScore.Easy=900",

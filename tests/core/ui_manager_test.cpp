@@ -63,6 +63,30 @@ TEST_F(UIManagerTest, WithoutAFadeTheSceneLoadsAtOnce) {
   EXPECT_EQ(UIManager::Current(), manager);
 }
 
+// Whichever of the old manager's end and the new one's start comes first, the new one serves.
+TEST_F(UIManagerTest, TheNewScenesManagerServesFromItsLoadWhateverTheOrder) {
+  Begin();
+  UIManager* atLoad = nullptr;
+  Engine::Subscription loaded = runtime.SceneLoaded.Subscribe(
+      [&atLoad](const std::string&) { atLoad = UIManager::Current(); });
+  UIManager::TransitionToScene("Second", false, false);
+  driver.Frame();
+  ASSERT_EQ(runtime.SceneName(), "Second");
+  EXPECT_EQ(atLoad, manager) << "before the new manager's start";
+  driver.Frame();
+  EXPECT_EQ(UIManager::Current(), manager);
+
+  // A manager that starts while the old one still stands keeps serving when the old one goes.
+  UIManager& later = runtime.SceneRoot().AddChild("LaterTransition").AddComponent<UIManager>();
+  driver.Frame();
+  manager->GetNode().Destroy();
+  driver.Frame();
+  EXPECT_EQ(UIManager::Current(), &later);
+  UIManager::TransitionToScene("First", false, false);
+  driver.Frame();
+  EXPECT_EQ(runtime.SceneName(), "First");
+}
+
 TEST_F(UIManagerTest, AnAnimatedTransitionFadesForItsTimeThenLoads) {
   withFade = true;
   Begin();

@@ -54,10 +54,11 @@ TEST_P(RestlessTest, RestlessInputLeavesAGameThatCanGoOn) {
     // Now and then a move of the player's, so that the hands go through all their stages.
     if (step % 10 == 9 && hands_.CanMove()) hands_.PlayMove();
     // Sent back to the menus: a while there, then another game, by taps as well.
-    // Quit by the side menu: the player starts the program again.
+    // Quit by a side menu: the player starts the program again and takes up the game.
     if (app_.Runtime().SceneName() == MenuScenes::kQuitting) {
       RestartProgram();
       ++restarts_;
+      StartGame(GetParam().mode, Tallowen::Difficulty::Easy);
     }
     if (offTable > 40 && AtMainMenu()) StartGame(GetParam().mode, Tallowen::Difficulty::Easy);
   }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/storage_manager.h"
+#include "economy/currency_manager.h"
 #include "journeys/journey_fixture.h"
+#include "menus/game_type_menu_card.h"
 #include "menus/main_menu_script.h"
+#include "menus/menu_scenes.h"
+#include "menus/network_lobby_scene.h"
 #include "platform/scene/image.h"
 #include "rules/enums.h"
 #include "rules/rummy_board.h"
@@ -75,6 +79,30 @@ TEST_F(JourneyTest, TheHandsWaitWhileSomethingCoversTheTable) {
   ASSERT_TRUE(hands_.CanMove());
   EXPECT_TRUE(hands_.PlayMove());
   EXPECT_TRUE(PlayUntil([&board] { return board.Stage() != Tallowen::GameStage::Draw; }));
+}
+
+// After a trip to the lobby and back, the table's side menu quits the program.
+TEST_F(JourneyTest, TheTablesSideMenuQuitsAfterATripThroughTheLobby) {
+  StartProgram();
+  UnlockEverything();
+  StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
+  StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
+  StorageManager::SetLocalFlag(MainMenuScript::kOnlineTutorialFlag, true);
+  StorageManager::SetLocalFlag(NetworkLobbyScene::kDisplayedFTUEFlag, true);
+  StorageManager::SetLocalFlag(NetworkLobbyScene::kDisplayedOnlineInfoFlag, true);
+  CurrencyManager::SetCurrencyUnlocked(true);
+  CurrencyManager::SetChips(1000);
+  RestartProgram();
+  ASSERT_TRUE(BackToCarousel());
+  ASSERT_TRUE(TapMenuCard("GameTypeMenuCard"));
+  ASSERT_TRUE(TapMenuCard("Bet0", Testing::AppDriver::kTransitionWithAdSeconds));
+  ASSERT_EQ(app_.Runtime().SceneName(), MenuScenes::kOnlineLobby);
+  ASSERT_TRUE(StartGame(GameMode::Regular, Difficulty::Easy));
+  ASSERT_TRUE(TapAndSettle("MenuButton"));
+  ASSERT_TRUE(TapShown("ExitButton"));
+  app_.Frame();
+  EXPECT_EQ(app_.Runtime().SceneName(), MenuScenes::kQuitting);
+  EXPECT_TRUE(app_.Runtime().QuitRequested());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WholeGameTest,

@@ -73,6 +73,11 @@ inline RummyBoard MakeBoard(const Position& position,
   record.discardPile = maker.Cards(position.pile);
   record.deck = maker.Cards(position.stock);
   record.dealerJoker = maker.Cards(position.dealerJoker);
+  // As the deal and the blocks lay them: the dealer's joker face up, the jokers on it face down.
+  for (int i = 0; i < record.dealerJoker.Count(); ++i) {
+    record.dealerJoker[i].SetCurrentState(i == 0 ? CardLibrary::CardState::FaceUp
+                                                 : CardLibrary::CardState::FaceDown);
+  }
   int id = 0;
   for (auto text : position.table) {
     RummyMeld meld = maker.Meld(text, position.mode, position.power);

@@ -904,6 +904,23 @@ std::vector<ScreenEntry> AllScreens() {
          driver.Advance(0.5);
          return driver.Find("GameMenuScene") != nullptr;
        }},
+      // The joker button's badge shows the whole balance; at 0 the plus sign shows beside it.
+      {"game-scene-many-jokers",
+       [](AppDriver& driver) {
+         CurrencyManager::SetCurrencyUnlocked(true);
+         CurrencyManager::SetJokerUnlocked(true);
+         CurrencyManager::SetJokerBalance(12345);
+         return OpenGameScene(driver, GameScenes::kRegular, Tallowen::GameMode::Regular) &&
+                driver.Shows("12345");
+       }},
+      {"game-scene-no-jokers",
+       [](AppDriver& driver) {
+         CurrencyManager::SetCurrencyUnlocked(true);
+         CurrencyManager::SetJokerUnlocked(true);
+         CurrencyManager::SetJokerBalance(0);
+         return OpenGameScene(driver, GameScenes::kRegular, Tallowen::GameMode::Regular) &&
+                driver.Find("Plus") != nullptr;
+       }},
       // With no jokers left, the joker button opens the joker page of the store.
       {"game-scene-joker-store",
        [](AppDriver& driver) {

@@ -74,7 +74,11 @@ std::unique_ptr<Tallowen::RummyBoard> MakeBoard(const Recipe& recipe, Engine::Ra
   record.deck = Cards(recipe.stock, random);
   for (auto& card : record.deck) card.SetCurrentState(CardLibrary::CardState::FaceDown);
   record.dealerJoker = Cards(recipe.dealerJoker, random);
-  for (auto& card : record.dealerJoker) card.SetCurrentState(CardLibrary::CardState::FaceUp);
+  // As the deal and the blocks lay them: the dealer's joker face up, the jokers on it face down.
+  for (int i = 0; i < record.dealerJoker.Count(); ++i) {
+    record.dealerJoker[i].SetCurrentState(i == 0 ? CardLibrary::CardState::FaceUp
+                                                 : CardLibrary::CardState::FaceDown);
+  }
   int id = 0;
   for (const auto& [owner, text] : recipe.melds) {
     Tallowen::RummyMeld meld(Tallowen::MeldType::Unknown, recipe.mode, recipe.power);

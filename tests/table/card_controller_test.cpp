@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/tweens.h"
-#include "table/cards/hover_behavior.h"
 #include "table_fixture.h"
 
 namespace TableTesting {
@@ -168,26 +167,12 @@ TEST_F(CardViewTest, ABackChangedWhileDisabledIsPickedUpOnEnable) {
   CardController& shown = View("2H", CardState::FaceDown);
   CardController& hidden = View("3H", CardState::FaceDown);
   hidden.GetNode().SetActive(false);
-  CardFactory::UpdateCardBack(runtime, Sprite("Themes/Blue/Back"));
+  factory.cardBackSource = [] { return Sprite("Themes/Blue/Back"); };
+  factory.UpdateCurrentTheme();
   EXPECT_EQ(shown.cardBack->GetSprite().path, "Themes/Blue/Back");
   EXPECT_EQ(hidden.cardBack->GetSprite().path, "Cards/Back");
   hidden.GetNode().SetActive(true);
   EXPECT_EQ(hidden.cardBack->GetSprite().path, "Themes/Blue/Back");
-}
-
-TEST_F(CardViewTest, HoverEnlargesAndDetachingRestoresTheScale) {
-  CardController& view = View("AS");
-  view.GetNode().SetLocalScale({0.5f, 0.5f, 0.5f});
-  view.SetHilightOnHover(true);
-  view.SetHilightOnHover(true);
-  EXPECT_EQ(view.GetNode().GetComponents<HoverBehavior>().size(), 1u);
-  driver.Frame();
-  auto* hover = view.GetNode().GetComponent<HoverBehavior>();
-  hover->OnPointerEnter({});
-  EXPECT_FLOAT_EQ(view.GetNode().LocalScale().x, 0.6f);
-  view.SetHilightOnHover(false);
-  EXPECT_FALSE(view.HilightOnHover());
-  EXPECT_FLOAT_EQ(view.GetNode().LocalScale().x, 0.5f);
 }
 
 TEST_F(CardViewTest, FrameAndHitTestIncludeTheScale) {

@@ -205,20 +205,6 @@ TEST_F(CardFanTest, SortFromCollectionPutsStrangersFirst) {
   EXPECT_EQ(fan.ToString(), "[CardFanController: Cards=KD,3S,AS,2S]");
 }
 
-TEST_F(CardFanTest, InsertCardAtLocationFollowsTheShownOrder) {
-  auto views = Fill(4);
-  fan.RearrangeCards(false);  // x 40, 80, 120, 160
-  // Dragged right past the third card: it lands third, not one place further.
-  views[0]->GetNode().SetLocalPosition({130, -150, 0});
-  EXPECT_EQ(fan.InsertCardAtLocation(*views[0]), 2);
-  EXPECT_EQ(fan.ToString(), "[CardFanController: Cards=2S,3S,AS,4S]");
-  CardController& incoming = View("9H");
-  incoming.GetNode().SetLocalPosition({-500, 0, 0});
-  EXPECT_EQ(fan.InsertCardAtLocation(incoming), 0);
-  driver.Advance(1);
-  EXPECT_EQ(incoming.GetNode().LocalPosition(), fan.PositionForCardAtIndex(0));
-}
-
 TEST_F(CardFanTest, OverlapTestsAndTheSixtyPercentDropThreshold) {
   auto views = Fill(2);
   fan.RearrangeCards(false);

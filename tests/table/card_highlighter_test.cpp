@@ -92,16 +92,6 @@ TEST_F(HighlighterTest, HideFadesOutAndShowFadesBackFromThere) {
   EXPECT_TRUE(node.ActiveSelf()) << "no operation hides the object itself";
 }
 
-TEST_F(HighlighterTest, FlashShowsBrieflyThenFadesOut) {
-  glow.Flash();
-  Steps(5);
-  EXPECT_EQ(glow.GetState(), State::FadeIn);
-  driver.Advance(0.2);
-  EXPECT_EQ(glow.GetState(), State::FadeOut);
-  StepsUntil([&] { return glow.GetState() == State::None; });
-  EXPECT_EQ(ImageAlpha(), 0);
-}
-
 TEST_F(HighlighterTest, ClearDropsAtOnceButADelayedPresentStillBegins) {
   node.SetActive(false);
   glow.Present(0.5f);

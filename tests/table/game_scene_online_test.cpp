@@ -173,6 +173,22 @@ TEST_F(OnlineTableTestBase, TheSubstituteOpponentIsPlayedHereAtHardAndLooksLikeA
     return computerMoves >= 3;
   }));
   EXPECT_EQ(Dialogs().disconnects, 0);
+
+  // The session keeps its flag until the next search; a Single game after it shows no waiting.
+  ASSERT_TRUE(mine_->session->IsBotOpponent());
+  Open(GameMode::Regular, GameType::Single);
+  int computerDiscards = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    computerDiscards = 0;
+    for (const auto& move : View().applied) {
+      computerDiscards +=
+          Tallowen::PlayerOf(move) == PlayerId::Two && Tallowen::TypeOf(move) == MoveType::Discard
+              ? 1
+              : 0;
+    }
+    return computerDiscards >= 3;
+  }));
+  EXPECT_EQ(View().waitingShown, 0);
 }
 
 // --- Received events ---

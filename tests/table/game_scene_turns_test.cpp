@@ -29,11 +29,11 @@ class TurnsTest : public GameSceneTest {
     View().MoveHandler.Raise(PlayerMove());
   }
   bool Shown(const char* name) const { return app_.Find(name) != nullptr; }
-  // The count on the joker button.
+  // The count on the joker button; empty while it is hidden.
   std::string JokerBadge() const {
     Engine::Node* button = app_.Find("JokerButton");
     Engine::Node* count = button ? button->Find("Badge/Count") : nullptr;
-    return count ? count->GetComponent<Engine::Text>()->GetText() : "";
+    return count && app_.Find(count->Path()) ? count->GetComponent<Engine::Text>()->GetText() : "";
   }
   static void GiveJokers(int count) {
     CurrencyManager::SetCurrencyUnlocked(true);
@@ -206,10 +206,18 @@ TEST_F(TurnsTest, WithNoJokersLeftTheButtonOpensTheJokerStore) {
   Open(GameMode::Regular);
   ASSERT_TRUE(StepUntil([this] { return PlayerIdleIn(GameStage::Draw); }));
   ASSERT_TRUE(app_.Find("Plus"));
+  EXPECT_EQ(JokerBadge(), "0");
   Controller().JokerButtonTapped();
   EXPECT_FALSE(Shown("JokerConfirmation"));
   EXPECT_TRUE(Dialogs().IsOpen("JokerStore"));
   EXPECT_EQ(Logged(app_.DataFolder(), "Powerup_Joker_StoreDisplayed"), 1);
+  // Jokers bought: the count follows, in full, and the plus sign goes.
+  for (const std::int64_t balance : {120, 12345}) {
+    CurrencyManager::SetJokerBalance(balance);
+    Frames(1);
+    EXPECT_EQ(JokerBadge(), std::to_string(balance));
+    EXPECT_FALSE(app_.Find("Plus"));
+  }
 }
 
 TEST_F(TurnsTest, AHintIsForThePlayersOwnTurnAndAMoveCancelsIt) {

@@ -6,6 +6,7 @@
 
 #include "game_scene_fixture.h"
 #include "rules/enums.h"
+#include "table/table_checker.h"
 #include "table/view/table_view.h"
 
 namespace SceneTesting {
@@ -59,6 +60,13 @@ TEST_P(TableScenesTest, DealsAndComesToThePlayersTurn) {
   EXPECT_GT(board.Hand(PlayerId::One).Count(), 0);
   EXPECT_TRUE(app_.Find("MenuButton"));
   EXPECT_TRUE(app_.Find("HintButton"));
+  // The scene's transition fits the table to a screen wider than 16:9, as in the menus.
+  app_.Runtime().SetWindowSize(3200, 1440);
+  app_.Frame();
+  const Engine::Canvas* canvas = app_.Runtime().FindFirst<Engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_NEAR(canvas->ReferenceResolution().x, 3200.0f * 1200 / 1440, 0.01);
+  EXPECT_FLOAT_EQ(canvas->ReferenceResolution().y, 1200);
 }
 
 // Quitting on the player's turn and starting the same scene again brings the same position back
@@ -74,6 +82,10 @@ TEST_P(TableScenesTest, QuittingAndStartingAgainResumesThePosition) {
   ASSERT_TRUE(UntilPlayersTurn());
   EXPECT_EQ(Differences(before, Tallowen::BoardRecords::WriteBoard(*Script()->Board(), &counters)),
             "");
+  // Every card shows its face as it did before, the dealer's joker included.
+  const TableView* view = app_.Runtime().FindFirst<TableView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(TableTesting::TableMatchesBoard(*view, *Script()->Board()));
 }
 
 // Whole games on the real table, the player's moves chosen as a computer seat would and handed in

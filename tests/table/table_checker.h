@@ -125,6 +125,21 @@ inline ::testing::AssertionResult TableMatchesBoard(const TableView& view,
     CardCollection dealer = board.DealerJoker();
     for (const CardController* card : staged) dealer.RemoveCard(card->Card());
     Detail::SameCards(p.dealerFan->Cards(), dealer, std::nullopt, why, "dealer's joker");
+    // The dealer's own joker, first on the pile, lies face up and the jokers that block it face
+    // down, on the board as on the table, so that a resumed game shows them alike.
+    const CardCollection& pile = board.DealerJoker();
+    for (int i = 0; i < pile.Count(); ++i) {
+      const bool up = i == 0;
+      if ((pile[i].CurrentState() == CardLibrary::CardState::FaceUp) != up) {
+        why += "the board's dealer pile holds " + pile[i].ToShortString() + " the wrong face\n";
+      }
+      for (const CardController* card : p.dealerFan->Cards()) {
+        if (card->Card().UniqueId() == pile[i].UniqueId() &&
+            (card->Card().CurrentState() == CardLibrary::CardState::FaceUp) != up) {
+          why += "dealer's joker: " + pile[i].ToShortString() + " shows the wrong face\n";
+        }
+      }
+    }
     take(p.dealerFan->Cards());
   } else if (board.DealerJoker().Count() > 0 && board.Mode() == Tallowen::GameMode::DealerGambit) {
     why += "the dealer's joker is not shown\n";

@@ -4,7 +4,6 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/tweens.h"
 #include "table/cards/card_factory.h"
-#include "table/cards/hover_behavior.h"
 
 using CardLibrary::CardState;
 using Engine::Color;
@@ -182,20 +181,4 @@ bool CardController::ContainsPoint(float x, float y) const {
 
 void CardController::Destroy() {
   GetNode().Destroy();
-}
-
-bool CardController::HilightOnHover() const {
-  return static_cast<bool>(hoverBehavior_);
-}
-
-void CardController::SetHilightOnHover(bool on) {
-  if (on) {
-    if (!hoverBehavior_) hoverBehavior_ = GetNode().AddComponent<HoverBehavior>();
-    return;
-  }
-  if (HoverBehavior* hover = hoverBehavior_.Get()) {
-    hover->Disable();
-    hover->Destroy();
-  }
-  hoverBehavior_.Reset();
 }

@@ -8,8 +8,6 @@
 #include "platform/scene/geometry.h"
 #include "platform/scene/image.h"
 
-class HoverBehavior;
-
 // The view of one card: its back, front plate, face, face shadow and seat marker. The view keeps
 // its own copy of the card; the table finds views by the card's identifier, so changing the copy's
 // face state never touches the board's cards. A face-down view is turned 180 degrees about y.
@@ -59,9 +57,6 @@ class CardController : public Engine::Component {
   bool ContainsPoint(float x, float y) const;
   void Destroy();
 
-  bool HilightOnHover() const;
-  void SetHilightOnHover(bool on);
-
  protected:
   void Start() override;
   void OnEnable() override;
@@ -78,7 +73,6 @@ class CardController : public Engine::Component {
 
   CardLibrary::PlayingCard card_;
   Engine::Handle<Engine::Node> cardFace_;
-  Engine::Handle<HoverBehavior> hoverBehavior_;
   Engine::Subscription backUpdated_;
   bool isAnimating_ = false;
 };

@@ -87,10 +87,6 @@ CardController* CardFactory::ControllerForCard(const Engine::Runtime& runtime,
   return factory ? factory->CreateControllerForCard(card) : nullptr;
 }
 
-void CardFactory::UpdateCardBack(const Engine::Runtime& runtime, std::optional<Sprite> sprite) {
-  if (CardFactory* factory = Shared(runtime)) factory->SetBack(std::move(sprite));
-}
-
 void CardFactory::SetBack(std::optional<Sprite> sprite) {
   cardBackSprite = std::move(sprite).value_or(Sprite());
   CardBackUpdated.Raise();

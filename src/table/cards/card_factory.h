@@ -55,7 +55,6 @@ class CardFactory : public Engine::Component {
   // The one way the table makes card views; none without a factory or for a card off the deck.
   static CardController* ControllerForCard(const Engine::Runtime& runtime,
                                            const CardLibrary::PlayingCard& card);
-  static void UpdateCardBack(const Engine::Runtime& runtime, std::optional<Engine::Sprite> sprite);
 
   std::optional<Engine::Sprite> SpriteForCardGroup(const CardLibrary::PlayingCard& card) const;
   // A new face object for the card's current face, a child of the factory until it is placed.

@@ -206,16 +206,6 @@ void CardFanController::SortFromCollection(const CardLibrary::CardCollection& co
   RearrangeCards(animated);
 }
 
-int CardFanController::InsertCardAtLocation(CardController& card) {
-  Add(card);
-  // Stable, so that the board's order and the order shown agree on ties.
-  std::stable_sort(cards_.begin(), cards_.end(), [](const auto& a, const auto& b) {
-    return a->GetNode().LocalPosition().x < b->GetNode().LocalPosition().x;
-  });
-  RearrangeCards(true);
-  return IndexOf(card);
-}
-
 bool CardFanController::OverlapsCard(const CardController& card) const {
   const Rectangle frame = card.ComputeFrame();
   if (ComputeFrame().OverlapsRectangle(frame)) return true;

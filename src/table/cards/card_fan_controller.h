@@ -64,8 +64,6 @@ class CardFanController : public Engine::Component {
   CardLibrary::Rectangle ComputeFrame() const;
   void RearrangeCards(bool animated);
   void SortFromCollection(const CardLibrary::CardCollection& collection, bool animated);
-  // Takes the view in at the place of its present x; its new index.
-  int InsertCardAtLocation(CardController& card);
   bool OverlapsCard(const CardController& card) const;
   // Whether at least `threshold` of the view's frame lies on the fan or its other views.
   bool OverlapsCard(const CardController& card, float threshold) const;

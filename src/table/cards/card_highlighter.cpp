@@ -66,17 +66,6 @@ void CardHighlighter::Hide() {
   if (state_ != State::None) state_ = State::FadeOut;
 }
 
-void CardHighlighter::Flash() {
-  GetNode().SetActive(true);
-  StartRoutine(FlashSequence());
-}
-
-Engine::Routine CardHighlighter::FlashSequence() {
-  Show();
-  co_await Engine::Seconds(kFlashSeconds);
-  if (state_ != State::None) state_ = State::FadeOut;
-}
-
 void CardHighlighter::Clear() {
   if (!isInitialized_) Initialize();
   state_ = State::None;

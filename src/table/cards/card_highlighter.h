@@ -19,8 +19,6 @@ class CardHighlighter : public Engine::Component {
     FadeOut = 5
   };
 
-  static constexpr float kFlashSeconds = 0.2f;
-
   float presentTime = 1;
   float presentScaleTime = 0.5f;
   float fadeTime = 0.2f;
@@ -35,7 +33,6 @@ class CardHighlighter : public Engine::Component {
   void Present(float delay);
   void Show();
   void Hide();
-  void Flash();
   // Drops the highlight at once: idle, transparent, at its rest scale (the object stays shown).
   void Clear();
   void Resize(float width, float height);
@@ -54,7 +51,6 @@ class CardHighlighter : public Engine::Component {
   void AlphaStep();
   void StartPulse();
   Engine::Routine PresentAfter(float delay);
-  Engine::Routine FlashSequence();
 
   State state_ = State::None;
   bool isInitialized_ = false;

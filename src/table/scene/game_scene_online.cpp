@@ -33,6 +33,8 @@ void SetShown(Engine::Node* node, bool shown) {
 }  // namespace
 
 bool GameSceneScript::SeatedSubstitute::IsBotOpponent() const {
+  // The session keeps its flag until the next search, so a later offline game must not read it.
+  if (!owner_.IsOnlineGame()) return false;
   const RummyNetworkManager* session = owner_.LobbySession();
   return session && session->IsBotOpponent();
 }
@@ -310,6 +312,7 @@ void GameSceneScript::UpdateTurnBudgets(const Tallowen::Move& move) {
       if (moveTimeActive_) drawTimeLeft_ = moveTimeLeft_;
       break;
     case MoveType::Deal:
+      // A received deal gives a fresh draw time too, whatever the last hand left of it.
       drawTimeLeft_ = kTurnSeconds;
       break;
     default:

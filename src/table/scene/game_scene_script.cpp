@@ -103,9 +103,6 @@ void GameSceneScript::Start() {
   if (objects_.jokerCancelButton) {
     Keep(objects_.jokerCancelButton->Clicked.Subscribe([this] { CancelJokerTapped(); }));
   }
-  if (Engine::Event<>* settings = Tallowen::SettingsAccessLayer::SettingsUpdated()) {
-    Keep(settings->Subscribe([this] { UpdateCurrentTheme(); }));
-  }
   UpdateCurrentTheme();
 
   const GameType type = Tallowen::GameAccessLayer::GetCurrentGame();
@@ -366,6 +363,7 @@ void GameSceneScript::ApplyCurrentStage() {
 void GameSceneScript::DealCards() {
   Engine::Random& random = GetRandom();
   if (IsOnlineGame()) {
+    // A fresh draw time at each deal: a hand that ended without a discard leaves it spent.
     drawTimeLeft_ = kTurnSeconds;
     if (isConnectionActive_ && !isServerPlayer_) {
       // The host's deal arrives as a received move.

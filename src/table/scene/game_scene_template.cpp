@@ -27,10 +27,11 @@ void PlaceAt(Engine::Node& node, Engine::Vec2 anchor, Engine::Vec2 position) {
   node.SetAnchoredPosition(position);
 }
 
+// In the corner across from the count's badge, which shows beside it at a balance of 0.
 Engine::Node& PlusSign(Engine::Node& button) {
   Engine::Node& plus = button.AddChild("Plus");
   plus.SetSizeDelta({44, 44});
-  PlaceAt(plus, {1, 1}, {-14, -14});
+  PlaceAt(plus, {0, 1}, {14, -14});
   Widgets::Icon(plus, "Icon", Widgets::Icons::kAdd, 40, Widgets::Palette::kGold);
   return plus;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ui_manager.h"
 #include "economy/theme_scene.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
@@ -38,6 +39,8 @@ void Build(Engine::Node& root, Tallowen::GameMode variant, const GameSceneServic
   auto& dialogs = Layer(canvas, "Dialogs").AddComponent<TableDialogPresenter>(variant);
   canvas.AddChild("GameSceneScript")
       .AddComponent<GameSceneScript>(variant, view, dialogs, services, objects);
+  // The table leaves without a fade, so its transition needs no fade picture.
+  root.AddChild("SceneTransition").AddComponent<UIManager>();
 }
 
 }  // namespace

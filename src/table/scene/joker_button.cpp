@@ -1,5 +1,7 @@
 #include "table/scene/joker_button.h"
 
+#include <string>
+
 #include "economy/currency_manager.h"
 #include "widgets/pills.h"
 
@@ -17,6 +19,7 @@ void JokerButton::OnDisable() {
 
 void JokerButton::PowerupBalanceUpdated() {
   const std::int64_t balance = CurrencyManager::CurrentJokerBalance();
-  Widgets::SetBadgeCount(countLabel_, static_cast<int>(balance));
+  // The whole balance, 0 included: unlike a notice's count it is never capped nor hidden.
+  Widgets::SetBadgeText(countLabel_, std::to_string(balance));
   plusImage_.SetActive(balance <= 0);
 }

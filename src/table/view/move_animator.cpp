@@ -474,7 +474,13 @@ Engine::Routine MoveAnimator::JokerBlock(Tallowen::JokerBlockMove move) {
   if (joker && p.dealerFan) {
     for (CardFanController* fan : v.OwnFans()) fan->Remove(*joker);
     joker->BringToFront();
-    joker->RevealCard();
+    // It shows the face the board laid it with: a blocking joker lies face down.
+    const CardLibrary::PlayingCard* laid = v.board_->DealerJoker().FindById(move.card.UniqueId());
+    if (laid && laid->CurrentState() == CardLibrary::CardState::FaceDown) {
+      joker->HideCard();
+    } else {
+      joker->RevealCard();
+    }
     p.dealerFan->Add(*joker);
     p.dealerFan->RearrangeCards(true);
   }
