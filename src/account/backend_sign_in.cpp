@@ -144,13 +144,9 @@ void BackendSignIn::NoteServer() {
 }
 
 void BackendSignIn::LoginWithFacebook() {
-  // A failed login may be tried again, like the other kinds.
-  if (!CanStart()) {
-    if (core_.state == State::Authenticating && core_.type == AccountType::GameCenter) {
-      core_.Queue(Action::FacebookLogin);
-    }
-    return;
-  }
+  // A failed login may be tried again, like the other kinds. Nothing waits for a login in flight:
+  // a queued Facebook login would only link a Game Center login, which this system never makes.
+  if (!CanStart()) return;
   std::optional<std::string> token = facebook_ ? facebook_->AccessToken() : std::nullopt;
   Begin(AccountType::Facebook);
   // The social sign-in's token is a stored secret as well.
@@ -401,7 +397,8 @@ void BackendSignIn::SendEmailRecovery(const std::string& email) {
         if (const auto* error = std::get_if<Engine::BackendError>(&outcome)) {
           Engine::Log::Error("Error sending email recovery with PlayFab:");
           Engine::Log::Error("{}", error->message);
-          // A signed-in session keeps its state: only a sign-in in progress has failed.
+          // Only a session in Initial or Failed takes the failure. Failed while signed in would
+          // stop the synchronisation, and a login or call in flight sets the state when it answers.
           if (epoch == core_.epoch && !core_.Busy() && core_.state != State::Ready) {
             core_.state = State::Failed;
           }

@@ -52,11 +52,6 @@ bool FacebookManager::IsFacebookEnabled() {
   return manager != nullptr && manager->IsSignedIn();
 }
 
-FacebookManager::ManagerState FacebookManager::State() {
-  FacebookManager* manager = Shared();
-  return manager == nullptr ? ManagerState::Started : manager->currentState_;
-}
-
 std::optional<std::string> FacebookManager::CurrentUserField(std::string_view field) const {
   auto found = loggedInUser_.find(std::string(field));
   if (found == loggedInUser_.end()) return std::nullopt;

@@ -49,7 +49,6 @@ class FacebookManager final : public Tallowen::SharedInstance<FacebookManager> {
   void Update();
 
   static bool IsFacebookEnabled();
-  static ManagerState State();
 
   bool IsSignedIn() const { return currentState_ == ManagerState::SignedIn; }
   std::optional<std::string> CurrentUserField(std::string_view field) const;
@@ -62,7 +61,6 @@ class FacebookManager final : public Tallowen::SharedInstance<FacebookManager> {
   // The client as the profile and the backend client reach it.
   Tallowen::FacebookSession& Session() { return session_; }
   ManagerState CurrentState() const { return currentState_; }
-  const std::vector<std::string>& GrantedPermissions() const { return grantedPermissions_; }
 
  private:
   using Handler = std::function<void(std::string)>;

@@ -15,6 +15,7 @@
 #include "platform/base/log.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
+#include "platform/scene/runtime.h"
 #include "widgets/buttons.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
@@ -39,7 +40,6 @@ constexpr float kErrorBelowField = 66;
 // The heights of the input pages' fields, each with its error line under it.
 constexpr std::array<float, 2> kLoginRows{275, 125};
 constexpr std::array<float, 4> kCreateRows{290, 150, 10, -130};
-constexpr std::size_t kNameLimit = 25;
 
 constexpr char32_t kEditIcon = 0xe3c9;
 constexpr char32_t kGroupIcon = 0xe7ef;
@@ -196,7 +196,6 @@ struct PlayerProfileAlert::Template {
     Node& edit = Place(page.AddChild("NameEdit"), {70, 250});
     edit.SetSizeDelta({820, 120});
     InputField& nameField = Widgets::TextField(edit, "AccountNameField", "Player name", 560);
-    nameField.SetCharacterLimit(kNameLimit);
     Place(nameField.GetNode(), {-130, 0});
     nameField.Submitted.Bind([self = self](const std::string&) {
       if (PlayerProfileAlert* dialog = self.Get()) dialog->ConfirmNameEditSelected();
@@ -315,13 +314,6 @@ struct PlayerProfileAlert::Template {
       field->ValueChanged.Bind([self = self](const std::string&) {
         if (PlayerProfileAlert* dialog = self.Get()) dialog->OnLoginValueChanged();
       });
-      field->Submitted.Bind([self = self](const std::string&) {
-        PlayerProfileAlert* dialog = self.Get();
-        if (dialog != nullptr && !TextOf(dialog->loginEmailField_).empty() &&
-            !TextOf(dialog->loginPasswordField_).empty()) {
-          dialog->Login();
-        }
-      });
     }
     alert.loginEmailField_ = &email;
     alert.loginPasswordField_ = &password;
@@ -344,7 +336,6 @@ struct PlayerProfileAlert::Template {
     Node& page = PageNode(body, "CreateAccountPage");
     alert.createAccountPage_ = &page;
     InputField& name = Field(page, "CreateNameField", "Player name", kCreateRows[0]);
-    name.SetCharacterLimit(kNameLimit);
     InputField& email = Field(page, "CreateEmailField", "E-mail address", kCreateRows[1]);
     InputField& password = Field(page, "CreatePasswordField", "Password", kCreateRows[2],
                                  Widgets::FieldKind::Password);
@@ -357,9 +348,6 @@ struct PlayerProfileAlert::Template {
     for (InputField* field : {&name, &email, &password, &confirm}) {
       field->ValueChanged.Bind([self = self](const std::string&) {
         if (PlayerProfileAlert* dialog = self.Get()) dialog->OnCreateValueChanged();
-      });
-      field->Submitted.Bind([self = self](const std::string&) {
-        if (PlayerProfileAlert* dialog = self.Get()) dialog->Registration();
       });
     }
     alert.createNameField_ = &name;
@@ -472,12 +460,34 @@ void PlayerProfileAlert::OnEnable() {
       }
     });
   }
+  keys_ = GetRuntime().GetInput().KeyPressed.Subscribe([this](Engine::Key key) { OnKey(key); });
 }
 
 void PlayerProfileAlert::OnDisable() {
   synchronized_.Reset();
   loginError_.Reset();
   recoverySent_.Reset();
+  keys_.Reset();
+}
+
+// The input pages' keys, whether a field is being edited or not: Return logs in or registers. Tab
+// comes here only when no field took it, and goes to the page's first field.
+void PlayerProfileAlert::OnKey(Engine::Key key) {
+  if (closing_) return;
+  const bool enter = key == Engine::Key::Return || key == Engine::Key::KeypadEnter;
+  if (page_ == Page::Login) {
+    if (enter && !TextOf(loginEmailField_).empty() && !TextOf(loginPasswordField_).empty()) {
+      Login();
+    } else if (key == Engine::Key::Tab) {
+      if (InputField* email = loginEmailField_.Get()) email->Activate();
+    }
+  } else if (page_ == Page::Create) {
+    if (enter) {
+      Registration();
+    } else if (key == Engine::Key::Tab) {
+      if (InputField* name = createNameField_.Get()) name->Activate();
+    }
+  }
 }
 
 void PlayerProfileAlert::Start() {
@@ -492,6 +502,7 @@ void PlayerProfileAlert::ShowSignedInOrSaveProgress() {
 }
 
 void PlayerProfileAlert::ShowPage(Page page) {
+  page_ = page;
   Show(saveProgressPage_, page == Page::SaveProgress);
   Show(accountPage_, page == Page::Account);
   Show(processingPage_, page == Page::Processing);

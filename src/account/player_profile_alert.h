@@ -9,6 +9,7 @@
 #include "platform/base/handle.h"
 #include "platform/scene/button.h"
 #include "platform/scene/component.h"
+#include "platform/scene/input_events.h"
 #include "platform/scene/input_field.h"
 #include "platform/scene/node.h"
 #include "platform/scene/text.h"
@@ -23,12 +24,14 @@ class Pop;
 // dialog is enabled. The presenter creates it, calls UpdateCurrency, and destroys it on AlertDone.
 class PlayerProfileAlert final : public Engine::Component {
  public:
-  // The e-mail test: an address passes when it is not empty and the whole of it matches. RE2 runs
-  // it in time linear in the address.
+  // The e-mail test: an address passes when it is not empty and the whole of it matches. A word
+  // character is a letter or digit of any script, or the underscore (RE2's \w is ASCII only). RE2
+  // runs it in time linear in the address.
   static constexpr std::string_view kMatchEmailPattern =
-      R"(^(([\w-]+\.)+[\w-]+|([a-zA-Z]{1}|[\w-]{2,}))@((([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.)"
-      R"(([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.)"
-      R"(([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])){1}|([a-zA-Z]+[\w-]+\.)+[a-zA-Z]{2,4})$)";
+      R"(^(([\p{L}\p{Nd}_-]+\.)+[\p{L}\p{Nd}_-]+|([a-zA-Z]{1}|[\p{L}\p{Nd}_-]{2,}))@)"
+      R"(((([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.)"
+      R"(([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])){1}|)"
+      R"(([a-zA-Z]+[\p{L}\p{Nd}_-]+\.)+[a-zA-Z]{2,4})$)";
   static constexpr int kMinimumPassword = 6;
   static constexpr int kMaximumPassword = 20;
   static constexpr int kConnectionReward = 5;
@@ -88,6 +91,7 @@ class PlayerProfileAlert final : public Engine::Component {
   struct Template;
 
   void ShowPage(Page page);
+  void OnKey(Engine::Key key);
   void ShowSignedInOrSaveProgress();
   void ShowError(const std::string& message);
   void ConnectionResult(const std::string& error, std::string_view service);
@@ -97,6 +101,7 @@ class PlayerProfileAlert final : public Engine::Component {
   bool Verify(const std::string& name) const;
 
   bool awardCurrency_ = true;
+  Page page_ = Page::SaveProgress;
   std::string currentName_;
   bool closing_ = false;
   // A social sign-in under way, and the backend's refusal if it came before the social answer.
@@ -125,5 +130,5 @@ class PlayerProfileAlert final : public Engine::Component {
   Engine::Handle<Engine::Node> createNameError_, createNameBadWordError_, createEmailError_,
       createPasswordError_, createPasswordConfirmError_;
 
-  Engine::Subscription synchronized_, loginError_, recoverySent_;
+  Engine::Subscription synchronized_, loginError_, recoverySent_, keys_;
 };

@@ -139,7 +139,7 @@ bool PlayFabSession::Dispatch(Action action) {
     case Action::RetrieveLeaderboard:
       return leaderboard_.Retrieve();
     case Action::FacebookLogin:
-      // Linking serves a Game Center login, which this system never makes.
+      // Neither is ever queued: linking serves a Game Center login, which this system never makes.
     case Action::GameCenterLogin:
       return false;
   }

@@ -67,9 +67,7 @@ class PlayFabSession final : public BackendSession {
   }
 
   PlayFabManager::State CurrentState() const { return core_.state; }
-  PlayFabManager::AccountType LoginKind() const { return core_.type; }
   const std::deque<PlayFabManager::Action>& ActionQueue() const { return core_.queue; }
-  const AccountDataCheck& Data() const { return data_; }
 
  private:
   void LaunchNextAction();

@@ -215,14 +215,6 @@ void AnalyticsManager::LogPurchase(const Tallowen::PurchaseRecord& purchase) {
   }
 }
 
-void AnalyticsManager::LogStoreCoinsEvent(bool purchased, int amount) {
-  Send("Store_Coins", {{"result", std::string(StoreResult(purchased))}, {"amount", amount}});
-}
-
-void AnalyticsManager::LogStoreChipsEvent(bool purchased, int amount) {
-  Send("Store_Chips", {{"result", std::string(StoreResult(purchased))}, {"amount", amount}});
-}
-
 void AnalyticsManager::LogStorePowerUpEvent(bool purchased, int amount) {
   Send("Store_Jokers", {{"result", std::string(StoreResult(purchased))}, {"amount", amount}});
 }
@@ -275,18 +267,6 @@ void AnalyticsManager::LogThemeStoreEvent(bool selected, bool purchased, std::st
 
 void AnalyticsManager::LogThemeSelected(std::string_view theme) {
   Send("Theme_Selected", {{"theme", std::string(theme)}});
-}
-
-void AnalyticsManager::LogAdvertisingEvent(std::string_view, std::string_view type) {
-  AnalyticsManager* manager = Shared();
-  if (manager == nullptr || !manager->logAppsFlyerEvents_ || manager->attribution_ == nullptr) {
-    return;
-  }
-  try {
-    manager->attribution_->SendEvent("af_ad_view", {{"af_adrev_ad_type", std::string(type)}});
-  } catch (const std::exception& failure) {
-    Engine::Log::Error("{}", failure.what());
-  }
 }
 
 void AnalyticsManager::LogReachedOnlineOptions() {

@@ -51,7 +51,8 @@ class AnalyticsManager : public Tallowen::SharedInstance<AnalyticsManager> {
   static void SetInvalidVersion(bool invalid);
 
   static void InitializeAnalytics();
-  // Starts attribution on the platforms that attribute installs; the component's own start.
+  // Starts attribution on the platforms that attribute installs; the application's start-up
+  // calls it once.
   static void InitializeAppsFlyer();
 
   static void LogMainMenuVisit();
@@ -71,8 +72,6 @@ class AnalyticsManager : public Tallowen::SharedInstance<AnalyticsManager> {
   static void LogFTUEStartedTutorialGame();
   static void LogFTUECompletedTutorial();
   static void LogPurchase(const Tallowen::PurchaseRecord& purchase);
-  static void LogStoreCoinsEvent(bool purchased, int amount);
-  static void LogStoreChipsEvent(bool purchased, int amount);
   static void LogStorePowerUpEvent(bool purchased, int amount);
   static void LogSpecialOfferPresented(std::string_view skuId);
   static void LogSpecialOfferPurchased(std::string_view skuId, int minutesLeft);
@@ -84,7 +83,6 @@ class AnalyticsManager : public Tallowen::SharedInstance<AnalyticsManager> {
   static void LogLevelAchieved(int levelReached);
   static void LogThemeStoreEvent(bool selected, bool purchased, std::string_view theme);
   static void LogThemeSelected(std::string_view theme);
-  static void LogAdvertisingEvent(std::string_view provider, std::string_view type);
   static void LogReachedOnlineOptions();
   static void LogReachedOnlineLobby(int betLevel);
   static void LogOnlineGameCreated(bool isFriendly, Tallowen::GameMode variant);

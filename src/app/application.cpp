@@ -418,6 +418,8 @@ struct Application::Managers {
          [](std::function<void(bool)> done) {
            AdvertisingManager::ShowIncentivizedVideo(std::move(done));
          }});
+    // Attribution starts once a run, with the analytics, on the platforms that attribute installs.
+    AnalyticsManager::InitializeAppsFlyer();
     cloudServices.Start();
     gameCenter.Start();
   }

@@ -111,11 +111,6 @@ void CardCollection::Sort(CardSort sort) {
   }
 }
 
-void CardCollection::Sort(const Comparison& comparison) {
-  std::sort(cards_.begin(), cards_.end(),
-            [&](const PlayingCard& a, const PlayingCard& b) { return comparison(a, b) < 0; });
-}
-
 void CardCollection::Shuffle(Engine::Random& random) {
   int count = Count();
   for (int i = 0; i + 1 < count; ++i) {

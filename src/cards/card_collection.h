@@ -1,7 +1,6 @@
 #pragma once
 
 #include <boost/container/small_vector.hpp>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +24,6 @@ namespace CardLibrary {
 class CardCollection {
  public:
   using Storage = boost::container::small_vector<PlayingCard, 16>;
-  using Comparison = std::function<int(const PlayingCard&, const PlayingCard&)>;
 
   CardCollection() = default;
 
@@ -60,7 +58,6 @@ class CardCollection {
   void MoveCardToIndex(const PlayingCard& card, int index);
 
   void Sort(CardSort sort);
-  void Sort(const Comparison& comparison);
   // Forward Fisher-Yates on `random`.
   void Shuffle(Engine::Random& random);
 

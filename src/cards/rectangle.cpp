@@ -1,7 +1,5 @@
 #include "cards/rectangle.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -42,10 +40,6 @@ void Rectangle::MergeWith(const Rectangle& r) {
   double right = std::max(x + width, r.x + r.width);
   double bottom = std::max(y + height, r.y + r.height);
   *this = {left, top, right - left, bottom - top};
-}
-
-std::string Rectangle::ToString() const {
-  return fmt::format("[Rectangle: X={}, Y={}, Width={}, Height={}]", x, y, width, height);
 }
 
 }  // namespace CardLibrary

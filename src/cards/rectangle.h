@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace CardLibrary {
 
 // A rectangle in its parent's coordinates; (x, y) is the corner with the smallest coordinates.
@@ -22,7 +20,6 @@ struct Rectangle {
   // Grows this rectangle to cover r; a zero-width rectangle takes r over whole.
   void MergeWith(const Rectangle& r);
   double ComputeArea() const { return width * height; }
-  std::string ToString() const;
 };
 
 }  // namespace CardLibrary

@@ -3,7 +3,9 @@
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -35,6 +37,16 @@ class Enums {
     return boost::describe::enum_to_string(value, "");
   }
 
+  // The member whose value is `number`; nothing for a number that no member has.
+  template <class T>
+  static std::optional<T> FromNumber(std::int64_t number) {
+    std::optional<T> found;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<T>>([&](auto d) {
+      if (static_cast<std::int64_t>(d.value) == number) found = d.value;
+    });
+    return found;
+  }
+
  private:
   template <class T>
   static std::optional<T> Find(std::string_view text) {
@@ -48,11 +60,7 @@ class Enums {
     int parsed = 0;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
     if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
-    bool member = false;
-    boost::mp11::mp_for_each<boost::describe::describe_enumerators<T>>(
-        [&](auto d) { member = member || static_cast<int>(d.value) == parsed; });
-    if (!member) return std::nullopt;
-    return static_cast<T>(parsed);
+    return FromNumber<T>(parsed);
   }
 };
 

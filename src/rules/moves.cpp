@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "rules/enums.h"
-
 namespace Tallowen {
 
 int DealMove::HandCountForMode(GameMode mode) {
@@ -21,14 +19,6 @@ int DealMove::HandCountForMode(GameMode mode) {
 
 std::string MeldMove::ToString() const {
   return fmt::format("[MeldMove: LayoffId={}, Meld={}]", layoffId, meld.ToString());
-}
-
-std::string DiscardMove::ToString() const {
-  return fmt::format("[DiscardMove: Card={}]", card.ToString());
-}
-
-std::string PowerupMove::ToString() const {
-  return fmt::format("[PowerupMove: Type={}, Card={}]", Enums::Name(powerupType), card.ToString());
 }
 
 MoveType TypeOf(const Move& move) {

@@ -63,7 +63,6 @@ struct MeldMove {
 struct DiscardMove {
   PlayerId player = PlayerId::None;
   PlayingCard card;
-  std::string ToString() const;
 };
 
 struct PowerupMove {
@@ -71,7 +70,6 @@ struct PowerupMove {
   PowerupType powerupType = PowerupType::Joker;
   // The joker added to the hand.
   PlayingCard card;
-  std::string ToString() const;
 };
 
 struct DealerJokerMove {

@@ -1,10 +1,19 @@
 #include "rules/rummy_configuration.h"
 
+#include "rules/enums.h"
+
 namespace Tallowen {
 namespace {
 
 std::int64_t Stored(const ConfigurationPreferences& preferences, std::string_view key) {
   return preferences.ReadInteger(key).value_or(0);
+}
+
+// Only the menus write "gameType", and only Single or Tutorial: anything else was damaged, and an
+// online or friendly type would make an offline board play as one.
+GameType StoredGameType(std::int64_t stored) {
+  return stored == static_cast<std::int64_t>(GameType::Tutorial) ? GameType::Tutorial
+                                                                 : GameType::Single;
 }
 
 }  // namespace
@@ -29,8 +38,9 @@ void RummyConfiguration::UpdateVariant(GameMode mode) {
 
 RummyConfiguration RummyConfiguration::Load(const ConfigurationPreferences& preferences) {
   RummyConfiguration config;
-  config.difficulty = static_cast<Difficulty>(Stored(preferences, kDifficultyKey));
-  config.type = static_cast<GameType>(Stored(preferences, kGameTypeKey));
+  config.difficulty =
+      Enums::FromNumber<Difficulty>(Stored(preferences, kDifficultyKey)).value_or(Difficulty::Easy);
+  config.type = StoredGameType(Stored(preferences, kGameTypeKey));
   config.difficultyLevel = static_cast<int>(Stored(preferences, kDifficultyLevelKey));
   return config;
 }

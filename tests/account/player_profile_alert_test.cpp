@@ -88,6 +88,9 @@ class ScriptedSession : public Tallowen::BackendSession {
   int displayNames = 0;
 };
 
+// Longer than the backend's display name: the player name keeps every character.
+constexpr const char* kLongName = "Anna Arkadyevna Karenina Oblonskaya";
+
 class PlayerProfileAlertTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -104,6 +107,13 @@ class PlayerProfileAlertTest : public testing::Test {
   bool LogIn(std::string_view email, std::string_view password) {
     return driver_.Tap("EmailButton") && TypeInto(driver_, "LoginEmailField", email) &&
            TypeInto(driver_, "LoginPasswordField", password) && driver_.Tap("LoginButton");
+  }
+  Engine::InputField& Field(std::string_view name) {
+    return *driver_.Find(name)->GetComponent<Engine::InputField>();
+  }
+  void Press(Engine::Key key) {
+    driver_.Press(key);
+    driver_.Frame();
   }
   bool ShowsOnly(std::initializer_list<const char*> shown, std::initializer_list<const char*> all) {
     for (const char* name : all) {
@@ -143,6 +153,13 @@ TEST(EmailPatternTest, AcceptsWhatThePatternAcceptsInLinearTime) {
       {"", false},
       {" ", false},
       {"anna @example.com", false},
+      // Word characters are letters and digits of any script, and the underscore.
+      {"jos\u00e9@example.fr", true},
+      {"\u0430\u043d\u043d\u0430.\u043a\u0430\u0440\u0435\u043d\u0438\u043d\u0430@example.ru",
+       true},
+      {"\u674e_\u0661\u0662@ex\u00e4mple.cn", true},
+      {"\u00e9@example.com", false},
+      {"jo\u00b2@example.com", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PlayerProfileAlert::IsEmailAddress(c.address), c.passes) << c.address;
@@ -186,9 +203,43 @@ TEST_F(PlayerProfileAlertTest, TheLoginPageRefusesWhatCannotBeAnAccountAndSendsN
   EXPECT_EQ(session_.logins, 0);
   // Enter in a field logs in too.
   ASSERT_TRUE(TypeInto(driver_, "LoginPasswordField", std::string(20, 'x')));
-  driver_.Press(Engine::Key::Return);
-  driver_.Frame();
+  Press(Engine::Key::Return);
   EXPECT_EQ(session_.logins, 1);
+}
+
+TEST_F(PlayerProfileAlertTest, TabAndReturnWorkWithNoFieldBeingEdited) {
+  ASSERT_TRUE(driver_.Tap("EmailButton"));
+  Engine::InputField& email = Field("LoginEmailField");
+  Engine::InputField& password = Field("LoginPasswordField");
+  // Tab goes to the e-mail field from nowhere, and on from there.
+  email.Deactivate();
+  Press(Engine::Key::Tab);
+  EXPECT_TRUE(email.IsFocused());
+  Press(Engine::Key::Tab);
+  EXPECT_TRUE(password.IsFocused());
+  // Return logs in only once both fields hold something.
+  ASSERT_TRUE(TypeInto(driver_, "LoginEmailField", "anna@example.com"));
+  email.Deactivate();
+  Press(Engine::Key::KeypadEnter);
+  EXPECT_EQ(session_.logins, 0);
+  EXPECT_TRUE(driver_.Find("LoginPage"));
+  ASSERT_TRUE(TypeInto(driver_, "LoginPasswordField", "secret1"));
+  password.Deactivate();
+  Press(Engine::Key::Return);
+  EXPECT_EQ(session_.logins, 1);
+  EXPECT_TRUE(driver_.Find("AccountPage"));
+
+  // On the create page Tab goes to the name field, and Return registers.
+  ASSERT_TRUE(driver_.Tap("SignOutButton") && driver_.Tap("SignOutConfirmButton") &&
+              driver_.Tap("EmailButton") && driver_.Tap("CreateAccountButton"));
+  Engine::InputField& name = Field("CreateNameField");
+  Field("CreateEmailField").Deactivate();
+  Press(Engine::Key::Tab);
+  EXPECT_TRUE(name.IsFocused());
+  name.Deactivate();
+  Press(Engine::Key::Return);
+  EXPECT_TRUE(driver_.Find("CreateNameError"));
+  EXPECT_EQ(session_.registrations, 0);
 }
 
 TEST_F(PlayerProfileAlertTest, RegistrationTestsTheNameFirstThenTheRestInTurn) {
@@ -203,7 +254,7 @@ TEST_F(PlayerProfileAlertTest, RegistrationTestsTheNameFirstThenTheRestInTurn) {
   const Step steps[] = {
       {"CreateEmailField", "", "CreateNameError"},  // an empty name first, though all is empty
       {"CreateNameField", "Shithead", "CreateNameBadWordError"},
-      {"CreateNameField", "Anna K", "CreateEmailError"},
+      {"CreateNameField", kLongName, "CreateEmailError"},
       {"CreateEmailField", "anna@example.com", "CreatePasswordError"},
       {"CreatePasswordField", "secret1", "CreatePasswordConfirmError"},
       {"CreatePasswordConfirmField", "secret2", "CreatePasswordConfirmError"},
@@ -219,7 +270,7 @@ TEST_F(PlayerProfileAlertTest, RegistrationTestsTheNameFirstThenTheRestInTurn) {
   }
   EXPECT_EQ(session_.registrations, 1);
   EXPECT_TRUE(driver_.Find("AccountPage"));
-  EXPECT_TRUE(driver_.Shows("Anna K"));
+  EXPECT_EQ(PlayerManager::GetPlayerName(), kLongName);
 }
 
 TEST_F(PlayerProfileAlertTest, ABackendErrorIsShownWithItsText) {
@@ -324,6 +375,10 @@ TEST_F(PlayerProfileAlertTest, RenamingToTheSameNameCallsNoOne) {
   EXPECT_EQ(PlayerManager::GetPlayerName(), "Anna K");
   EXPECT_EQ(session_.displayNames, 1);
   EXPECT_TRUE(driver_.Shows("Anna K"));
+
+  ASSERT_TRUE(driver_.Tap("EditNameButton") && TypeInto(driver_, "AccountNameField", kLongName) &&
+              driver_.Tap("ConfirmNameButton"));
+  EXPECT_EQ(PlayerManager::GetPlayerName(), kLongName);
 }
 
 TEST_F(PlayerProfileAlertTest, ACancelledSocialSignInLeavesAGuestWithoutCoins) {

@@ -388,6 +388,36 @@ TEST_F(SessionTest, ASocialLoginAfterAFailedOneStartsAgain) {
   EXPECT_EQ(session_->CurrentState(), State::Loading);  // the read-only check
 }
 
+TEST_F(SessionTest, ARefusedRecoveryEmailFailsOnlyASessionThatIsNotSigningInOrSignedIn) {
+  int refusals = 0;
+  auto subscription = PlayFabManager::PlayFabManagerLoginError()->Subscribe(
+      [&](const std::string&) { ++refusals; });
+  struct Row {
+    std::function<void()> reach;
+    State before, after;
+  };
+  const Row rows[] = {
+      {[] {}, State::Initial, State::Failed},
+      {[this] { session_->LoginEmailAccount("ann@example.com", "secret1", false); },
+       State::Authenticating, State::Authenticating},
+      {[this] {
+         backend_.Answer("login/email");
+         backend_.Answer("profile/get");
+       },
+       State::Loading, State::Loading},
+      {[this] { Synchronise(); }, State::Ready, State::Ready},
+  };
+  for (const Row& row : rows) {
+    row.reach();
+    ASSERT_EQ(session_->CurrentState(), row.before);
+    session_->SendEmailRecovery("ann@example.com");
+    backend_.Answer("recovery", FakeBackend::Lost());
+    EXPECT_EQ(session_->CurrentState(), row.after) << static_cast<int>(row.before);
+  }
+  EXPECT_EQ(refusals, 4);
+  EXPECT_TRUE(PlayFabManager::IsLoggedIn());
+}
+
 TEST_F(SessionTest, ARenameDuringACallWaitsForReady) {
   SignIn();
   ASSERT_EQ(session_->CurrentState(), State::Loading);

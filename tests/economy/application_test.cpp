@@ -6,6 +6,7 @@
 
 #include "account/player_manager.h"
 #include "advertising/advertising_manager.h"
+#include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
 #include "core/notification_manager.h"
 #include "core/settings_access_layer.h"
@@ -30,6 +31,25 @@ TEST(Application, ASecondCopyOnTheSameFolderIsRefused) {
   std::string refusal;
   EXPECT_EQ(Application::Start(std::move(settings), refusal), nullptr);
   EXPECT_NE(refusal.find("--data-dir"), std::string::npos);
+}
+
+// A purchase's revenue reaches attribution only on the platforms that attribute installs, which
+// the application starts at its start.
+TEST(Application, PurchaseRevenueIsAttributedOnTheStorePlatformsOnly) {
+  using Platform = SystemInfoManager::PlatformType;
+  for (auto [platform, attributed] :
+       {std::pair{Platform::Google, true}, std::pair{Platform::iOS, true},
+        std::pair{Platform::Windows, false}}) {
+    SCOPED_TRACE(static_cast<int>(platform));
+    TestApplication app(platform);
+    AnalyticsManager::LogPurchase({"iap.coins.tiny", "Tiny", "0.693", "USD"});
+    std::ifstream file(app.Folder() / "analytics.jsonl");
+    int revenue = 0;
+    for (std::string line; std::getline(file, line);) {
+      if (line.starts_with(R"({"attribution":"af_revenue")")) ++revenue;
+    }
+    EXPECT_EQ(revenue, attributed ? 1 : 0);
+  }
 }
 
 TEST(Application, WhatAFrameWroteSurvivesARestart) {

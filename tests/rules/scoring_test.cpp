@@ -187,6 +187,23 @@ TEST(Configuration, StoredValues) {
   EXPECT_FALSE(preferences.values.contains("gameType"));
   online.UpdateVariant(GameMode::Speed);
   EXPECT_EQ(online.playerCount, 2);
+
+  // Damaged stored values read as the defaults; "gameType" holds only what the menus write.
+  struct Row {
+    std::int64_t difficulty, gameType;
+    Difficulty readDifficulty;
+    GameType readType;
+  };
+  for (Row row : {Row{3, 1, Difficulty::Expert, GameType::Tutorial},
+                  Row{7, 2, Difficulty::Easy, GameType::Single},
+                  Row{-1, 3, Difficulty::Easy, GameType::Single},
+                  Row{1, -1, Difficulty::Medium, GameType::Single}}) {
+    preferences.values["difficulty"] = row.difficulty;
+    preferences.values["gameType"] = row.gameType;
+    RummyConfiguration read = RummyConfiguration::ForMode(GameMode::Regular, preferences);
+    EXPECT_EQ(read.difficulty, row.readDifficulty) << row.difficulty;
+    EXPECT_EQ(read.type, row.readType) << row.gameType;
+  }
 }
 
 }  // namespace
