@@ -457,13 +457,13 @@ void MainMenuScript::OnlineGameSelected() {
 
 void MainMenuScript::LoadOnlineLobby() {
   if (transitionStarted_) return;
-  transitionStarted_ = true;
+  transitionStarted_ = UIManager::TransitionToScene(MenuScenes::kOnlineLobby, true, true);
+  if (!transitionStarted_) return;
   if (PlayerInfoNode* header = playerInfo_.Get()) {
     for (Engine::Button* button : header->GetNode().GetComponentsInChildren<Engine::Button>(true)) {
       button->SetInteractable(false);
     }
   }
-  UIManager::TransitionToScene(MenuScenes::kOnlineLobby, true, true);
   StartRoutine(DisplayLoadingIndicator());
 }
 
@@ -516,7 +516,6 @@ void MainMenuScript::DisplayGameInProgress() {
 void MainMenuScript::LoadGameScene(GameMode mode, bool resume) {
   // A second tap while the transition runs starts nothing more.
   if (transitionStarted_) return;
-  transitionStarted_ = true;
   // Only the welcome's own button plays the tutorial game; a new game from the carousel is a
   // single game, also when a tutorial game was left unfinished.
   Engine::Node* menu = currentMenu_.Get();
@@ -526,8 +525,8 @@ void MainMenuScript::LoadGameScene(GameMode mode, bool resume) {
     GameAccessLayer::UpdateCurrentGame(GameType::Single);
   }
   GameAccessLayer::UpdateLoadSavedGame(resume);
-  UIManager::TransitionToScene(SceneForMode(mode), true, true);
-  StartRoutine(DisplayLoadingIndicator());
+  transitionStarted_ = UIManager::TransitionToScene(SceneForMode(mode), true, true);
+  if (transitionStarted_) StartRoutine(DisplayLoadingIndicator());
 }
 
 Engine::Routine MainMenuScript::DisplayLoadingIndicator() {

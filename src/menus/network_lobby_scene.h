@@ -136,6 +136,8 @@ class NetworkLobbyScene final : public Engine::Component {
   bool creatingFriendGame_ = false;
   bool joiningFriendGame_ = false;
   bool sideMenuDisplayed_ = false;
+  // Cancel asked to leave the room; the list comes back when the room is left or lost.
+  bool leavingRoom_ = false;
   // The match-ready step or the way back has begun: the scene is being left.
   bool leaving_ = false;
 };
