@@ -311,10 +311,21 @@ void MainMenuScript::SkipTutorial() {
 }
 
 void MainMenuScript::StatisticsSynchronized() {
-  if (PlayerManager::GetCurrentLevel() <= 1) return;
-  MenuPreferences::StoreGameType(GameType::Single);
-  GameAccessLayer::UpdateCurrentGame(GameType::Single);
-  GameTypeSelected(GameType::Single);
+  if (PlayerManager::GetCurrentLevel() > 1) {
+    MenuPreferences::StoreGameType(GameType::Single);
+    GameAccessLayer::UpdateCurrentGame(GameType::Single);
+    GameTypeSelected(GameType::Single);
+    return;
+  }
+  // The statistics of an account came in: its sign-in button has done its work.
+  if (GameTypeOptions* options = CurrentOptions()) {
+    if (Engine::Button* facebook = options->FacebookButton()) facebook->GetNode().SetActive(false);
+  }
+}
+
+GameTypeOptions* MainMenuScript::CurrentOptions() const {
+  Engine::Node* menu = currentMenu_.Get();
+  return menu != nullptr ? menu->GetComponent<GameTypeOptions>() : nullptr;
 }
 
 void MainMenuScript::GameTypeSelected(GameType type) {
@@ -518,8 +529,7 @@ void MainMenuScript::LoadGameScene(GameMode mode, bool resume) {
   if (transitionStarted_) return;
   // Only the welcome's own button plays the tutorial game; a new game from the carousel is a
   // single game, also when a tutorial game was left unfinished.
-  Engine::Node* menu = currentMenu_.Get();
-  auto* options = menu ? menu->GetComponent<GameTypeOptions>() : nullptr;
+  GameTypeOptions* options = CurrentOptions();
   if (!resume && !(options && options->IsFirstTime())) {
     MenuPreferences::StoreGameType(GameType::Single);
     GameAccessLayer::UpdateCurrentGame(GameType::Single);
@@ -607,13 +617,13 @@ void MainMenuScript::DisplayTournamentPrizes() {
 
 void MainMenuScript::AccountDialogClosed() {
   if (PlayerManager::GetAccountType() != PlayerManager::AccountType::Guest) {
-    MenuPreferences::StoreGameType(PlayerManager::GetExperience() < 1 ? GameType::Tutorial
-                                                                      : GameType::Single);
+    // The current game type only: the next game's own type is stored when a game starts.
+    GameAccessLayer::UpdateCurrentGame(PlayerManager::GetExperience() < 1 ? GameType::Tutorial
+                                                                          : GameType::Single);
     AnalyticsManager::LogFTUECompletedWelcome(true);
     return;
   }
-  Engine::Node* menu = currentMenu_.Get();
-  auto* options = menu ? menu->GetComponent<GameTypeOptions>() : nullptr;
+  GameTypeOptions* options = CurrentOptions();
   if (options == nullptr) return;
   if (Engine::Button* facebook = options->FacebookButton()) facebook->SetInteractable(true);
 }
