@@ -296,7 +296,6 @@ Engine::Routine NetworkLobbyScene::LoadGameList() {
   leavingRoom_ = false;
   if (Engine::Node* back = backButton_.Get()) back->SetActive(true);
   DestroyCurrentMenu();
-  isVariant_ = true;
   if (Engine::Node* panel = gamePanel_.Get()) panel->SetActive(false);
   if (Engine::Node* panel = friendsPanel_.Get()) panel->SetActive(false);
   StopTimer();
@@ -357,7 +356,6 @@ Engine::Routine NetworkLobbyScene::DisplayOnlineFTUETutorial() {
   currentState_ = LobbyState::GameList;
   if (Engine::Node* back = backButton_.Get()) back->SetActive(false);
   DestroyCurrentMenu();
-  isVariant_ = false;
   if (Engine::Node* panel = gamePanel_.Get()) panel->SetActive(false);
   StopTimer();
   OnlineGameVariantOptions& list = OnlineGameVariantOptions::CreateTutorial(GetNode());
@@ -406,7 +404,6 @@ void NetworkLobbyScene::GameModeSelected(GameMode mode) {
     PresentStore(GetNode(), StorePageType::Chips);
     return;
   }
-  isVariant_ = false;
   if (Engine::Node* back = backButton_.Get()) back->SetActive(false);
   DestroyCurrentMenu();
   GameAccessLayer::UpdateCurrentGameMode(mode);
@@ -561,7 +558,6 @@ void NetworkLobbyScene::OnInputSubmit() {
 }
 
 void NetworkLobbyScene::CreateFriendGameSelected(const std::string& name) {
-  isVariant_ = false;
   if (Engine::Node* back = backButton_.Get()) back->SetActive(false);
   DestroyCurrentMenu();
   const GameMode mode = GameAccessLayer::GetCurrentGameMode();
@@ -575,7 +571,6 @@ void NetworkLobbyScene::CreateFriendGameSelected(const std::string& name) {
 }
 
 void NetworkLobbyScene::JoinFriendGameSelected(const std::string& name) {
-  isVariant_ = false;
   if (Engine::Node* back = backButton_.Get()) back->SetActive(false);
   DestroyCurrentMenu();
   ShowModeArt(gameVariantImage_.Get(), std::nullopt);

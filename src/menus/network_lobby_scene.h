@@ -52,7 +52,6 @@ class NetworkLobbyScene final : public Engine::Component {
 
   LobbyState State() const { return currentState_; }
   bool TimerActive() const { return timerActive_; }
-  float TimeLeft() const { return timeLeft_; }
   // The search panel's words.
   std::string PanelText() const;
 
@@ -128,7 +127,6 @@ class NetworkLobbyScene final : public Engine::Component {
   Engine::Subscriptions menuEvents_;
   Engine::Subscriptions sessionEvents_;
   LobbyState currentState_ = LobbyState::GameList;
-  bool isVariant_ = false;
   bool infoPopupActive_ = false;
   bool timerActive_ = false;
   float timeLeft_ = kSearchSeconds;
