@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/runtime.h"
 
@@ -24,16 +25,16 @@ std::optional<Engine::Vec2> UIManager::ReferenceFor(int width, int height) {
   return Engine::Vec2{w * target / h, target};
 }
 
-void UIManager::Start() {
+void UIManager::Awake() {
   current_ = this;
+}
+
+void UIManager::Start() {
   if (borders) borders->SetActive(false);
 }
 
 void UIManager::OnEnable() {
   Overlay::OnEnable();
-  // The old scene has gone by the time the new one is built: its manager serves from then on,
-  // also to what runs before its own start. The old one's end clears only itself.
-  current_ = this;
   // A new scene shows without an overlay.
   fadeDir_ = -1;
   isFadeVisible_ = true;
@@ -84,16 +85,24 @@ void UIManager::UpdateFadeVisibility(bool visible) {
   current_->GetRuntime().RequestRedraw();
 }
 
-void UIManager::TransitionToScene(std::string scene, bool animated, bool displayAd) {
+bool UIManager::TransitionToScene(std::string scene, bool animated, bool displayAd) {
   UIManager* manager = current_;
-  if (manager == nullptr) return;
+  if (manager == nullptr) {
+    Engine::Log::Error("UIManager: no scene transition here to change to {}", scene);
+    return false;
+  }
   if (animated && manager->fadeOutTexture) {
+    const std::string name = scene;
+    if (manager->StartRoutine(manager->FadeAndLoad(std::move(scene), displayAd)) == 0) {
+      Engine::Log::Error("UIManager: the fade to {} could not start", name);
+      return false;
+    }
     manager->fadeDir_ = 1;
     manager->isFadeVisible_ = true;
-    manager->StartRoutine(manager->FadeAndLoad(std::move(scene), displayAd));
-    return;
+    return true;
   }
   manager->Load(std::move(scene), displayAd);
+  return true;
 }
 
 Engine::Routine UIManager::FadeAndLoad(std::string scene, bool displayAd) {

@@ -13,8 +13,9 @@
 
 // The scene transition of each scene: it changes scenes, behind a full-screen fade and an
 // interstitial when asked, and fits the reference resolution of the scene's canvases to screens
-// wider than 16:9, again whenever the window's size changes. The latest enabled or started
-// manager serves the static operations.
+// wider than 16:9, again whenever the window's size changes. The manager of the latest scene
+// built serves the static operations, from the moment the scene is built: a tap that lands
+// before the scene's first frame can already change scenes.
 class UIManager : public Engine::Overlay {
  public:
   // Shows an interstitial and then calls `done`, whatever the result.
@@ -29,7 +30,9 @@ class UIManager : public Engine::Overlay {
   Interstitial interstitial;
 
   static UIManager* Current() { return current_; }
-  static void TransitionToScene(std::string scene, bool animated, bool displayAd);
+  // False, with an error logged, when no change was started: no scene of the run has a manager
+  // (a table scene), or the manager cannot run its fade.
+  static bool TransitionToScene(std::string scene, bool animated, bool displayAd);
   static void UpdateFadeVisibility(bool visible);
 
   // The reference resolution for a screen wider than 16:9; none for 16:9 or narrower ones.
@@ -39,6 +42,7 @@ class UIManager : public Engine::Overlay {
   bool IsFadeVisible() const { return isFadeVisible_; }
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;

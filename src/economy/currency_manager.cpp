@@ -485,13 +485,6 @@ int CurrencyManager::GetGamePlayedCount(Tallowen::GameMode mode) {
   return games;
 }
 
-int CurrencyManager::GetGamePlayedCount() {
-  int games = 0;
-  for (int mode = 0; mode <= 5; ++mode)
-    games += GetGamePlayedCount(static_cast<Tallowen::GameMode>(mode));
-  return games;
-}
-
 // The special offer and the daily bonus
 // ------------------------------------------------------------
 

@@ -92,7 +92,6 @@ class CurrencyManager : public Tallowen::SharedInstance<CurrencyManager> {
   static void CurrencySynchronized(std::map<std::string, std::int32_t, std::less<>>& currencies);
   static void UnlocksSynchronized(const std::vector<std::string>& onlineItems);
   static int GetGamePlayedCount(Tallowen::GameMode mode);
-  static int GetGamePlayedCount();
 
   // The special offer and the daily bonus.
   static bool ShouldDisplaySpecialOffer();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "account/playfab_manager.h"
 #include "advertising/promo_manager.h"
 #include "analytics/analytics_manager.h"
 #include "core/game_access_layer.h"
@@ -94,4 +95,11 @@ void ReviewManager::SaveLaunchAnnouncement() {
 
 void ReviewManager::LaunchAppLink() {
   Tallowen::OutgoingLinks::LaunchAppLink();
+}
+
+void ReviewManager::LaunchContactPage() {
+  std::string player = PlayFabManager::PlayFabIdentifier();
+  // A guest's client has no player yet.
+  if (player.empty()) player = "None";
+  Tallowen::OutgoingLinks::LaunchContactPage(player);
 }

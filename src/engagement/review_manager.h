@@ -50,6 +50,8 @@ class ReviewManager {
 
   // The app's own store page.
   static void LaunchAppLink();
+  // The support page, naming the backend player of the last sign-in ("None" before any).
+  static void LaunchContactPage();
 
  private:
   static std::optional<std::int64_t> StoredNumber(std::string_view key);

@@ -8,15 +8,10 @@
 #include "rules/game_enums.h"
 #include "rules/rummy_board.h"
 
-// A statistics card placed in a scene: the statistics of one mode at one difficulty, or, while
+// The base of a statistics card: the statistics of one mode at one difficulty, or, while
 // Expert is still to buy, its lock. Its face takes the played look once games were played.
 class GameMenuCard : public Engine::Component {
  public:
-  // A card under `parent`; `lockable` gives it the lock of Expert.
-  static GameMenuCard& Create(Engine::Node& parent, Tallowen::GameMode mode,
-                              Tallowen::Difficulty difficulty, bool lockable);
-
-  void UpdateGameMode(Tallowen::GameMode mode);
   bool IsLocked() const { return isLocked_; }
   Tallowen::GameMode GameVariant() const { return gameVariant_; }
 

@@ -1,10 +1,10 @@
 #include "menus/game_menu_scene.h"
 
-#include "core/outgoing_links.h"
 #include "core/settings_access_layer.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
 #include "economy/store/store_manager.h"
+#include "engagement/review_manager.h"
 #include "menus/instructions_dialog.h"
 #include "menus/menu_dialogs.h"
 #include "menus/menu_scenes.h"
@@ -32,8 +32,6 @@ constexpr float kRowStep = 112;
 constexpr float kTableFirstRow = 252;
 constexpr float kTableRowStep = 98;
 constexpr float kToggleRow = 136;  // the toggles' centres, above the panel's bottom
-// The contact page names the backend player; nobody is signed in to a backend yet.
-constexpr std::string_view kNoPlayerId = "None";
 
 // Places a child of the panel by the distance of its centre from the panel's top.
 void FromTop(Engine::Node& node, float y) {
@@ -207,7 +205,7 @@ void GameMenuScene::ChildDialogDone(Engine::Node* dialog) {
 
 void GameMenuScene::ContactUsTapped() {
   Play();
-  Tallowen::OutgoingLinks::LaunchContactPage(kNoPlayerId);
+  ReviewManager::LaunchContactPage();
 }
 
 void GameMenuScene::ToggleSounds() {

@@ -33,6 +33,9 @@ constexpr float kCarouselY = -130;
 constexpr float kWelcomeY = -175;
 constexpr Engine::Vec2 kWelcomeSize{1280, 680};
 constexpr char32_t kPointerIcon = 0xe913;
+// Left of the tutorial button, between it and the cards; it bobs this far towards the button.
+constexpr float kPointerX = -150;
+constexpr float kPointerBob = 16;
 
 void Tap() {
   SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
@@ -64,9 +67,9 @@ GameTypeOptions& GameTypeOptions::CreateWelcome(Engine::Node& parent) {
     panel.SetAnchoredPosition({0, kWelcomeY});
 
     Engine::Node& art = panel.AddChild("Art");
-    art.SetSizeDelta({460, 360});
-    art.SetAnchoredPosition({-360, 20});
-    ModeArt::Build(art, GameMode::Regular, 0.9f);
+    art.SetSizeDelta({400, 360});
+    art.SetAnchoredPosition({-400, 20});
+    ModeArt::Build(art, GameMode::Regular, 0.8f);
 
     constexpr float kTextX = 220;
     constexpr float kTextWidth = 700;
@@ -88,6 +91,10 @@ GameTypeOptions& GameTypeOptions::CreateWelcome(Engine::Node& parent) {
     skip.GetNode().SetAnchoredPosition({kTextX + 240, 0});
     skip.Clicked.Bind(self, &GameTypeOptions::SkipTutorialTapped);
 
+    // Two columns: the tutorial over online play, Skip over the sign-in.
+    Engine::Button& online = Widgets::SecondaryButton(panel, "OnlineButton", "Play online", 400);
+    online.GetNode().SetAnchoredPosition({kTextX - 110, -125});
+    online.Clicked.Bind(self, &GameTypeOptions::OnlineModeTapped);
     // A player who already has an account signs in here instead of starting again.
     Engine::Button& signIn = Widgets::SecondaryButton(panel, "FacebookButton", "Sign in", 260);
     signIn.GetNode().SetAnchoredPosition({kTextX + 240, -125});
@@ -102,12 +109,13 @@ GameTypeOptions& GameTypeOptions::CreateWelcome(Engine::Node& parent) {
     terms.GetNode().SetAnchoredPosition({kTextX + 180, -250});
     terms.Clicked.Bind(self, &GameTypeOptions::TermsOfServiceButtonTapped);
 
-    // A finger bobbing under the button that starts the tutorial.
+    // A finger beside the button that starts the tutorial, bobbing towards it.
     Engine::Text& pointer =
         Widgets::Icon(panel, "Pointer", kPointerIcon, 80, Widgets::Palette::kGold);
-    pointer.GetNode().SetAnchoredPosition({kTextX - 110, -110});
+    pointer.GetNode().SetAnchoredPosition({kPointerX, 0});
+    pointer.GetNode().SetLocalRotation({0, 0, -90});
     auto& bob = pointer.GetNode().AddComponent<Mover>();
-    bob.endTarget = {0, 20, 0};
+    bob.endTarget = {kPointerBob, 0, 0};
     bob.moveSpeed = 0.5f;
     bob.easeIn = true;
     bob.bounce = true;

@@ -6,6 +6,7 @@
 #include "core/sound_manager.h"
 #include "core/system_info.h"
 #include "economy/theme_backdrop.h"
+#include "engagement/review_manager.h"
 #include "menus/instruction_pages.h"
 #include "menus/menu_dialogs.h"
 #include "platform/base/log.h"
@@ -27,8 +28,6 @@ constexpr float kTabWidth = 380;
 constexpr float kTabHeight = 80;
 constexpr float kGap = 48;
 constexpr float kPageInset = 32;
-// The contact page names the backend player; nobody is signed in to a backend yet.
-constexpr std::string_view kNoPlayerId = "None";
 
 struct Tab {
   const char* name;
@@ -203,7 +202,7 @@ void InstructionsDialog::DismissAnimationDone() {
 
 void InstructionsDialog::ContactUsTapped() {
   Tap();
-  Tallowen::OutgoingLinks::LaunchContactPage(kNoPlayerId);
+  ReviewManager::LaunchContactPage();
 }
 
 void InstructionsDialog::PrivacyTapped() {

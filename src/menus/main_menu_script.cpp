@@ -311,10 +311,21 @@ void MainMenuScript::SkipTutorial() {
 }
 
 void MainMenuScript::StatisticsSynchronized() {
-  if (PlayerManager::GetCurrentLevel() <= 1) return;
-  MenuPreferences::StoreGameType(GameType::Single);
-  GameAccessLayer::UpdateCurrentGame(GameType::Single);
-  GameTypeSelected(GameType::Single);
+  if (PlayerManager::GetCurrentLevel() > 1) {
+    MenuPreferences::StoreGameType(GameType::Single);
+    GameAccessLayer::UpdateCurrentGame(GameType::Single);
+    GameTypeSelected(GameType::Single);
+    return;
+  }
+  // The statistics of an account came in: its sign-in button has done its work.
+  if (GameTypeOptions* options = CurrentOptions()) {
+    if (Engine::Button* facebook = options->FacebookButton()) facebook->GetNode().SetActive(false);
+  }
+}
+
+GameTypeOptions* MainMenuScript::CurrentOptions() const {
+  Engine::Node* menu = currentMenu_.Get();
+  return menu != nullptr ? menu->GetComponent<GameTypeOptions>() : nullptr;
 }
 
 void MainMenuScript::GameTypeSelected(GameType type) {
@@ -457,13 +468,13 @@ void MainMenuScript::OnlineGameSelected() {
 
 void MainMenuScript::LoadOnlineLobby() {
   if (transitionStarted_) return;
-  transitionStarted_ = true;
+  transitionStarted_ = UIManager::TransitionToScene(MenuScenes::kOnlineLobby, true, true);
+  if (!transitionStarted_) return;
   if (PlayerInfoNode* header = playerInfo_.Get()) {
     for (Engine::Button* button : header->GetNode().GetComponentsInChildren<Engine::Button>(true)) {
       button->SetInteractable(false);
     }
   }
-  UIManager::TransitionToScene(MenuScenes::kOnlineLobby, true, true);
   StartRoutine(DisplayLoadingIndicator());
 }
 
@@ -516,18 +527,16 @@ void MainMenuScript::DisplayGameInProgress() {
 void MainMenuScript::LoadGameScene(GameMode mode, bool resume) {
   // A second tap while the transition runs starts nothing more.
   if (transitionStarted_) return;
-  transitionStarted_ = true;
   // Only the welcome's own button plays the tutorial game; a new game from the carousel is a
   // single game, also when a tutorial game was left unfinished.
-  Engine::Node* menu = currentMenu_.Get();
-  auto* options = menu ? menu->GetComponent<GameTypeOptions>() : nullptr;
+  GameTypeOptions* options = CurrentOptions();
   if (!resume && !(options && options->IsFirstTime())) {
     MenuPreferences::StoreGameType(GameType::Single);
     GameAccessLayer::UpdateCurrentGame(GameType::Single);
   }
   GameAccessLayer::UpdateLoadSavedGame(resume);
-  UIManager::TransitionToScene(SceneForMode(mode), true, true);
-  StartRoutine(DisplayLoadingIndicator());
+  transitionStarted_ = UIManager::TransitionToScene(SceneForMode(mode), true, true);
+  if (transitionStarted_) StartRoutine(DisplayLoadingIndicator());
 }
 
 Engine::Routine MainMenuScript::DisplayLoadingIndicator() {
@@ -608,13 +617,13 @@ void MainMenuScript::DisplayTournamentPrizes() {
 
 void MainMenuScript::AccountDialogClosed() {
   if (PlayerManager::GetAccountType() != PlayerManager::AccountType::Guest) {
-    MenuPreferences::StoreGameType(PlayerManager::GetExperience() < 1 ? GameType::Tutorial
-                                                                      : GameType::Single);
+    // The current game type only: the next game's own type is stored when a game starts.
+    GameAccessLayer::UpdateCurrentGame(PlayerManager::GetExperience() < 1 ? GameType::Tutorial
+                                                                          : GameType::Single);
     AnalyticsManager::LogFTUECompletedWelcome(true);
     return;
   }
-  Engine::Node* menu = currentMenu_.Get();
-  auto* options = menu ? menu->GetComponent<GameTypeOptions>() : nullptr;
+  GameTypeOptions* options = CurrentOptions();
   if (options == nullptr) return;
   if (Engine::Button* facebook = options->FacebookButton()) facebook->SetInteractable(true);
 }

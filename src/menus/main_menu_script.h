@@ -72,6 +72,8 @@ class MainMenuScript final : public Engine::Component {
  private:
   void Landing();
   void DestroyCurrentMenu();
+  // The current menu when it is the welcome or the single-player carousel.
+  GameTypeOptions* CurrentOptions() const;
   void LeaveTutorialForOnline();
   void DisplayOnlineOptions();
   void LoadOnlineLobby();

@@ -293,9 +293,9 @@ void NetworkLobbyScene::ShowTutorialList() {
 Engine::Routine NetworkLobbyScene::LoadGameList() {
   co_await Engine::NextFrame();
   currentState_ = LobbyState::GameList;
+  leavingRoom_ = false;
   if (Engine::Node* back = backButton_.Get()) back->SetActive(true);
   DestroyCurrentMenu();
-  isVariant_ = true;
   if (Engine::Node* panel = gamePanel_.Get()) panel->SetActive(false);
   if (Engine::Node* panel = friendsPanel_.Get()) panel->SetActive(false);
   StopTimer();
@@ -356,7 +356,6 @@ Engine::Routine NetworkLobbyScene::DisplayOnlineFTUETutorial() {
   currentState_ = LobbyState::GameList;
   if (Engine::Node* back = backButton_.Get()) back->SetActive(false);
   DestroyCurrentMenu();
-  isVariant_ = false;
   if (Engine::Node* panel = gamePanel_.Get()) panel->SetActive(false);
   StopTimer();
   OnlineGameVariantOptions& list = OnlineGameVariantOptions::CreateTutorial(GetNode());
@@ -389,6 +388,7 @@ void NetworkLobbyScene::SetPanelText(const std::string& words) {
 void NetworkLobbyScene::ShowSearchPanel(const std::string& words, LobbyState state, bool friendly) {
   SetPanelText(words);
   currentState_ = state;
+  leavingRoom_ = false;
   if (Engine::Node* section = friendPanelSection_.Get()) section->SetActive(friendly);
   if (Engine::Node* panel = friendsPanel_.Get()) panel->SetActive(false);
   if (Engine::Node* effect = spendChipsEffect_.Get()) effect->SetActive(false);
@@ -404,7 +404,6 @@ void NetworkLobbyScene::GameModeSelected(GameMode mode) {
     PresentStore(GetNode(), StorePageType::Chips);
     return;
   }
-  isVariant_ = false;
   if (Engine::Node* back = backButton_.Get()) back->SetActive(false);
   DestroyCurrentMenu();
   GameAccessLayer::UpdateCurrentGameMode(mode);
@@ -473,14 +472,19 @@ void NetworkLobbyScene::MatchReady() {
     ShowGameList();
     return;
   }
+  // The table loads at the end of the frame; nothing is paid for a change that could not begin.
+  const char* scene = MainMenuScript::SceneForMode(GameAccessLayer::GetCurrentGameMode());
+  if (!UIManager::TransitionToScene(scene, false, false)) {
+    if (NetworkManager* session = Session()) session->LeaveGame();
+    ShowGameList();
+    return;
+  }
   leaving_ = true;
   if (Engine::Text* label = spendChipsLabel_.Get()) label->SetText("-" + std::to_string(stake));
   if (Engine::Node* effect = spendChipsEffect_.Get()) effect->SetActive(true);
   CurrencyManager::SpendChips(stake, true);
   SetPanelText("Match is ready!");
-  const char* scene = MainMenuScript::SceneForMode(GameAccessLayer::GetCurrentGameMode());
   GameAccessLayer::UpdateCurrentGame(GameType::Online);
-  UIManager::TransitionToScene(scene, false, false);
 }
 
 void NetworkLobbyScene::OnlineFriendModeSelected(GameMode mode) {
@@ -554,7 +558,6 @@ void NetworkLobbyScene::OnInputSubmit() {
 }
 
 void NetworkLobbyScene::CreateFriendGameSelected(const std::string& name) {
-  isVariant_ = false;
   if (Engine::Node* back = backButton_.Get()) back->SetActive(false);
   DestroyCurrentMenu();
   const GameMode mode = GameAccessLayer::GetCurrentGameMode();
@@ -568,7 +571,6 @@ void NetworkLobbyScene::CreateFriendGameSelected(const std::string& name) {
 }
 
 void NetworkLobbyScene::JoinFriendGameSelected(const std::string& name) {
-  isVariant_ = false;
   if (Engine::Node* back = backButton_.Get()) back->SetActive(false);
   DestroyCurrentMenu();
   ShowModeArt(gameVariantImage_.Get(), std::nullopt);
@@ -609,6 +611,12 @@ void NetworkLobbyScene::MatchStopped() {
 
 void NetworkLobbyScene::ConnectionLost() {
   if (!Searching()) return;
+  // A room being left is gone with the connection: no confirmation of the leave will come.
+  if (leavingRoom_ && currentState_ == LobbyState::Match) {
+    leavingRoom_ = false;
+    ShowGameList();
+    return;
+  }
   if (currentState_ == LobbyState::Joining) {
     SetPanelText("Network Connection Failed. Fix connection and try again.");
   }
@@ -647,6 +655,7 @@ void NetworkLobbyScene::CancelMatchTapped() {
     // In a room: the list comes back once the room is left.
     SetPanelText("Disconnecting...");
     currentState_ = LobbyState::Match;
+    leavingRoom_ = true;
     session->LeaveGame();
     return;
   }
@@ -671,10 +680,10 @@ void NetworkLobbyScene::BackButtonTapped() {
 
 void NetworkLobbyScene::ReturnToMain() {
   if (leaving_) return;
-  leaving_ = true;
   StopTimer();
   if (NetworkManager* session = Session()) session->Disconnect();
-  UIManager::TransitionToScene(MenuScenes::kMainMenu, true, false);
+  // Only a change that has begun holds the lobby's buttons back; otherwise Back stays a way out.
+  leaving_ = UIManager::TransitionToScene(MenuScenes::kMainMenu, true, false);
 }
 
 void NetworkLobbyScene::DisplayPlayerProfile() {

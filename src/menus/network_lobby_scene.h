@@ -52,7 +52,6 @@ class NetworkLobbyScene final : public Engine::Component {
 
   LobbyState State() const { return currentState_; }
   bool TimerActive() const { return timerActive_; }
-  float TimeLeft() const { return timeLeft_; }
   // The search panel's words.
   std::string PanelText() const;
 
@@ -128,7 +127,6 @@ class NetworkLobbyScene final : public Engine::Component {
   Engine::Subscriptions menuEvents_;
   Engine::Subscriptions sessionEvents_;
   LobbyState currentState_ = LobbyState::GameList;
-  bool isVariant_ = false;
   bool infoPopupActive_ = false;
   bool timerActive_ = false;
   float timeLeft_ = kSearchSeconds;
@@ -136,6 +134,8 @@ class NetworkLobbyScene final : public Engine::Component {
   bool creatingFriendGame_ = false;
   bool joiningFriendGame_ = false;
   bool sideMenuDisplayed_ = false;
+  // Cancel asked to leave the room; the list comes back when the room is left or lost.
+  bool leavingRoom_ = false;
   // The match-ready step or the way back has begun: the scene is being left.
   bool leaving_ = false;
 };

@@ -43,8 +43,6 @@ class SpecialOfferMenuCard final : public MainMenuCard {
  public:
   static SpecialOfferMenuCard& Create(Engine::Node& parent);
 
-  void SpecialOfferSelected() { CardTapped(); }
-
  protected:
   void Start() override;
   void Update() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/scene_fixture.h"
+#include "platform/storage/log_capture.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ TEST(UIManagerScaling, ScreensWiderThanSixteenByNineGetTheirOwnReference) {
 class UIManagerTest : public Engine::Testing::SceneTest {
  protected:
   UIManagerTest() {
+    // A scene without a transition of its own, as a table is.
+    runtime.RegisterScene("Bare", [](Engine::Node& root) { root.AddChild("Felt"); });
     for (const char* name : {"First", "Second"}) {
       runtime.RegisterScene(name, [this](Engine::Node& root) {
         Engine::Node& node = root.AddChild("Transition");
@@ -85,6 +88,37 @@ TEST_F(UIManagerTest, TheNewScenesManagerServesFromItsLoadWhateverTheOrder) {
   UIManager::TransitionToScene("First", false, false);
   driver.Frame();
   EXPECT_EQ(runtime.SceneName(), "First");
+}
+
+// A tap may land after the frame that built a scene and before the scene's first frame.
+TEST_F(UIManagerTest, ASceneChangesFromTheMomentItIsBuilt) {
+  Begin();
+  ASSERT_TRUE(UIManager::TransitionToScene("Second", false, false));
+  driver.Frame();
+  ASSERT_EQ(runtime.SceneName(), "Second");
+  EXPECT_EQ(UIManager::Current(), manager);
+  EXPECT_TRUE(UIManager::TransitionToScene("First", false, false));
+  driver.Frame();
+  EXPECT_EQ(runtime.SceneName(), "First");
+}
+
+// A change that cannot begin says so, to its caller and in the log.
+TEST_F(UIManagerTest, AChangeThatCannotBeginIsReported) {
+  withFade = true;
+  Begin();
+  Engine::LogCapture log;
+  manager->GetNode().SetActive(false);
+  EXPECT_FALSE(UIManager::TransitionToScene("Second", true, false));
+  EXPECT_EQ(log.Count("error UIManager: the fade to Second could not start"), 1);
+  manager->GetNode().SetActive(true);
+
+  ASSERT_TRUE(UIManager::TransitionToScene("Bare", false, false));
+  driver.Frames(2);
+  EXPECT_EQ(UIManager::Current(), nullptr);
+  EXPECT_FALSE(UIManager::TransitionToScene("First", true, false));
+  driver.Frames(2);
+  EXPECT_EQ(runtime.SceneName(), "Bare");
+  EXPECT_EQ(log.Count("error UIManager: no scene transition here to change to First"), 1);
 }
 
 TEST_F(UIManagerTest, AnAnimatedTransitionFadesForItsTimeThenLoads) {

@@ -85,4 +85,8 @@ void ServerProcess::Kill() {
   process_->Wait(10s);
 }
 
+void ServerProcess::Pause() {
+  process_->Signal(SIGSTOP);
+}
+
 }  // namespace Journeys

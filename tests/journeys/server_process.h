@@ -43,6 +43,8 @@ class ServerProcess {
   std::string Url() const { return "http://" + address_; }
   int Port() const { return std::stoi(address_.substr(address_.rfind(':') + 1)); }
   void Kill();
+  // Stops the server where it stands (SIGSTOP): its connections stay open and nothing is answered.
+  void Pause();
   // Asks the server to end, as a system shutting down does; true when it ended in time, well.
   bool Stop();
 

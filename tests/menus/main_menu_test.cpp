@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "account/player_manager.h"
 #include "core/game_access_layer.h"
+#include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "menu_fixture.h"
@@ -99,15 +101,26 @@ TEST_F(MenuTest, TheIdleMenusNextSecondDrawsOnlyTheCountdownAgain) {
 
 TEST_F(MenuTest, LeavingTheWelcomeForOnlinePlayStoresSingle) {
   StartGame();
-  auto* welcome = driver.Runtime().FindFirst<GameTypeOptions>();
-  ASSERT_TRUE(welcome && welcome->IsFirstTime());
-  welcome->OnlineModeTapped();
+  ASSERT_TRUE(driver.Find("WelcomeOptions"));
+  ASSERT_TRUE(driver.Tap("OnlineButton"));
   EXPECT_EQ(Stored(Tallowen::kGameTypeKey), static_cast<int>(GameType::Single));
   EXPECT_TRUE(StorageManager::LocalFlag(MainMenuScript::kMainTutorialFlag));
   // The online path stores its own game type; the next single game is no tutorial.
   EXPECT_EQ(GameAccessLayer::GetCurrentGame(), GameType::Online);
   // The first online visit starts with the daily bonus's introduction.
   EXPECT_TRUE(driver.Find("OnlineSlotTutorialOptions"));
+}
+
+// Statistics that come in while the welcome shows, short of a new level, take its sign-in away.
+TEST_F(MenuTest, StatisticsThatKeepTheFirstLevelHideTheWelcomesSignIn) {
+  StartGame();
+  ASSERT_TRUE(driver.Find("FacebookButton"));
+  Tallowen::StatisticsAccessLayer::RecordExperience(1);
+  driver.Frame();
+  ASSERT_EQ(PlayerManager::GetCurrentLevel(), 1);
+  EXPECT_TRUE(driver.Find("WelcomeOptions"));
+  EXPECT_FALSE(driver.Find("FacebookButton"));
+  EXPECT_TRUE(driver.Find("OnlineButton"));
 }
 
 TEST_F(MenuTest, TheTutorialGameIsRegularAgainstEasyAndASecondTapStartsNothingMore) {
