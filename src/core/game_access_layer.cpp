@@ -1,8 +1,8 @@
 #include "core/game_access_layer.h"
 
-#include "core/enum_number.h"
 #include "core/storage_manager.h"
 #include "platform/storage/preference_store.h"
+#include "rules/enums.h"
 
 namespace Tallowen {
 namespace {
@@ -16,7 +16,7 @@ std::optional<std::int64_t> StoredInteger(std::string_view key) {
 template <class T>
 std::optional<T> StoredMember(std::string_view key) {
   std::optional<std::int64_t> value = StoredInteger(key);
-  return value ? EnumFromNumber<T>(*value) : std::nullopt;
+  return value ? Enums::FromNumber<T>(*value) : std::nullopt;
 }
 
 }  // namespace

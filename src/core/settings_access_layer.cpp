@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "core/enum_number.h"
 #include "core/notification_manager.h"
 #include "core/sound_manager.h"
 #include "core/storage_manager.h"
@@ -48,7 +47,7 @@ void WriteInt(std::string_view key, std::int64_t value) {
 
 template <class T>
 T ReadMember(std::string_view key, T fallback) {
-  return EnumFromNumber<T>(ReadInt(key, static_cast<std::int64_t>(fallback))).value_or(fallback);
+  return Enums::FromNumber<T>(ReadInt(key, static_cast<std::int64_t>(fallback))).value_or(fallback);
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ std::string SettingsAccessLayer::GetTheme() {
   if (auto stored = store->GetString(kThemeKey)) {
     id = *stored;
   } else if (auto old = store->GetInt(kLegacyThemeKey)) {
-    auto theme = EnumFromNumber<Theme>(*old);
+    auto theme = Enums::FromNumber<Theme>(*old);
     id = theme ? fmt::format("{}Theme", Enums::Name(*theme)) : fmt::format("{}Theme", *old);
   }
   SettingsAccessLayer* layer = Shared();

@@ -1,8 +1,8 @@
 #include "menus/menu_preferences.h"
 
-#include "core/enum_number.h"
 #include "core/storage_manager.h"
 #include "platform/storage/preference_store.h"
+#include "rules/enums.h"
 
 std::optional<std::int64_t> MenuPreferences::ReadInteger(std::string_view key) const {
   Engine::PreferenceStore* store = StorageManager::Store();
@@ -18,7 +18,7 @@ void MenuPreferences::WriteIntegerAndSave(std::string_view key, std::int64_t val
 Tallowen::Difficulty MenuPreferences::StoredDifficulty() {
   std::optional<std::int64_t> stored = MenuPreferences().ReadInteger(Tallowen::kDifficultyKey);
   if (!stored) return Tallowen::Difficulty::Easy;
-  return Tallowen::EnumFromNumber<Tallowen::Difficulty>(*stored).value_or(
+  return Tallowen::Enums::FromNumber<Tallowen::Difficulty>(*stored).value_or(
       Tallowen::Difficulty::Easy);
 }
 

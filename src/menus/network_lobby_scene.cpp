@@ -3,7 +3,6 @@
 #include "account/player_manager.h"
 #include "account/player_profile_alert.h"
 #include "analytics/analytics_manager.h"
-#include "core/enum_number.h"
 #include "core/game_access_layer.h"
 #include "core/settings_access_layer.h"
 #include "core/sound_manager.h"
@@ -530,7 +529,8 @@ void NetworkLobbyScene::LaunchLastFriendlyMatch() {
   const std::string name = GameAccessLayer::GetFriendlyGameName();
   if (GameAccessLayer::GetFriendlyGameCreated()) {
     creatingFriendGame_ = true;
-    if (auto mode = Tallowen::EnumFromNumber<GameMode>(GameAccessLayer::GetFriendlyGameVariant())) {
+    if (auto mode =
+            Tallowen::Enums::FromNumber<GameMode>(GameAccessLayer::GetFriendlyGameVariant())) {
       GameAccessLayer::UpdateCurrentGameMode(*mode);
     }
     CreateFriendGameSelected(name);

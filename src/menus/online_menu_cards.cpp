@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/enum_number.h"
 #include "core/game_access_layer.h"
 #include "core/statistics_access_layer.h"
 #include "economy/currency_manager.h"
@@ -10,6 +9,7 @@
 #include "menus/mode_art.h"
 #include "menus/mode_names.h"
 #include "platform/scene/image.h"
+#include "rules/enums.h"
 #include "widgets/art.h"
 #include "widgets/labels.h"
 #include "widgets/menu_card.h"
@@ -226,7 +226,7 @@ OnlineLastMatchMenuCard& OnlineLastMatchMenuCard::Create(Engine::Node& parent) {
 void OnlineLastMatchMenuCard::LoadLastMatch() {
   using Tallowen::GameAccessLayer;
   const int stored = GameAccessLayer::GetFriendlyGameVariant();
-  const GameMode mode = Tallowen::EnumFromNumber<GameMode>(stored).value_or(GameMode::Regular);
+  const GameMode mode = Tallowen::Enums::FromNumber<GameMode>(stored).value_or(GameMode::Regular);
   const bool created = GameAccessLayer::GetFriendlyGameCreated();
   if (Engine::Node* layer = createTransform_.Get()) layer->SetActive(created);
   if (Engine::Node* layer = joinTransform_.Get()) layer->SetActive(!created);
