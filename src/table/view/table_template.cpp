@@ -221,6 +221,219 @@ void TableLayout::Apply(Vec2 size) {
   Place(opponentPower, hw - 130, middleY - baseH / 2 - 4 - kPowerPlate.y / 2);
 }
 
+namespace {
+
+// Meld areas: their frames behind, the tables in the view's own space.
+void BuildMeldAreas(Node& node, TableParts& p, TableLayout& layout) {
+  for (int t = 0; t < 2; ++t) {
+    Node& table = node.AddChild(t == 0 ? "OurMelds" : "TheirMelds");
+    table.SetSizeDelta({800, 300});
+    Node& frame = table.AddChild("Frame");
+    frame.Stretch(-20, -20, -20, -20);
+    auto& image = frame.AddComponent<Engine::Image>();
+    image.SetSprite(Art::Area());
+    image.SetType(Engine::Image::Type::Sliced);
+    auto& meldTable = table.AddComponent<MeldTableView>();
+    p.meldTables.emplace_back(meldTable);
+    (t == 0 ? layout.ourMelds : layout.theirMelds) = table;
+  }
+}
+
+// Draw mode: the stock and the pile, each with its glow.
+void BuildDrawMode(Node& node, TableParts& p, TableLayout& layout) {
+  Node& draw = Surface(node, "DrawMode");
+  p.drawModeSurface = draw;
+  auto& stockGlow = Glow(draw, "StockGlow", {200, 270});
+  p.deckHighlight = stockGlow;
+  layout.stockGlow = stockGlow.GetNode();
+  auto& pileGlow = Glow(draw, "PileGlow", {200, 270});
+  p.discardHighlight = pileGlow;
+  layout.pileGlow = pileGlow.GetNode();
+  auto& stock = Fan(draw, "Stock", CardAlignment::Deck, 0, kMiddleScale, {162, 227});
+  stock.maxCardCount = 3;
+  p.deckFan = stock;
+  layout.stock = stock.GetNode();
+  auto& pile = Fan(draw, "Pile", CardAlignment::Left, 90, kMiddleScale, {800, 227});
+  pile.readableStrip = kReadableStrip;
+  p.drawDiscardFan = pile;
+  layout.pile = pile.GetNode();
+}
+
+// Melding mode: the compact pile, the staging area and its buttons, the discard target, and the
+// pile's magnifier.
+void BuildMeldMode(Node& node, TableParts& p, TableLayout& layout) {
+  Node& meld = Surface(node, "MeldMode");
+  p.meldModeSurface = meld;
+  auto& compact = Fan(meld, "CompactPile", CardAlignment::Left, 36, kMiddleScale, {300, 227});
+  p.discardFan = compact;
+  layout.compactPile = compact.GetNode();
+  auto& stagingGlow = Glow(meld, "StagingGlow", {800, 300});
+  p.meldAreaHighlight = stagingGlow;
+  layout.stagingGlow = stagingGlow.GetNode();
+  Node& staging = DropArea(meld, "Staging", {800, 260}, "Tap or drag cards here to meld");
+  p.baseMeldImage = staging;
+  layout.staging = staging;
+  auto& staged = Fan(meld, "StagedCards", CardAlignment::Center, 110, kMiddleScale, {760, 227});
+  staged.readableStrip = kReadableStrip;
+  p.meldFan = staged;
+  layout.stagedCards = staged.GetNode();
+  Engine::Button& commit = PrimaryButton(meld, "Meld", "Meld", 300);
+  p.commitButton = commit;
+  layout.commit = commit.GetNode();
+  Engine::Button& recall = SecondaryButton(meld, "Recall", "Recall", 300);
+  p.recallButton = recall;
+  layout.recall = recall.GetNode();
+  Engine::Button& undo = SecondaryButton(meld, "Undo", "Undo draw", 300);
+  p.undoButton = undo;
+  layout.undo = undo.GetNode();
+  auto& discardGlow = Glow(meld, "DiscardGlow", {230, 280});
+  p.meldDiscardHighlight = discardGlow;
+  layout.discardGlow = discardGlow.GetNode();
+  Node& target = DropArea(meld, "DiscardTarget", {190, 240}, "");
+  Icon(target, "Arrow", 0xe5db, Type::kIcon, Palette::kTextMutedOnDark)  // arrow downward
+      .GetNode()
+      .SetAnchoredPosition({0, 30});
+  Label(target, "Caption", "Discard", TextRole::Body, {170, 40}, Palette::kTextMutedOnDark)
+      .GetNode()
+      .SetAnchoredPosition({0, -40});
+  p.meldDiscardImage = target;
+  layout.discardTarget = target;
+  auto& discardButton = target.AddComponent<Engine::Button>();
+  p.discardButton = discardButton;
+  Node& live = target.AddChild("Live");
+  live.Stretch(6, 6, 6, 6);
+  auto& liveImage = live.AddComponent<Engine::Image>();
+  liveImage.SetSprite(Art::Rounded());
+  liveImage.SetType(Engine::Image::Type::Sliced);
+  liveImage.SetColor(Palette::kGold);
+  liveImage.SetRaycastTarget(false);
+  Label(live, "Caption", "Discard", TextRole::Strong, {170, 44}, Palette::kTextOnGold);
+  p.discardImage = live;
+  // The target can be tapped only while its gold plate shows: the plate takes the looks.
+  discardButton.SetTargetGraphic(&liveImage);
+  discardButton.SetTints({.normal = {1, 1, 1, 1},
+                          .highlighted = {0.9f, 0.9f, 0.9f, 1},
+                          .pressed = {0.74f, 0.74f, 0.74f, 1},
+                          .disabled = {1, 1, 1, 0.5f}});
+  // over the compacted pile's cards: the view brings it to the front when it shows it.
+  Node& inspect = node.AddChild("Inspect");
+  inspect.SetSizeDelta({88, 88});
+  auto& inspectImage = inspect.AddComponent<Engine::Image>();
+  inspectImage.SetSprite(Art::Rounded());
+  inspectImage.SetType(Engine::Image::Type::Sliced);
+  inspectImage.SetColor(Palette::kPanel);
+  inspectImage.SetRaycastTarget(false);
+  Icon(inspect, "Icon", 0xe8ff, Type::kIcon);  // a magnifier
+  p.discardInspect = inspect;
+  layout.inspect = inspect;
+}
+
+// The joker pick: the joker, the cards it may stand for, and the remainder fan.
+void BuildJokerPick(Node& node, TableParts& p, TableLayout& layout) {
+  Node& pick = Surface(node, "JokerPick");
+  p.jokerSelectionSurface = pick;
+  auto& jokerGlow = Glow(pick, "JokerGlow", {200, 270});
+  p.jokerHighlight = jokerGlow;
+  layout.jokerGlow = jokerGlow.GetNode();
+  auto& jokerFan = Fan(pick, "Joker", CardAlignment::Center, 0, kMiddleScale, {162, 227});
+  p.jokerFan = jokerFan;
+  layout.jokerCard = jokerFan.GetNode();
+  auto& values = Fan(pick, "Values", CardAlignment::Center, 190, kMiddleScale, {600, 227});
+  p.possibilitiesFan = values;
+  layout.jokerValues = values.GetNode();
+  auto& rest = Fan(pick, "Rest", CardAlignment::Center, 50, 0.5f, {300, 126});
+  p.remainderFan = rest;
+  layout.jokerRest = rest.GetNode();
+  Engine::Text& caption = Label(pick, "Caption", "Tap the card the joker stands for",
+                                TextRole::Strong, {800, 44}, Palette::kGold);
+  layout.jokerCaption = caption.GetNode();
+}
+
+// The dealer's joker, its glow and the two seats' powers (DealerGambit only).
+void BuildDealerJoker(Node& node, TableParts& p, TableLayout& layout) {
+  Node& base = node.AddChild("DealerJoker");
+  base.SetSizeDelta({156, 206});
+  auto& baseImage = base.AddComponent<Engine::Image>();
+  baseImage.SetSprite(Art::Rounded());
+  baseImage.SetType(Engine::Image::Type::Sliced);
+  baseImage.SetColor(Palette::kPanel);
+  p.jokerBaseImage = base;
+  layout.jokerBase = base;
+  auto& dealerGlow = Glow(node, "DealerGlow", {170, 220});
+  p.dealerHighlight = dealerGlow;
+  layout.dealerGlow = dealerGlow.GetNode();
+  auto& dealer = Fan(node, "DealerCards", CardAlignment::Center, 40, kJokerScale, {126, 176});
+  p.dealerFan = dealer;
+  layout.dealerCards = dealer.GetNode();
+  Engine::Text& split = Label(node, "SplitLabel", "Tap the pile to split it with your joker",
+                              TextRole::Strong, {760, 44}, Palette::kGold);
+  p.discardSplitLabel = split.GetNode();
+  layout.splitLabel = split.GetNode();
+  for (int k = 0; k < 2; ++k) {
+    // The plate's art leaves its left end to the power's emblem, the rest to the caption.
+    Node& plate = node.AddChild(k == 0 ? "PlayerPower" : "OpponentPower");
+    plate.SetSizeDelta(kPowerPlate);
+    auto& plateImage = plate.AddComponent<Engine::Image>();
+    plateImage.SetSprite(k == 0 ? p.playerJokerSprites[0] : p.opponentJokerSprites[0]);
+    plateImage.SetRaycastTarget(false);
+    Engine::Text& text =
+        NameLabel(plate, "Power", "", TextRole::Strong, {kPowerPlate.x - 58, 40}, Palette::kGold);
+    text.GetNode().SetAnchoredPosition({21, 0});
+    (k == 0 ? p.playerJokerImage : p.opponentJokerImage) = plateImage;
+    (k == 0 ? p.playerJokerLabel : p.opponentJokerLabel) = text;
+    (k == 0 ? layout.playerPower : layout.opponentPower) = plate;
+  }
+}
+
+// The seats: fans, deal locations and panels; the player's hand glow under its fan.
+void BuildSeats(Node& node, TableParts& p, TableLayout& layout, int seatCount, bool gambit) {
+  auto& handGlow = Glow(node, "HandGlow", {1000, 292});
+  p.handHighlight = handGlow;
+  layout.handGlow = handGlow.GetNode();
+  for (int seat = 0; seat < seatCount; ++seat) {
+    const bool local = seat == 0;
+    const std::string number = std::to_string(seat + 1);
+    TableLayout::Seat slot;
+    auto& fan =
+        local ? Fan(node, "Hand" + number, CardAlignment::Center, 90, 1, {1000, 252})
+              : Fan(node, "Hand" + number, CardAlignment::Center, 30, kOtherHandScale, {400, 113});
+    if (local) fan.readableStrip = kReadableStrip;
+    p.playerHands.emplace_back(fan);
+    slot.hand = fan.GetNode();
+    Node& deal = node.AddChild("Deal" + number);
+    deal.SetSizeDelta({10, 10});
+    p.dealLocations.emplace_back(deal);
+    slot.deal = deal;
+    PlayerInfo& info = PlayerInfo::Build(node, "Seat" + number, local);
+    p.playerInfo.emplace_back(info);
+    slot.panel = info.GetNode();
+    if (gambit) {
+      Node& spot = node.AddChild("JokerSpot" + number);
+      spot.SetSizeDelta({10, 10});
+      p.jokerLocations.emplace_back(spot);
+      slot.jokerLocation = spot;
+    }
+    layout.seats.push_back(slot);
+  }
+}
+
+// The sort button wears a face for the hand's sort option in place of a glyph.
+void BuildSortButton(Node& node, TableParts& p, TableLayout& layout) {
+  Engine::Button& sort = RoundButton(node, "Sort", Icons::kSort, "Sort");
+  if (Node* glyph = sort.GetNode().FindChild("Icon")) glyph->SetActive(false);
+  Node& face = sort.GetNode().AddChild("Face");
+  face.SetSizeDelta({64, 64});
+  face.SetAnchoredPosition({0, 2});
+  auto& faceImage = face.AddComponent<Engine::Image>();
+  faceImage.SetSprite(p.sortSprites[2]);
+  faceImage.SetRaycastTarget(false);
+  p.sortFace = faceImage;
+  p.sortButton = sort;
+  layout.sort = sort.GetNode();
+}
+
+}  // namespace
+
 TableView& BuildTableView(Node& parent, GameMode variant) {
   TableView* view = nullptr;
   parent.AddChild("TableView", [&](Node& node) {
@@ -234,204 +447,14 @@ TableView& BuildTableView(Node& parent, GameMode variant) {
     auto& layout = node.AddComponent<TableLayout>();
     layout.variant = variant;
     TableParts& p = view->parts;
-    const int seatCount = Tallowen::RummyConfiguration::PlayerCountForMode(variant);
     const bool gambit = variant == GameMode::DealerGambit;
-
-    // Meld areas: their frames behind, the tables in the view's own space.
-    for (int t = 0; t < 2; ++t) {
-      Node& table = node.AddChild(t == 0 ? "OurMelds" : "TheirMelds");
-      table.SetSizeDelta({800, 300});
-      Node& frame = table.AddChild("Frame");
-      frame.Stretch(-20, -20, -20, -20);
-      auto& image = frame.AddComponent<Engine::Image>();
-      image.SetSprite(Art::Area());
-      image.SetType(Engine::Image::Type::Sliced);
-      auto& meldTable = table.AddComponent<MeldTableView>();
-      p.meldTables.emplace_back(meldTable);
-      (t == 0 ? layout.ourMelds : layout.theirMelds) = table;
-    }
-
-    // Draw mode.
-    Node& draw = Surface(node, "DrawMode");
-    p.drawModeSurface = draw;
-    auto& stockGlow = Glow(draw, "StockGlow", {200, 270});
-    p.deckHighlight = stockGlow;
-    layout.stockGlow = stockGlow.GetNode();
-    auto& pileGlow = Glow(draw, "PileGlow", {200, 270});
-    p.discardHighlight = pileGlow;
-    layout.pileGlow = pileGlow.GetNode();
-    auto& stock = Fan(draw, "Stock", CardAlignment::Deck, 0, kMiddleScale, {162, 227});
-    stock.maxCardCount = 3;
-    p.deckFan = stock;
-    layout.stock = stock.GetNode();
-    auto& pile = Fan(draw, "Pile", CardAlignment::Left, 90, kMiddleScale, {800, 227});
-    pile.readableStrip = kReadableStrip;
-    p.drawDiscardFan = pile;
-    layout.pile = pile.GetNode();
-
-    // Melding mode.
-    Node& meld = Surface(node, "MeldMode");
-    p.meldModeSurface = meld;
-    auto& compact = Fan(meld, "CompactPile", CardAlignment::Left, 36, kMiddleScale, {300, 227});
-    p.discardFan = compact;
-    layout.compactPile = compact.GetNode();
-    auto& stagingGlow = Glow(meld, "StagingGlow", {800, 300});
-    p.meldAreaHighlight = stagingGlow;
-    layout.stagingGlow = stagingGlow.GetNode();
-    Node& staging = DropArea(meld, "Staging", {800, 260}, "Tap or drag cards here to meld");
-    p.baseMeldImage = staging;
-    layout.staging = staging;
-    auto& staged = Fan(meld, "StagedCards", CardAlignment::Center, 110, kMiddleScale, {760, 227});
-    staged.readableStrip = kReadableStrip;
-    p.meldFan = staged;
-    layout.stagedCards = staged.GetNode();
-    Engine::Button& commit = PrimaryButton(meld, "Meld", "Meld", 300);
-    p.commitButton = commit;
-    layout.commit = commit.GetNode();
-    Engine::Button& recall = SecondaryButton(meld, "Recall", "Recall", 300);
-    p.recallButton = recall;
-    layout.recall = recall.GetNode();
-    Engine::Button& undo = SecondaryButton(meld, "Undo", "Undo draw", 300);
-    p.undoButton = undo;
-    layout.undo = undo.GetNode();
-    auto& discardGlow = Glow(meld, "DiscardGlow", {230, 280});
-    p.meldDiscardHighlight = discardGlow;
-    layout.discardGlow = discardGlow.GetNode();
-    Node& target = DropArea(meld, "DiscardTarget", {190, 240}, "");
-    Icon(target, "Arrow", 0xe5db, Type::kIcon, Palette::kTextMutedOnDark)  // arrow downward
-        .GetNode()
-        .SetAnchoredPosition({0, 30});
-    Label(target, "Caption", "Discard", TextRole::Body, {170, 40}, Palette::kTextMutedOnDark)
-        .GetNode()
-        .SetAnchoredPosition({0, -40});
-    p.meldDiscardImage = target;
-    layout.discardTarget = target;
-    auto& discardButton = target.AddComponent<Engine::Button>();
-    p.discardButton = discardButton;
-    Node& live = target.AddChild("Live");
-    live.Stretch(6, 6, 6, 6);
-    auto& liveImage = live.AddComponent<Engine::Image>();
-    liveImage.SetSprite(Art::Rounded());
-    liveImage.SetType(Engine::Image::Type::Sliced);
-    liveImage.SetColor(Palette::kGold);
-    liveImage.SetRaycastTarget(false);
-    Label(live, "Caption", "Discard", TextRole::Strong, {170, 44}, Palette::kTextOnGold);
-    p.discardImage = live;
-    // The target can be tapped only while its gold plate shows: the plate takes the looks.
-    discardButton.SetTargetGraphic(&liveImage);
-    discardButton.SetTints({.normal = {1, 1, 1, 1},
-                            .highlighted = {0.9f, 0.9f, 0.9f, 1},
-                            .pressed = {0.74f, 0.74f, 0.74f, 1},
-                            .disabled = {1, 1, 1, 0.5f}});
-    // Over the compacted pile's cards: the view brings it to the front when it shows it.
-    Node& inspect = node.AddChild("Inspect");
-    inspect.SetSizeDelta({88, 88});
-    auto& inspectImage = inspect.AddComponent<Engine::Image>();
-    inspectImage.SetSprite(Art::Rounded());
-    inspectImage.SetType(Engine::Image::Type::Sliced);
-    inspectImage.SetColor(Palette::kPanel);
-    inspectImage.SetRaycastTarget(false);
-    Icon(inspect, "Icon", 0xe8ff, Type::kIcon);  // a magnifier
-    p.discardInspect = inspect;
-    layout.inspect = inspect;
-
-    // The joker pick.
-    Node& pick = Surface(node, "JokerPick");
-    p.jokerSelectionSurface = pick;
-    auto& jokerGlow = Glow(pick, "JokerGlow", {200, 270});
-    p.jokerHighlight = jokerGlow;
-    layout.jokerGlow = jokerGlow.GetNode();
-    auto& jokerFan = Fan(pick, "Joker", CardAlignment::Center, 0, kMiddleScale, {162, 227});
-    p.jokerFan = jokerFan;
-    layout.jokerCard = jokerFan.GetNode();
-    auto& values = Fan(pick, "Values", CardAlignment::Center, 190, kMiddleScale, {600, 227});
-    p.possibilitiesFan = values;
-    layout.jokerValues = values.GetNode();
-    auto& rest = Fan(pick, "Rest", CardAlignment::Center, 50, 0.5f, {300, 126});
-    p.remainderFan = rest;
-    layout.jokerRest = rest.GetNode();
-    Engine::Text& caption = Label(pick, "Caption", "Tap the card the joker stands for",
-                                  TextRole::Strong, {800, 44}, Palette::kGold);
-    layout.jokerCaption = caption.GetNode();
-
-    // The dealer's joker.
-    if (gambit) {
-      Node& base = node.AddChild("DealerJoker");
-      base.SetSizeDelta({156, 206});
-      auto& baseImage = base.AddComponent<Engine::Image>();
-      baseImage.SetSprite(Art::Rounded());
-      baseImage.SetType(Engine::Image::Type::Sliced);
-      baseImage.SetColor(Palette::kPanel);
-      p.jokerBaseImage = base;
-      layout.jokerBase = base;
-      auto& dealerGlow = Glow(node, "DealerGlow", {170, 220});
-      p.dealerHighlight = dealerGlow;
-      layout.dealerGlow = dealerGlow.GetNode();
-      auto& dealer = Fan(node, "DealerCards", CardAlignment::Center, 40, kJokerScale, {126, 176});
-      p.dealerFan = dealer;
-      layout.dealerCards = dealer.GetNode();
-      Engine::Text& split = Label(node, "SplitLabel", "Tap the pile to split it with your joker",
-                                  TextRole::Strong, {760, 44}, Palette::kGold);
-      p.discardSplitLabel = split.GetNode();
-      layout.splitLabel = split.GetNode();
-      for (int k = 0; k < 2; ++k) {
-        // The plate's art leaves its left end to the power's emblem, the rest to the caption.
-        Node& plate = node.AddChild(k == 0 ? "PlayerPower" : "OpponentPower");
-        plate.SetSizeDelta(kPowerPlate);
-        auto& plateImage = plate.AddComponent<Engine::Image>();
-        plateImage.SetSprite(k == 0 ? p.playerJokerSprites[0] : p.opponentJokerSprites[0]);
-        plateImage.SetRaycastTarget(false);
-        Engine::Text& text = NameLabel(plate, "Power", "", TextRole::Strong,
-                                       {kPowerPlate.x - 58, 40}, Palette::kGold);
-        text.GetNode().SetAnchoredPosition({21, 0});
-        (k == 0 ? p.playerJokerImage : p.opponentJokerImage) = plateImage;
-        (k == 0 ? p.playerJokerLabel : p.opponentJokerLabel) = text;
-        (k == 0 ? layout.playerPower : layout.opponentPower) = plate;
-      }
-    }
-
-    // The seats: fans, deal locations and panels; the player's hand glow under its fan.
-    auto& handGlow = Glow(node, "HandGlow", {1000, 292});
-    p.handHighlight = handGlow;
-    layout.handGlow = handGlow.GetNode();
-    for (int seat = 0; seat < seatCount; ++seat) {
-      const bool local = seat == 0;
-      const std::string number = std::to_string(seat + 1);
-      TableLayout::Seat slot;
-      auto& fan = local ? Fan(node, "Hand" + number, CardAlignment::Center, 90, 1, {1000, 252})
-                        : Fan(node, "Hand" + number, CardAlignment::Center, 30, kOtherHandScale,
-                              {400, 113});
-      if (local) fan.readableStrip = kReadableStrip;
-      p.playerHands.emplace_back(fan);
-      slot.hand = fan.GetNode();
-      Node& deal = node.AddChild("Deal" + number);
-      deal.SetSizeDelta({10, 10});
-      p.dealLocations.emplace_back(deal);
-      slot.deal = deal;
-      PlayerInfo& info = PlayerInfo::Build(node, "Seat" + number, local);
-      p.playerInfo.emplace_back(info);
-      slot.panel = info.GetNode();
-      if (gambit) {
-        Node& spot = node.AddChild("JokerSpot" + number);
-        spot.SetSizeDelta({10, 10});
-        p.jokerLocations.emplace_back(spot);
-        slot.jokerLocation = spot;
-      }
-      layout.seats.push_back(slot);
-    }
-
-    // The sort button wears a face for the hand's sort option in place of a glyph.
-    Engine::Button& sort = RoundButton(node, "Sort", Icons::kSort, "Sort");
-    if (Node* glyph = sort.GetNode().FindChild("Icon")) glyph->SetActive(false);
-    Node& face = sort.GetNode().AddChild("Face");
-    face.SetSizeDelta({64, 64});
-    face.SetAnchoredPosition({0, 2});
-    auto& faceImage = face.AddComponent<Engine::Image>();
-    faceImage.SetSprite(p.sortSprites[2]);
-    faceImage.SetRaycastTarget(false);
-    p.sortFace = faceImage;
-    p.sortButton = sort;
-    layout.sort = sort.GetNode();
+    BuildMeldAreas(node, p, layout);
+    BuildDrawMode(node, p, layout);
+    BuildMeldMode(node, p, layout);
+    BuildJokerPick(node, p, layout);
+    if (gambit) BuildDealerJoker(node, p, layout);
+    BuildSeats(node, p, layout, Tallowen::RummyConfiguration::PlayerCountForMode(variant), gambit);
+    BuildSortButton(node, p, layout);
     layout.Apply(parent.Size());
   });
   return *view;
