@@ -328,7 +328,7 @@ void BuildMeldMode(Node& node, TableParts& p, TableLayout& layout) {
   layout.inspect = inspect;
 }
 
-// The joker pick: the joker, the cards it may stand for, and the remainder fan.
+// The joker pick: the joker, the values it may take, and the rest of the meld.
 void BuildJokerPick(Node& node, TableParts& p, TableLayout& layout) {
   Node& pick = Surface(node, "JokerPick");
   p.jokerSelectionSurface = pick;
