@@ -6,10 +6,12 @@
 #include "core/known_cards_records.h"
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
+#include "menus/game_type_menu_card.h"
 #include "menus/game_type_options.h"
 #include "menus/main_menu_script.h"
 #include "menus/menu_scenes.h"
 #include "menus/mode_names.h"
+#include "menus/network_lobby_scene.h"
 #include "menus/online_game_variant_options.h"
 #include "menus/online_menu_options.h"
 #include "platform/scene/button.h"
@@ -114,6 +116,15 @@ void JourneyTest::UnlockEverything() {
         Tallowen::UnlockType::DealerGambit, Tallowen::UnlockType::Speed}) {
     CurrencyManager::AddCurrency(5000, false);
     ASSERT_TRUE(CurrencyManager::UnlockPurchase(unlock, false));
+  }
+}
+
+void JourneyTest::MarkIntroductionsSeen() {
+  for (const char* flag :
+       {MainMenuScript::kMainTutorialFlag, GameTypeMenuCard::kSlotTutorialFlag,
+        MainMenuScript::kOnlineTutorialFlag, NetworkLobbyScene::kDisplayedFTUEFlag,
+        NetworkLobbyScene::kDisplayedOnlineInfoFlag}) {
+    StorageManager::SetLocalFlag(flag, true);
   }
 }
 

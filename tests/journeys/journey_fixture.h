@@ -44,6 +44,9 @@ class JourneyTest : public ::testing::Test {
   bool ResumeByCard(const std::string& name);
   // Unlocks every mode and Expert with coins given for it, and leaves the welcome behind.
   void UnlockEverything();
+  // Marks the menus' and the lobby's first-visit introductions as seen, so that taps reach the
+  // online page and a room without them.
+  static void MarkIntroductionsSeen();
   // The main menu's carousel shows with nothing over it.
   bool CarouselShown();
   // Closes what covers the carousel and backs out of the difficulty picker, the online page or

@@ -6,11 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/storage_manager.h"
 #include "journeys/journey_fixture.h"
 #include "journeys/server_process.h"
-#include "menus/game_type_menu_card.h"
-#include "menus/main_menu_script.h"
 #include "menus/menu_scenes.h"
 #include "menus/network_lobby_scene.h"
 #include "platform/storage/temporary_folder.h"
@@ -39,12 +36,7 @@ class LobbyJourneyTest : protected RoomServer, public JourneyTest {
   // The online page, its introductions and the lobby's already seen.
   void StartAtOnlinePage() {
     StartProgram();
-    for (const char* flag :
-         {MainMenuScript::kMainTutorialFlag, GameTypeMenuCard::kSlotTutorialFlag,
-          MainMenuScript::kOnlineTutorialFlag, NetworkLobbyScene::kDisplayedFTUEFlag,
-          NetworkLobbyScene::kDisplayedOnlineInfoFlag}) {
-      StorageManager::SetLocalFlag(flag, true);
-    }
+    MarkIntroductionsSeen();
     RestartProgram();
     ASSERT_TRUE(TapMenuCard("GameTypeMenuCard"));
     ASSERT_TRUE(app_.Find("OnlineMenuOptions"));

@@ -27,11 +27,8 @@
 #include "account/player_manager.h"
 #include "account/playfab_manager.h"
 #include "core/settings_access_layer.h"
-#include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "journeys/journey_fixture.h"
-#include "menus/game_type_menu_card.h"
-#include "menus/main_menu_script.h"
 #include "menus/network_lobby_scene.h"
 #include "online/network_manager.h"
 #include "platform/scene/node.h"
@@ -394,11 +391,7 @@ class OnlineDevice : public JourneyTest {
 TEST_F(OnlineDevice, PlaysAnOnlineGame) {
   StartProgram();
   UnlockEverything();
-  StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
-  StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
-  StorageManager::SetLocalFlag(MainMenuScript::kOnlineTutorialFlag, true);
-  StorageManager::SetLocalFlag(NetworkLobbyScene::kDisplayedFTUEFlag, true);
-  StorageManager::SetLocalFlag(NetworkLobbyScene::kDisplayedOnlineInfoFlag, true);
+  MarkIntroductionsSeen();
   CurrencyManager::SetCurrencyUnlocked(true);
   CurrencyManager::SetChips(orders.chips);
   CurrencyManager::SetJokerUnlocked(true);

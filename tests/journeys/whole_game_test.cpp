@@ -3,10 +3,8 @@
 #include "core/storage_manager.h"
 #include "economy/currency_manager.h"
 #include "journeys/journey_fixture.h"
-#include "menus/game_type_menu_card.h"
 #include "menus/main_menu_script.h"
 #include "menus/menu_scenes.h"
-#include "menus/network_lobby_scene.h"
 #include "platform/scene/image.h"
 #include "rules/enums.h"
 #include "rules/rummy_board.h"
@@ -85,11 +83,7 @@ TEST_F(JourneyTest, TheHandsWaitWhileSomethingCoversTheTable) {
 TEST_F(JourneyTest, TheTablesSideMenuQuitsAfterATripThroughTheLobby) {
   StartProgram();
   UnlockEverything();
-  StorageManager::SetLocalFlag(MainMenuScript::kMainTutorialFlag, true);
-  StorageManager::SetLocalFlag(GameTypeMenuCard::kSlotTutorialFlag, true);
-  StorageManager::SetLocalFlag(MainMenuScript::kOnlineTutorialFlag, true);
-  StorageManager::SetLocalFlag(NetworkLobbyScene::kDisplayedFTUEFlag, true);
-  StorageManager::SetLocalFlag(NetworkLobbyScene::kDisplayedOnlineInfoFlag, true);
+  MarkIntroductionsSeen();
   CurrencyManager::SetCurrencyUnlocked(true);
   CurrencyManager::SetChips(1000);
   RestartProgram();
