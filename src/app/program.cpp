@@ -9,9 +9,11 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "advertising/promo_manager.h"
 #include "app/application.h"
 #include "app/data_folder.h"
 #include "app/scenes.h"
@@ -93,9 +95,10 @@ float ExpectedCanvasScale(const Options& options) {
                   static_cast<float>(height) / Engine::Canvas::kDefaultReference.y);
 }
 
-// What the first frames draw besides the theme's backdrop: the loading scene's emblem, then the
-// main menu's panels, balances, player picture and buttons, and the first mode's cards. A picture
-// the menu does not draw first is only decoded for nothing, on a worker.
+// What the first frames draw besides the theme's backdrop and button and the promoted apps' icons
+// (one of which the carousel shows): the loading scene's emblem, then the main menu's panels,
+// balances, player picture and buttons, and the first mode's cards. A picture the menu does not
+// draw first is only decoded for nothing, on a worker.
 constexpr std::array kFirstFramePictures{MenuScenes::kLoadingEmblem,
                                          "Widgets/Panel",
                                          "Widgets/Rounded",
@@ -110,10 +113,13 @@ constexpr std::array kFirstFramePictures{MenuScenes::kLoadingEmblem,
 
 std::vector<std::string> FirstPictures() {
   std::vector<std::string> pictures;
-  if (auto backdrop = ThemeManager::GetSpriteForImage("background")) {
-    pictures.push_back(std::move(*backdrop));
+  for (std::string_view element : {"background", "button"}) {
+    if (auto sprite = ThemeManager::GetSpriteForImage(element)) pictures.push_back(*sprite);
   }
   pictures.insert(pictures.end(), kFirstFramePictures.begin(), kFirstFramePictures.end());
+  if (Tallowen::PromoManager* promotions = Tallowen::PromoManager::Shared()) {
+    for (const Tallowen::PromoAppInfo& app : promotions->Products()) pictures.push_back(app.icon);
+  }
   return pictures;
 }
 
