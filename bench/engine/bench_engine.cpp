@@ -72,7 +72,7 @@ double Median(std::vector<double> values) {
 int main() {
   VirtualClock clock;
   FixedGraphics graphics;
-  Runtime runtime(RuntimeServices{clock, &graphics, nullptr, 1});
+  Runtime runtime(RuntimeServices{clock, &graphics, 1});
   runtime.SetWindowSize(2560, 1440);
   Node& canvas = runtime.SceneRoot().AddChild("Canvas");
   canvas.AddComponent<Canvas>();

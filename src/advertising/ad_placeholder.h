@@ -21,8 +21,6 @@ class AdPlaceholder final : public Engine::Component {
   static AdPlaceholder& Create(Engine::Node& parent, Engine::AdNetwork::Format format,
                                std::function<void()> finished);
 
-  float SecondsLeft() const { return secondsLeft_; }
-
  protected:
   void Update() override;
 

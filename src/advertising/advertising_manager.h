@@ -76,7 +76,6 @@ class AdvertisingManager : public Tallowen::SharedInstance<AdvertisingManager> {
   float minSecondsBetweenInterstitials = 60;
 
   const std::vector<std::unique_ptr<AdvertisingProvider>>& Providers() const { return providers_; }
-  bool HasPendingCompletion() const { return pending_.has_value(); }
 
  private:
   enum class Kind { Interstitial, Rewarded, CrossPromotion };

@@ -176,7 +176,7 @@ int RunProgram(const Options& options) {
     Engine::SdlGraphics graphics(window.Renderer(), textures, *resources,
                                  Engine::SdlGraphics::kDefaultLineCacheLimit, &prefetch);
     Engine::DrawListRenderer renderer(textures);
-    Engine::Runtime runtime({clock, &graphics, &audio, seed});
+    Engine::Runtime runtime({clock, &graphics, seed});
     Scenes::RegisterAll(runtime, application.get());
     runtime.LoadScene(Scenes::kFirstScene);
     GameFrameSource source(runtime, *application);

@@ -39,7 +39,6 @@ class UIManager : public Engine::Overlay {
   static std::optional<Engine::Vec2> ReferenceFor(int width, int height);
 
   float Alpha() const { return alpha_; }
-  bool IsFadeVisible() const { return isFadeVisible_; }
 
  protected:
   void Awake() override;

@@ -83,7 +83,6 @@ class ThemeManager : public Tallowen::SharedInstance<ThemeManager> {
   static const Tallowen::ThemeConfiguration* GetConfigurationForTheme(std::string_view themeId);
   // The applied theme, or the default one.
   const Tallowen::ThemeConfiguration* CurrentTheme() const;
-  const std::string& DefaultThemeId() const { return defaultThemeId_; }
 
   // Applies the theme setting; raises ThemeUpdated when the applied theme changed.
   void UpdateCurrentTheme();

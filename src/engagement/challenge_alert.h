@@ -39,8 +39,6 @@ class ChallengeAlert final : public Engine::Component {
   // Bound to the end of the slide-out.
   void DismissAnimationDone();
 
-  bool IsLoading() const { return isLoading_; }
-
  protected:
   void Start() override;
   void Update() override;

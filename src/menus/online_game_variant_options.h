@@ -54,7 +54,6 @@ class OnlineGameVariantOptions final : public Engine::Component {
   void OnEndDrag();
 
   bool IsFirstTime() const { return isFirstTime_; }
-  Tallowen::GameType MenuType() const { return menuType_; }
   const std::vector<Engine::Handle<MainMenuCard>>& MainMenuCards() const { return mainMenuCards_; }
   Engine::Node* Content() const { return contentTransform_.Get(); }
   Engine::ScrollRect* Scroll() const { return scrollRect_.Get(); }

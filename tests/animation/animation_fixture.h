@@ -73,7 +73,7 @@ class AnimationTest : public ::testing::Test {
  protected:
   VirtualClock clock;
   SheetGraphics graphics;
-  Runtime runtime{RuntimeServices{clock, &graphics, nullptr, 7}};
+  Runtime runtime{RuntimeServices{clock, &graphics, 7}};
   Driver driver{runtime, clock};
   Node& canvas = MakeCanvas();
 

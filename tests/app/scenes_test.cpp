@@ -32,7 +32,7 @@ TEST(Scenes, TheBackdropCoversTheWindow) {
     Engine::TextureStore textures;
     Engine::SdlGraphics graphics(target.Renderer(), textures, Engine::Resources(root));
     Engine::VirtualClock clock;
-    Engine::Runtime runtime({clock, &graphics, nullptr, 1});
+    Engine::Runtime runtime({clock, &graphics, 1});
     Scenes::RegisterAll(runtime);
     runtime.SetWindowSize(target.Width(), target.Height());
     runtime.LoadScene(Scenes::kBackdrop);

@@ -66,8 +66,8 @@ void AppDriver::StartProgram() {
         refusal);
     if (!application_) throw std::runtime_error(refusal);
   }
-  runtime_ = std::make_unique<Engine::Runtime>(
-      Engine::RuntimeServices{clock_, graphics_.get(), nullptr, seed});
+  runtime_ =
+      std::make_unique<Engine::Runtime>(Engine::RuntimeServices{clock_, graphics_.get(), seed});
   runtime_->SetWindowSize(options_.width, options_.height);
   driver_ = std::make_unique<Engine::Driver>(*runtime_, clock_);
   driver_->SetFrameEnd([this] {

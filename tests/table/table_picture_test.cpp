@@ -39,7 +39,7 @@ class TablePicture {
   TablePicture()
       : target_(1920, 1080),
         graphics_(target_.Renderer(), textures_, Resources(TALLOWEN_RESOURCE_DIR)),
-        runtime_({clock_, &graphics_, nullptr, 3}) {
+        runtime_({clock_, &graphics_, 3}) {
     runtime_.SetWindowSize(target_.Width(), target_.Height());
   }
 

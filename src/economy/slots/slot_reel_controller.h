@@ -50,7 +50,6 @@ class SlotReelController : public Engine::Component {
   int PrepSpin(int steps, float speed);
 
   bool Spinning() const { return spinning_; }
-  int WinTarget() const { return winTarget_; }
   // The view resting in the middle row, or none.
   SlotItemController* PayLineItem() const;
   const std::array<SlotReelSlot, kRows>& Slots() const { return slots; }

@@ -147,7 +147,6 @@ CoinMenuCard& CoinMenuCard::Create(Node& parent, Size size) {
 }
 
 bool CoinMenuCard::LoadIAP(std::string_view iapId, int index) {
-  iapIndex_ = index;
   GetNode().SetName(std::string(iapId));
   coins_ = CurrencyManager::CoinQuantityForIAP(iapId);
   const std::string price = PriceText(iapId);

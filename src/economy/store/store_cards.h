@@ -52,11 +52,9 @@ class CoinMenuCard final : public StoreCard {
   std::array<std::string, 5> coinSprites{"Store/CoinsLarge", "Store/CoinsSmall",
                                          "Store/CoinsMedium", "Store/CoinsTiny",
                                          "Store/CoinsJumbo"};
-  int Index() const { return iapIndex_; }
 
  private:
   int coins_ = 0;
-  int iapIndex_ = 0;
 };
 
 // A chip pack of the catalogue.

@@ -19,7 +19,6 @@ class StorePage : public Engine::Component {
 
   // Every button in the page's content.
   void UpdateButtons(bool interactable);
-  bool Purchasing() const { return purchasing_; }
 
  protected:
   // The scrolled row, a full-size child of `root` named "Cards".

@@ -15,12 +15,4 @@ class Audio {
   virtual void StopAll() = 0;
 };
 
-// What runs when there is no sound device, and in tests.
-class SilentAudio final : public Audio {
- public:
-  void Play(std::string_view, float) override {}
-  void Stop(std::string_view) override {}
-  void StopAll() override {}
-};
-
 }  // namespace Engine

@@ -33,7 +33,6 @@ class InputField : public Selectable, public FocusTarget {
   const std::string& GetText() const { return text_; }
   // Sets the text, caret at its end; raises `ValueChanged` when it changes.
   void SetText(std::string text);
-  std::size_t CaretPosition() const { return caret_; }  // bytes into the text
 
   void Activate();
   void Deactivate();

@@ -131,7 +131,7 @@ void InputRouter::Move(std::int64_t pointer, Vec2 position) {
   if (pointer == kMousePointer) UpdateHover(state, event, HitTest(position));
   if (!state.pressed) return;
   if (!state.dragging && state.drag &&
-      (position - state.pressPosition).Length() >= dragThreshold_) {
+      (position - state.pressPosition).Length() >= kDragThreshold) {
     state.dragging = true;
     state.click.Reset();
     if (state.down && state.down != state.drag) {

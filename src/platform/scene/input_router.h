@@ -34,12 +34,12 @@ class FocusTarget {
 //
 // Per pointer: down and up go to the first handler from the hit node upward; a click follows when
 // the pointer is released over the pressed handler without having dragged; a drag begins once the
-// pointer has moved `DragThreshold()` pixels from where it was pressed (the pressed control then
+// pointer has moved `kDragThreshold` pixels from where it was pressed (the pressed control then
 // gets its up at once), and its moves and end go to the handler that took its beginning. The mouse
 // hovers (enter and exit); a touch enters when it goes down and exits when it goes up.
 class InputRouter {
  public:
-  static constexpr float kDefaultDragThreshold = 10;  // pixels
+  static constexpr float kDragThreshold = 10;  // pixels
 
   explicit InputRouter(Runtime& runtime) : runtime_(runtime) {}
 
@@ -47,9 +47,6 @@ class InputRouter {
 
   // The node of the topmost raycast target at a window point, or none.
   Node* HitTest(Vec2 pixel) const;
-
-  float DragThreshold() const { return dragThreshold_; }
-  void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
   // Keys: held now, and each press that the focused field did not use.
   bool KeyHeld(Key key) const { return held_.contains(key); }
@@ -85,7 +82,6 @@ class InputRouter {
   std::map<std::int64_t, PointerState> pointers_;
   std::set<Key> held_;
   Handle<Component> focus_;
-  float dragThreshold_ = kDefaultDragThreshold;
 };
 
 // The first live component from `node` upward that handles any of `kinds`.

@@ -105,8 +105,6 @@ class Node : public Trackable {
   Vec2 AnchoredPosition() const { return anchoredPosition_; }
   Vec2 SizeDelta() const { return sizeDelta_; }
   void SetAnchors(Vec2 min, Vec2 max);
-  void SetAnchorMin(Vec2 min) { SetAnchors(min, anchorMax_); }
-  void SetAnchorMax(Vec2 max) { SetAnchors(anchorMin_, max); }
   void SetPivot(Vec2 pivot);
   void SetAnchoredPosition(Vec2 position);
   void SetSizeDelta(Vec2 sizeDelta);

@@ -81,7 +81,6 @@ void Guarded(const char* where, Hook&& hook) {
 Runtime::Runtime(RuntimeServices services)
     : clock_(services.clock),
       graphics_(services.graphics),
-      audio_(services.audio ? services.audio : &silence_),
       random_(services.randomSeed),
       tweens_(std::make_unique<Tweens>()),
       input_(std::make_unique<InputRouter>(*this)),

@@ -12,7 +12,6 @@
 #include "platform/base/clock.h"
 #include "platform/base/event.h"
 #include "platform/base/random.h"
-#include "platform/scene/audio.h"
 #include "platform/scene/draw_list.h"
 #include "platform/scene/graphics.h"
 #include "platform/scene/input_events.h"
@@ -27,11 +26,10 @@ class Overlay;
 class Tweens;
 
 // What the program hands to the runtime. Graphics may be null when nothing is drawn (headless
-// tests); Audio null means silence.
+// tests).
 struct RuntimeServices {
   Clock& clock;
   Graphics* graphics = nullptr;
-  Audio* audio = nullptr;
   std::uint64_t randomSeed = 0;
 };
 
@@ -78,7 +76,6 @@ class Runtime {
   const DrawList& BuildDrawList();
   void EndFrame();
   void SetPaused(bool paused);
-  bool Paused() const { return paused_; }
   // Calls the quit hooks once; the window then closes.
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
@@ -90,11 +87,9 @@ class Runtime {
   // --- Services ---
 
   const FrameTime& Time() const { return time_; }
-  Clock& GetClock() const { return clock_; }
   Clock::TimePoint UtcNow() const { return clock_.UtcNow(); }
   Random& GetRandom() { return random_; }
   Graphics* GetGraphics() const { return graphics_; }
-  Audio& GetAudio() const { return *audio_; }
   Tweens& GetTweens() const { return *tweens_; }
   InputRouter& GetInput() const { return *input_; }
   RoutineScheduler& GetRoutines() { return routines_; }
@@ -165,8 +160,6 @@ class Runtime {
 
   Clock& clock_;
   Graphics* graphics_;
-  SilentAudio silence_;
-  Audio* audio_;
   Random random_;
   FrameTime time_;
   double startSteady_ = 0;

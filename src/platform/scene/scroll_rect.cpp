@@ -8,11 +8,6 @@
 
 namespace Engine {
 
-Node& ScrollRect::Viewport() const {
-  if (Node* viewport = viewport_.Get()) return *viewport;
-  return GetNode();
-}
-
 void ScrollRect::Limits(Vec2& low, Vec2& high) const {
   Node* content = Content();
   low = high = {};

@@ -10,16 +10,15 @@ namespace Engine {
 
 class Node;
 
-// Scrolls a content node inside a viewport (by default its own node, which should carry a
-// RectMask): it follows drags, glides on with inertia after a release, follows the mouse wheel,
-// and keeps the content covering the viewport. The content must be a direct child of the
+// Scrolls a content node inside its own node, the viewport, which should carry a RectMask: it
+// follows drags, glides on with inertia after a release, follows the mouse wheel, and keeps the
+// content covering the viewport. The content must be a direct child of the
 // viewport, unrotated and unscaled.
 class ScrollRect : public Component, public PointerHandler {
  public:
   Node* Content() const { return content_.Get(); }
   void SetContent(Node* content) { content_ = content; }
-  Node& Viewport() const;
-  void SetViewport(Node* viewport) { viewport_ = viewport; }
+  Node& Viewport() const { return GetNode(); }
 
   bool horizontal = true;
   bool vertical = true;
@@ -30,7 +29,6 @@ class ScrollRect : public Component, public PointerHandler {
   // Units per second.
   Vec2 Velocity() const { return velocity_; }
   void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
-  bool Dragging() const { return dragging_; }
 
   // 0 at the left (bottom), 1 at the right (top); 0 when the content fits.
   Vec2 NormalizedPosition() const;
@@ -63,7 +61,6 @@ class ScrollRect : public Component, public PointerHandler {
   void MoveContent(Vec2 position);
 
   Handle<Node> content_;
-  Handle<Node> viewport_;
   Vec2 velocity_;
   bool dragging_ = false;
   Vec2 pointerStart_;

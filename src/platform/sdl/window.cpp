@@ -15,7 +15,6 @@ Window::Window(const WindowOptions& options) {
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
 
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-  accelerated_ = renderer_ != nullptr;
   if (!renderer_) {
     Log::Warning("Window: no hardware renderer ({}); drawing in software", SDL_GetError());
     // The window's own pixels then, not a GL texture standing in for them.

@@ -27,7 +27,6 @@ class Window {
 
   SDL_Window* Handle() const { return window_.get(); }
   SDL_Renderer* Renderer() const { return renderer_.get(); }
-  bool Accelerated() const { return accelerated_; }
 
   // The size to draw at, in pixels.
   PixelSize DrawableSize() const;
@@ -40,7 +39,6 @@ class Window {
  private:
   WindowHandle window_;
   RendererHandle renderer_;
-  bool accelerated_ = false;
 };
 
 }  // namespace Engine

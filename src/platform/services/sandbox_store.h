@@ -35,7 +35,6 @@ class SandboxStore final : public AppStore, public GalaxyStore {
 
   // Without a sheet every purchase fails.
   void ConnectSheet(AskToBuy ask) { ask_ = std::move(ask); }
-  bool SheetOpen() const { return sheetOpen_; }
 
   // The cross-store service.
   void Initialize(std::vector<Product> products, Listener listener) override;

@@ -35,7 +35,6 @@ class ScoreCardScene : public Engine::Component {
   void Clear();
 
   bool AutomaticContinueActive() const { return moveTimeActive_; }
-  float AutomaticContinueLeft() const { return moveTimeLeft_; }
 
  protected:
   // The cells of the card, one per row or column.

@@ -147,7 +147,6 @@ class TableView final : public Engine::Component, public GameView, public Engine
   bool IsAnimating() const;
   bool IsDiscardSplitMode() const { return isDiscardSplitMode_; }
   Tallowen::GameSpeed Speed() const { return speed_; }
-  Tallowen::PlayerId Orientation() const { return currentPlayerOrientation_; }
   const std::optional<Tallowen::RummyMeld>& CurrentMeld() const { return currentMeld_; }
   // The fan that shows a seat's hand.
   CardFanController* HandFan(Tallowen::PlayerId seat) const;

@@ -172,8 +172,8 @@ TEST_F(Lifecycle, ScenesLoadByNameAtTheEndOfTheFrameAndKeptNodesSurvive) {
 
 TEST_F(Lifecycle, TheRuntimeOwnsTheRandomGeneratorAndTheClock) {
   VirtualClock other;
-  Runtime a(RuntimeServices{other, nullptr, nullptr, 99});
-  Runtime b(RuntimeServices{other, nullptr, nullptr, 99});
+  Runtime a(RuntimeServices{other, nullptr, 99});
+  Runtime b(RuntimeServices{other, nullptr, 99});
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(a.GetRandom().Range(0, 1000), b.GetRandom().Range(0, 1000));
   other.Advance(3600);

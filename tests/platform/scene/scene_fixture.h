@@ -46,7 +46,7 @@ class SceneTest : public ::testing::Test {
  protected:
   VirtualClock clock;
   FakeGraphics graphics;
-  Runtime runtime{RuntimeServices{clock, &graphics, nullptr, 7}};
+  Runtime runtime{RuntimeServices{clock, &graphics, 7}};
   Driver driver{runtime, clock};
 
   // A 1920 x 1080 canvas on a window of the same size: one unit is one pixel, origin at the centre.

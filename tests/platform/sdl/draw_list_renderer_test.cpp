@@ -343,7 +343,7 @@ TEST_F(DrawListRendererTest, SlicedSpritesShowNoSeamAtAnySizeOrPosition) {
       OffscreenTarget& target = Target(1920, 1080);
       SdlGraphics graphics(target.Renderer(), textures_, Resources(root_));
       VirtualClock clock;
-      Runtime runtime{RuntimeServices{clock, &graphics, nullptr, 7}};
+      Runtime runtime{RuntimeServices{clock, &graphics, 7}};
       runtime.SetWindowSize(1920, 1080);
       Node& canvas = runtime.SceneRoot().AddChild("Canvas");
       canvas.AddComponent<Canvas>();

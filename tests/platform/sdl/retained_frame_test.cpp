@@ -94,7 +94,7 @@ class RetainedFrameTest : public SdlFixture {
 TEST_F(RetainedFrameTest, FramesDrawnInPartShowWhatTheWholeFrameShows) {
   OffscreenTarget& target = target_.emplace(kWidth, kHeight);
   graphics_.emplace(target.Renderer(), textures_, Resources(root_));
-  Runtime& runtime = runtime_.emplace(RuntimeServices{clock_, &*graphics_, nullptr, 7});
+  Runtime& runtime = runtime_.emplace(RuntimeServices{clock_, &*graphics_, 7});
   runtime.SetWindowSize(kWidth, kHeight);
 
   Node& canvas = runtime.SceneRoot().AddChild("Canvas");
