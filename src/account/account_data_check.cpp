@@ -75,12 +75,7 @@ void AccountDataCheck::CheckForStatisticsUpdate() {
             core_.Queue(Action::RetrieveInventory);
             inventoryRead = true;
           }
-          if (data.contains(kWeeklyPrize) &&
-              PlayFabManager::ReceiveWeeklyResult(value(kWeeklyPrize))) {
-            if (auto* event = PlayFabManager::PlayFabManagerTournamentResultReceived()) {
-              event->Raise();
-            }
-          }
+          if (data.contains(kWeeklyPrize)) PlayFabManager::ReceiveWeeklyResult(value(kWeeklyPrize));
         }
         // Without an inventory read there are no merges to wait for.
         if (!inventoryRead) core_.merged = true;

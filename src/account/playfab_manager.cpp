@@ -213,11 +213,6 @@ Engine::Event<>* PlayFabManager::PlayFabManagerRecoverySent() {
   return manager == nullptr ? nullptr : &manager->recoverySent_;
 }
 
-Engine::Event<>* PlayFabManager::PlayFabManagerTournamentResultReceived() {
-  PlayFabManager* manager = Shared();
-  return manager == nullptr ? nullptr : &manager->tournamentResultReceived_;
-}
-
 Engine::Event<>* PlayFabManager::PlayFabManagerTournamentDefinitionReceived() {
   PlayFabManager* manager = Shared();
   return manager == nullptr ? nullptr : &manager->tournamentDefinitionReceived_;

@@ -162,7 +162,6 @@ class PlayFabManager : public Tallowen::SharedInstance<PlayFabManager> {
   // Raised with the backend's message when a login, registration or recovery e-mail failed.
   static Engine::Event<const std::string&>* PlayFabManagerLoginError();
   static Engine::Event<>* PlayFabManagerRecoverySent();
-  static Engine::Event<>* PlayFabManagerTournamentResultReceived();
   static Engine::Event<>* PlayFabManagerTournamentDefinitionReceived();
 
   // Connects the session after construction (the session needs the manager's events).
@@ -181,7 +180,6 @@ class PlayFabManager : public Tallowen::SharedInstance<PlayFabManager> {
   Engine::Event<> synchronized_;
   Engine::Event<const std::string&> loginError_;
   Engine::Event<> recoverySent_;
-  Engine::Event<> tournamentResultReceived_;
   Engine::Event<> tournamentDefinitionReceived_;
   std::optional<Tallowen::TournamentResult> weeklyResult_;
   std::optional<Tallowen::TournamentDefinition> weeklyTournament_;

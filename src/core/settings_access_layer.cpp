@@ -116,7 +116,6 @@ int SettingsAccessLayer::GetOnlineBetLevel() {
 
 void SettingsAccessLayer::UpdateOnlineBetLevel(int level) {
   WriteInt(kOnlineBetLevelKey, level);
-  if (Engine::Event<>* updated = SettingsUpdated()) updated->Raise();
 }
 
 ThemeCategory SettingsAccessLayer::GetThemeCategory() {
@@ -125,12 +124,6 @@ ThemeCategory SettingsAccessLayer::GetThemeCategory() {
 
 void SettingsAccessLayer::UpdateThemeCategory(ThemeCategory category) {
   WriteInt(kThemeCategoryKey, static_cast<std::int64_t>(category));
-  if (Engine::Event<>* updated = SettingsUpdated()) updated->Raise();
-}
-
-Engine::Event<>* SettingsAccessLayer::SettingsUpdated() {
-  SettingsAccessLayer* layer = Shared();
-  return layer == nullptr ? nullptr : &layer->settingsUpdated_;
 }
 
 }  // namespace Tallowen

@@ -6,7 +6,6 @@
 
 #include "core/shared_instance.h"
 #include "core/theme_category.h"
-#include "platform/base/event.h"
 #include "rules/board_services.h"
 #include "rules/game_enums.h"
 
@@ -45,12 +44,8 @@ class SettingsAccessLayer : public SharedInstance<SettingsAccessLayer> {
   static ThemeCategory GetThemeCategory();
   static void UpdateThemeCategory(ThemeCategory category);
 
-  // Raised after the bet level or the theme category changed.
-  static Engine::Event<>* SettingsUpdated();
-
  private:
   ThemeTable themes_;
-  Engine::Event<> settingsUpdated_;
 };
 
 }  // namespace Tallowen

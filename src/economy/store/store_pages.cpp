@@ -335,7 +335,6 @@ void SpecialOfferDialog::Update() {
     // Once ended the page says so and sells nothing more.
     if (Engine::Text* label = price_.Get()) label->SetText(kEndedText);
     if (Engine::Button* buy = buyButton_.Get()) buy->SetInteractable(false);
-    OfferExpired.Raise();
     return;
   }
   if (Engine::Text* label = expiry_.Get()) {

@@ -90,8 +90,6 @@ class SpecialOfferDialog final : public StorePage {
 
   static constexpr const char* kEndedText = "This offer has ended";
 
-  Engine::Event<> OfferExpired;
-
   void SpecialOfferSelected();
 
  protected:
