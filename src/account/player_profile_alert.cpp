@@ -13,10 +13,10 @@
 #include "core/outgoing_links.h"
 #include "core/sound_manager.h"
 #include "platform/base/log.h"
-#include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "platform/scene/runtime.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
@@ -397,13 +397,7 @@ PlayerProfileAlert& PlayerProfileAlert::Create(Node& parent) {
     back.Clicked.Bind(self, &PlayerProfileAlert::BackButtonTapped);
     made->backButton_ = &back.GetNode();
 
-    dialog.frame.AddComponent<Engine::CanvasGroup>();
-    dialog.shade.AddComponent<Engine::CanvasGroup>();
-    Pop& pop = root.AddComponent<Pop>();
-    pop.bumpTransform = &dialog.frame;
-    pop.fadeTransform = &dialog.shade;
-    pop.scrollInDirection = Pop::ScrollDirections::Up;
-    pop.scrollOutDirection = Pop::ScrollDirections::Down;
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &PlayerProfileAlert::DismissAnimationDone);
     made->pop_ = &pop;
 

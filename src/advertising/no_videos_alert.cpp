@@ -3,7 +3,7 @@
 #include "animation/pop.h"
 #include "core/sound_manager.h"
 #include "platform/base/handle.h"
-#include "platform/scene/canvas.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/panels.h"
 
@@ -31,13 +31,7 @@ NoVideosAlert& NoVideosAlert::Create(Engine::Node& parent) {
         self, &NoVideosAlert::ContinueSelected);
     Widgets::DialogCloseButton(dialog).Clicked.Bind(self, &NoVideosAlert::ContinueSelected);
 
-    dialog.frame.AddComponent<Engine::CanvasGroup>();
-    dialog.shade.AddComponent<Engine::CanvasGroup>();
-    Pop& pop = root.AddComponent<Pop>();
-    pop.bumpTransform = &dialog.frame;
-    pop.fadeTransform = &dialog.shade;
-    pop.scrollInDirection = Pop::ScrollDirections::Up;
-    pop.scrollOutDirection = Pop::ScrollDirections::Down;
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &NoVideosAlert::DismissAnimationDone);
   });
   return *made;

@@ -7,9 +7,9 @@
 #include "core/outgoing_links.h"
 #include "core/sound_manager.h"
 #include "platform/base/log.h"
-#include "platform/scene/canvas.h"
 #include "widgets/art.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
@@ -167,13 +167,7 @@ PromoAdAlert* PromoAdAlert::Create(Engine::Node& parent, bool isLaunchPromo) {
     close.GetNode().SetActive(isLaunchPromo);
     timer.SetActive(!isLaunchPromo);
 
-    dialog.frame.AddComponent<Engine::CanvasGroup>();
-    dialog.shade.AddComponent<Engine::CanvasGroup>();
-    Pop& pop = root.AddComponent<Pop>();
-    pop.bumpTransform = &dialog.frame;
-    pop.fadeTransform = &dialog.shade;
-    pop.scrollInDirection = Pop::ScrollDirections::Up;
-    pop.scrollOutDirection = Pop::ScrollDirections::Down;
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &PromoAdAlert::DismissAnimationDone);
     made->pop_ = &pop;
   });

@@ -26,6 +26,7 @@
 #include "core/settings_access_layer.h"
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
+#include "core/stored_configuration.h"
 #include "economy/currency_manager.h"
 #include "economy/slots/slot_manager.h"
 #include "economy/store/purchase_manager.h"
@@ -246,22 +247,6 @@ class ConnectedBoardServices : public Tallowen::BoardServices {
   Tallowen::ConfigurationPreferences& preferences_;
 };
 
-// The game configuration's keys, kept in the preference store.
-class StorePreferences : public Tallowen::ConfigurationPreferences {
- public:
-  explicit StorePreferences(Engine::PreferenceStore& store) : store_(store) {}
-  std::optional<std::int64_t> ReadInteger(std::string_view key) const override {
-    return store_.GetInt(key);
-  }
-  // Saved with the frame's commit.
-  void WriteIntegerAndSave(std::string_view key, std::int64_t value) override {
-    store_.SetInt(key, value);
-  }
-
- private:
-  Engine::PreferenceStore& store_;
-};
-
 // The platform clock as the in-game rooms and the ads' waits read it: the UTC time stands in for a
 // steady one, which they use only to pace requests and waits.
 class UtcSteadyClock final : public Engine::Clock {
@@ -431,7 +416,7 @@ struct Application::Managers {
   DataTables tables;
   Engine::Random random;
   Engine::PreferenceStore store;
-  StorePreferences preferences;
+  Tallowen::StoredConfiguration preferences;
   Engine::CredentialStore credentials;
   NotificationManager notifications;
   SystemInfoManager systemInfo;

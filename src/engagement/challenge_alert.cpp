@@ -7,10 +7,10 @@
 #include "economy/rewards/coin_shower.h"
 #include "economy/rewards/store_confirmation_alert.h"
 #include "economy/store/store_manager.h"
-#include "engagement/challenge_dialogs.h"
 #include "engagement/challenge_manager.h"
 #include "platform/scene/button.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
@@ -154,7 +154,7 @@ ChallengeAlert& ChallengeAlert::Create(Engine::Node& parent) {
     // Over the dialog, under the reward pop-up that follows the claim.
     made->showerEffect_ = &CoinShower::Create(root, "ShowerEffect", "Widgets/Coin");
 
-    Pop& pop = ChallengeDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &ChallengeAlert::DismissAnimationDone);
     made->pop_ = &pop;
   });

@@ -2,8 +2,8 @@
 
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
-#include "engagement/challenge_dialogs.h"
 #include "engagement/review_manager.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/type.h"
@@ -41,7 +41,7 @@ Alert& PromptAlert::Build(Engine::Node& parent, const Template& look,
     message.GetNode().SetAnchors({0.5f, 0}, {0.5f, 0});
     message.GetNode().SetPivot({0.5f, 0});
     buttons = Widgets::DialogButtons(dialog, look.buttons);
-    Pop& pop = ChallengeDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(Engine::Handle<PromptAlert>(made), &PromptAlert::DismissAnimationDone);
     made->pop_ = &pop;
   });

@@ -3,9 +3,9 @@
 #include "core/game_access_layer.h"
 #include "core/sound_manager.h"
 #include "core/statistics_access_layer.h"
+#include "core/stored_configuration.h"
 #include "economy/currency_manager.h"
 #include "menus/card_look.h"
-#include "menus/menu_preferences.h"
 #include "menus/mode_names.h"
 #include "platform/scene/image.h"
 #include "widgets/buttons.h"
@@ -207,7 +207,7 @@ void DifficultyOptions::CardTapped(DifficultyMenuCard& card) {
     return;
   }
   DisableButtons();
-  MenuPreferences::StoreDifficulty(card.Difficulty());
+  Tallowen::StoredConfiguration::StoreDifficulty(card.Difficulty());
   StartGame.Raise(*this);
 }
 

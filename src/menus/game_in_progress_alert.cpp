@@ -2,8 +2,8 @@
 
 #include "core/sound_manager.h"
 #include "menus/main_menu_scroll_manager.h"
-#include "menus/menu_dialogs.h"
 #include "menus/resume_game_menu_card.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/panels.h"
 
@@ -42,7 +42,7 @@ GameInProgressAlert& GameInProgressAlert::Create(Engine::Node& parent) {
     buttons[0]->Clicked.Bind(self, &GameInProgressAlert::ResumeSelected);
     buttons[1]->Clicked.Bind(self, &GameInProgressAlert::NewGameSelected);
     buttons[2]->Clicked.Bind(self, &GameInProgressAlert::CancelSelected);
-    Pop& pop = MenuDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &GameInProgressAlert::DismissAnimationDone);
     made->pop_ = &pop;
   });

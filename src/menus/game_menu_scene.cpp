@@ -6,7 +6,6 @@
 #include "economy/store/store_manager.h"
 #include "engagement/review_manager.h"
 #include "menus/instructions_dialog.h"
-#include "menus/menu_dialogs.h"
 #include "menus/menu_scenes.h"
 #include "menus/mode_names.h"
 #include "menus/statistics_dialog.h"
@@ -16,6 +15,7 @@
 #include "widgets/buttons.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
+#include "widgets/panels.h"
 #include "widgets/type.h"
 
 using Tallowen::GameSpeed;
@@ -63,7 +63,7 @@ GameMenuScene& GameMenuScene::Create(Engine::Node& parent, Place place) {
     root.Stretch();
     made = &root.AddComponent<GameMenuScene>();
     Engine::Handle<GameMenuScene> self(made);
-    Engine::Node& shade = MenuDialogs::Shade(root);
+    Engine::Node& shade = Widgets::Shade(root);
     shade.AddComponent<Engine::CanvasGroup>();
 
     Engine::Node& panel = root.AddChild("Panel");

@@ -8,7 +8,6 @@
 #include "economy/theme_backdrop.h"
 #include "engagement/review_manager.h"
 #include "menus/instruction_pages.h"
-#include "menus/menu_dialogs.h"
 #include "platform/base/log.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
@@ -16,6 +15,7 @@
 #include "platform/scene/runtime.h"
 #include "widgets/art.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
@@ -140,7 +140,7 @@ InstructionsDialog& InstructionsDialog::Create(Engine::Node& parent) {
     made->scrollRect_ = &scroll;
     made->contentPage_ = &content;
 
-    Pop& pop = MenuDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &InstructionsDialog::DismissAnimationDone);
     made->pop_ = &pop;
   });

@@ -10,6 +10,7 @@
 #include "core/sound_manager.h"
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
+#include "core/stored_configuration.h"
 #include "core/ui_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/header/player_info_node.h"
@@ -29,8 +30,6 @@
 #include "menus/game_menu_scene.h"
 #include "menus/game_type_menu_card.h"
 #include "menus/game_type_options.h"
-#include "menus/menu_dialogs.h"
-#include "menus/menu_preferences.h"
 #include "menus/menu_scenes.h"
 #include "menus/online_menu_options.h"
 #include "menus/statistics_dialog.h"
@@ -40,6 +39,7 @@
 #include "widgets/buttons.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
+#include "widgets/panels.h"
 #include "widgets/type.h"
 
 using Tallowen::GameAccessLayer;
@@ -114,7 +114,7 @@ MainMenuScript& MainMenuScript::Create(Engine::Node& parent) {
 
     Engine::Node& loading = root.AddChild("Loading");
     loading.Stretch();
-    MenuDialogs::Shade(loading);
+    Widgets::Shade(loading);
     Widgets::Label(loading, "Label", "Dealing the cards\xe2\x80\xa6", Widgets::TextRole::Title,
                    {1200, 96});
     loading.SetActive(false);
@@ -261,8 +261,8 @@ void MainMenuScript::DisplayFTUETutorial() {
     experience_ = updated->Subscribe([this] { StatisticsSynchronized(); });
   }
   GameAccessLayer::UpdateCurrentGame(GameType::Single);
-  MenuPreferences::StoreDifficulty(Tallowen::Difficulty::Easy);
-  MenuPreferences::StoreGameType(GameType::Tutorial);
+  Tallowen::StoredConfiguration::StoreDifficulty(Tallowen::Difficulty::Easy);
+  Tallowen::StoredConfiguration::StoreGameType(GameType::Tutorial);
 
   GameTypeOptions& welcome = GameTypeOptions::CreateWelcome(GetNode());
   currentMenu_ = &welcome.GetNode();
@@ -299,20 +299,20 @@ void MainMenuScript::LeaveTutorialForOnline() {
   GameAccessLayer::UpdateCurrentGame(GameType::Single);
   StorageManager::SetLocalFlag(kMainTutorialFlag, true);
   // The tutorial chose the tutorial game for the next game; leaving it takes that back.
-  MenuPreferences::StoreGameType(GameType::Single);
+  Tallowen::StoredConfiguration::StoreGameType(GameType::Single);
   GameTypeSelected(GameType::Online);
 }
 
 void MainMenuScript::SkipTutorial() {
   StorageManager::SetLocalFlag(kMainTutorialFlag, true);
   GameAccessLayer::UpdateCurrentGame(GameType::Single);
-  MenuPreferences::StoreGameType(GameType::Single);
+  Tallowen::StoredConfiguration::StoreGameType(GameType::Single);
   GameTypeSelected(GameType::Single);
 }
 
 void MainMenuScript::StatisticsSynchronized() {
   if (PlayerManager::GetCurrentLevel() > 1) {
-    MenuPreferences::StoreGameType(GameType::Single);
+    Tallowen::StoredConfiguration::StoreGameType(GameType::Single);
     GameAccessLayer::UpdateCurrentGame(GameType::Single);
     GameTypeSelected(GameType::Single);
     return;
@@ -531,7 +531,7 @@ void MainMenuScript::LoadGameScene(GameMode mode, bool resume) {
   // single game, also when a tutorial game was left unfinished.
   GameTypeOptions* options = CurrentOptions();
   if (!resume && !(options && options->IsFirstTime())) {
-    MenuPreferences::StoreGameType(GameType::Single);
+    Tallowen::StoredConfiguration::StoreGameType(GameType::Single);
     GameAccessLayer::UpdateCurrentGame(GameType::Single);
   }
   GameAccessLayer::UpdateLoadSavedGame(resume);

@@ -1,7 +1,7 @@
 #include "menus/online_intro_dialog.h"
 
 #include "core/sound_manager.h"
-#include "menus/menu_dialogs.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/panels.h"
 #include "widgets/type.h"
@@ -59,7 +59,7 @@ OnlineIntroDialog& OnlineIntroDialog::Create(Engine::Node& parent) {
     }
     auto buttons = Widgets::DialogButtons(dialog, {{"ContinueButton", "Got it"}});
     buttons[0]->Clicked.Bind(self, &OnlineIntroDialog::ContinueTapped);
-    Pop& pop = MenuDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &OnlineIntroDialog::DismissAnimationDone);
     made->pop_ = &pop;
   });

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menus/menu_preferences.h"
+#include "core/stored_configuration.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "platform/scene/runtime.h"
@@ -57,7 +57,7 @@ void StatisticsCardView::Start() {
     x += kSlot;
   }
   Keep(scroll->DragEnded.Subscribe([this](const Engine::PointerEvent&) { OnEndDrag(); }));
-  DifficultySelected(MenuPreferences::StoredDifficulty());
+  DifficultySelected(Tallowen::StoredConfiguration::StoredDifficulty());
 }
 
 float StatisticsCardView::DifficultyPosition(Difficulty difficulty, std::size_t cards) {

@@ -8,10 +8,10 @@
 #include "core/sound_manager.h"
 #include "economy/header/player_info_node.h"
 #include "economy/theme_backdrop.h"
-#include "menus/menu_dialogs.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/runtime.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/panels.h"
 
 namespace {
@@ -62,7 +62,7 @@ StatisticsDialog& StatisticsDialog::Create(Engine::Node& parent) {
     area.SetAnchoredPosition({(kSelectorWidth + kGap) / 2, 0});
     made->scrollArea_ = &area;
 
-    Pop& pop = MenuDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &StatisticsDialog::DismissAnimationDone);
     made->pop_ = &pop;
   });

@@ -34,12 +34,17 @@ Engine::Node& Area(Engine::Node& parent, std::string name, Engine::Vec2 size) {
   return Framed(parent, std::move(name), size, Art::Area(), 0);
 }
 
-Dialog DialogFrame(Engine::Node& parent, std::string name, std::string title, Engine::Vec2 size,
-                   DialogTheme theme) {
+Engine::Node& Shade(Engine::Node& parent, std::string name) {
   Engine::Node& shade = parent.AddChild(std::move(name));
   shade.Stretch();
-  // A raycast target over everything: taps on what lies under the dialog stop here.
+  // A raycast target over everything: taps on what lies under it stop here.
   shade.AddComponent<Engine::Image>().SetColor(Palette::kShade);
+  return shade;
+}
+
+Dialog DialogFrame(Engine::Node& parent, std::string name, std::string title, Engine::Vec2 size,
+                   DialogTheme theme) {
+  Engine::Node& shade = Shade(parent, std::move(name));
 
   const bool paper = theme == DialogTheme::Paper;
   Engine::Node& frame =

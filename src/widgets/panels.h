@@ -16,6 +16,9 @@ Engine::Node& Panel(Engine::Node& parent, std::string name, Engine::Vec2 size);
 // The outlined area that holds melds on the table.
 Engine::Node& Area(Engine::Node& parent, std::string name, Engine::Vec2 size);
 
+// A shade over the whole of `parent` that dims what lies under it and stops the taps on it.
+Engine::Node& Shade(Engine::Node& parent, std::string name = "Shade");
+
 // Paper for dialogs over menus; dark for dialogs over the table.
 enum class DialogTheme { Paper, Dark };
 

@@ -5,9 +5,9 @@
 #include "account/player_manager.h"
 #include "animation/pop.h"
 #include "core/sound_manager.h"
-#include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
@@ -60,19 +60,13 @@ LevelUpAlert& LevelUpAlert::Create(Engine::Node& parent) {
     root.Stretch();
     made = &root.AddComponent<LevelUpAlert>();
     Dialog dialog = DialogFrame(root, "Dialog", "Level up!", kFrameSize);
-    dialog.shade.AddComponent<Engine::CanvasGroup>();
-    dialog.frame.AddComponent<Engine::CanvasGroup>();
     BuildContent(dialog.body, *made);
     auto buttons = DialogButtons(dialog, {{"Continue", "Continue"}, {"Share", "Share"}});
     const Engine::Handle<LevelUpAlert> target(made);
     buttons[0]->Clicked.Bind(target, &LevelUpAlert::ContinueSelected);
     buttons[1]->Clicked.Bind(target, &LevelUpAlert::ShareSelected);
 
-    auto& pop = root.AddComponent<Pop>();
-    pop.bumpTransform = &dialog.frame;
-    pop.fadeTransform = &dialog.shade;
-    pop.scrollInDirection = Pop::ScrollDirections::Up;
-    pop.scrollOutDirection = Pop::ScrollDirections::Down;
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(target, &LevelUpAlert::DismissAnimationDone);
   });
   return *made;

@@ -9,9 +9,9 @@
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/theme_manager.h"
-#include "platform/scene/canvas.h"
 #include "rules/enums.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
@@ -163,8 +163,6 @@ StoreConfirmationAlert& StoreConfirmationAlert::Create(Engine::Node& parent) {
     root.Stretch();
     made = &root.AddComponent<StoreConfirmationAlert>();
     Dialog dialog = DialogFrame(root, "Dialog", {}, kFrameSize);
-    dialog.shade.AddComponent<Engine::CanvasGroup>();
-    dialog.frame.AddComponent<Engine::CanvasGroup>();
     BuildPanels(dialog.frame, *made);
     // The panels lie under the buttons, which stay on top.
     dialog.buttons.SetAsLastSibling();
@@ -175,11 +173,7 @@ StoreConfirmationAlert& StoreConfirmationAlert::Create(Engine::Node& parent) {
     buttons[0]->Clicked.Bind(target, &StoreConfirmationAlert::OkSelected);
     buttons[1]->Clicked.Bind(target, &StoreConfirmationAlert::ProfileButtonTapped);
 
-    auto& pop = root.AddComponent<Pop>();
-    pop.bumpTransform = &dialog.frame;
-    pop.fadeTransform = &dialog.shade;
-    pop.scrollInDirection = Pop::ScrollDirections::Up;
-    pop.scrollOutDirection = Pop::ScrollDirections::Down;
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(target, &StoreConfirmationAlert::DismissAnimationDone);
   });
   return *made;

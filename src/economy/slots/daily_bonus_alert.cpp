@@ -12,9 +12,9 @@
 #include "economy/slots/slot_manager.h"
 #include "economy/store/store_manager.h"
 #include "platform/base/log.h"
-#include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
@@ -113,8 +113,6 @@ DailyBonusAlert& DailyBonusAlert::Create(Node& parent) {
     made = &root.AddComponent<DailyBonusAlert>();
     const Engine::Handle<DailyBonusAlert> self(made);
     Dialog dialog = DialogFrame(root, "Shade", "Daily bonus", kFrameSize);
-    dialog.shade.AddComponent<Engine::CanvasGroup>();
-    dialog.frame.AddComponent<Engine::CanvasGroup>();
     dialog.frame.SetAnchoredPosition({0, kFrameY});
     // Taps on the backdrop leave as the continue button does; the backdrop keeps its look.
     auto& backdrop = dialog.shade.AddComponent<Engine::Button>();
@@ -145,11 +143,7 @@ DailyBonusAlert& DailyBonusAlert::Create(Node& parent) {
     made->rainChips = &CoinShower::Create(root, "RainChips", "Widgets/Chip");
     made->rainXp = &CoinShower::Create(root, "RainXp", "Slots/Experience0");
 
-    auto& pop = root.AddComponent<Pop>();
-    pop.bumpTransform = &dialog.frame;
-    pop.fadeTransform = &dialog.shade;
-    pop.scrollInDirection = Pop::ScrollDirections::Up;
-    pop.scrollOutDirection = Pop::ScrollDirections::Down;
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &DailyBonusAlert::DismissAnimationDone);
   });
   return *made;

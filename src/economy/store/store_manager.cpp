@@ -16,6 +16,7 @@
 #include "economy/theme_backdrop.h"
 #include "platform/scene/canvas.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
@@ -63,8 +64,6 @@ StoreManager& StoreManager::Create(Node& parent) {
     Widgets::Dialog dialog =
         Widgets::DialogFrame(root, "Dialog", "Store", kFrameSize, Widgets::DialogTheme::Dark);
     AddThemeBackdrop(dialog.shade);
-    dialog.shade.AddComponent<Engine::CanvasGroup>();
-    dialog.frame.AddComponent<Engine::CanvasGroup>();
     made->title_ = &dialog.title;
     Widgets::DialogCloseButton(dialog).Clicked.Bind(self, &StoreManager::AlertDoneTapped);
 
@@ -154,11 +153,7 @@ StoreManager& StoreManager::Create(Node& parent) {
     overlay.AlertDone.Bind(self, &StoreManager::PurchaseAlertDone);
     made->purchaseAlert_ = &overlay;
 
-    auto& pop = root.AddComponent<Pop>();
-    pop.bumpTransform = &dialog.frame;
-    pop.fadeTransform = &dialog.shade;
-    pop.scrollInDirection = Pop::ScrollDirections::Up;
-    pop.scrollOutDirection = Pop::ScrollDirections::Down;
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &StoreManager::DismissAnimationDone);
 
     made->SetHeaderButtons(false, false);

@@ -9,10 +9,10 @@
 #include "economy/currency_manager.h"
 #include "economy/store/store_cards.h"
 #include "platform/base/log.h"
-#include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "widgets/art.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
@@ -109,18 +109,12 @@ TournamentPrizeAlert& TournamentPrizeAlert::Create(Engine::Node& parent) {
     root.Stretch();
     made = &root.AddComponent<TournamentPrizeAlert>();
     Dialog dialog = DialogFrame(root, "Dialog", "Weekly tournament", kFrameSize);
-    dialog.shade.AddComponent<Engine::CanvasGroup>();
-    dialog.frame.AddComponent<Engine::CanvasGroup>();
     BuildContent(dialog.body, *made);
     auto buttons = DialogButtons(dialog, {{"Ok", "OK"}});
     const Engine::Handle<TournamentPrizeAlert> target(made);
     buttons[0]->Clicked.Bind(target, &TournamentPrizeAlert::OkSelected);
 
-    auto& pop = root.AddComponent<Pop>();
-    pop.bumpTransform = &dialog.frame;
-    pop.fadeTransform = &dialog.shade;
-    pop.scrollInDirection = Pop::ScrollDirections::Up;
-    pop.scrollOutDirection = Pop::ScrollDirections::Down;
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(target, &TournamentPrizeAlert::DismissAnimationDone);
   });
   return *made;

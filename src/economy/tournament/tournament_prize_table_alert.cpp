@@ -6,8 +6,8 @@
 #include "account/playfab_manager.h"
 #include "animation/pop.h"
 #include "core/sound_manager.h"
-#include "platform/scene/canvas.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
@@ -51,18 +51,12 @@ TournamentPrizeTableAlert& TournamentPrizeTableAlert::Create(Engine::Node& paren
     root.Stretch();
     made = &root.AddComponent<TournamentPrizeTableAlert>();
     Dialog dialog = DialogFrame(root, "Dialog", "Weekly prizes", kFrameSize);
-    dialog.shade.AddComponent<Engine::CanvasGroup>();
-    dialog.frame.AddComponent<Engine::CanvasGroup>();
     BuildContent(dialog.body, *made);
     auto buttons = DialogButtons(dialog, {{"Ok", "OK"}});
     const Engine::Handle<TournamentPrizeTableAlert> target(made);
     buttons[0]->Clicked.Bind(target, &TournamentPrizeTableAlert::OkSelected);
 
-    auto& pop = root.AddComponent<Pop>();
-    pop.bumpTransform = &dialog.frame;
-    pop.fadeTransform = &dialog.shade;
-    pop.scrollInDirection = Pop::ScrollDirections::Up;
-    pop.scrollOutDirection = Pop::ScrollDirections::Down;
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(target, &TournamentPrizeTableAlert::DismissAnimationDone);
   });
   return *made;

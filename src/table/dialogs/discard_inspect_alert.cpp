@@ -5,7 +5,8 @@
 #include "core/sound_manager.h"
 #include "table/cards/card_controller.h"
 #include "table/cards/card_factory.h"
-#include "table/dialogs/dialog_slide.h"
+#include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/panels.h"
 
@@ -51,7 +52,7 @@ DiscardInspectAlert& DiscardInspectAlert::Create(Engine::Node& parent) {
 
     auto buttons = Widgets::DialogButtons(dialog, {{"Done", "Done"}});
     buttons[0]->Clicked.Bind(self, &DiscardInspectAlert::ContinueSelected);
-    Pop& pop = TableDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &DiscardInspectAlert::DismissAnimationDone);
     made->pop_ = &pop;
   });

@@ -7,7 +7,8 @@
 #include "economy/currency_manager.h"
 #include "online/network_manager.h"
 #include "rules/rummy_board.h"
-#include "table/dialogs/dialog_slide.h"
+#include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/panels.h"
 
@@ -90,7 +91,7 @@ DisconnectAlertDialog& DisconnectAlertDialog::Create(Engine::Node& parent) {
                               &DisconnectAlertDialog::DrawSelected);
     made->lose_ = BuildChoice(dialog, self, "Lose", "Take the loss", nullptr,
                               &DisconnectAlertDialog::LoseSelected);
-    Pop& pop = TableDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &DisconnectAlertDialog::DismissAnimationDone);
     made->pop_ = &pop;
   });

@@ -1,7 +1,8 @@
 #include "table/dialogs/forfeit_alert_dialog.h"
 
 #include "core/sound_manager.h"
-#include "table/dialogs/dialog_slide.h"
+#include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/panels.h"
 
@@ -28,7 +29,7 @@ ForfeitAlertDialog& ForfeitAlertDialog::Create(Engine::Node& parent) {
     auto buttons = Widgets::DialogButtons(dialog, {{"Stay", "Keep playing"}, {"Forfeit", "Leave"}});
     buttons[0]->Clicked.Bind(self, &ForfeitAlertDialog::CancelSelected);
     buttons[1]->Clicked.Bind(self, &ForfeitAlertDialog::ForfeitSelected);
-    Pop& pop = TableDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &ForfeitAlertDialog::DismissAnimationDone);
     made->pop_ = &pop;
   });

@@ -13,6 +13,7 @@
 #include "core/sound_manager.h"
 #include "core/statistics_access_layer.h"
 #include "core/storage_manager.h"
+#include "core/stored_configuration.h"
 #include "economy/currency_manager.h"
 #include "economy/rewards/level_up_alert.h"
 #include "economy/rewards/store_confirmation_alert.h"
@@ -20,8 +21,9 @@
 #include "engagement/review_manager.h"
 #include "platform/storage/preference_store.h"
 #include "rules/rummy_configuration.h"
-#include "table/dialogs/dialog_slide.h"
+#include "table/dialogs/table_dialogs.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
@@ -39,21 +41,6 @@ constexpr Engine::Vec2 kOfferSize{980, 330};
 // Material Icons beyond the shared set: a sad face for a loss, two people for a team's.
 constexpr char32_t kLostIcon = 0xe811;
 constexpr char32_t kTeamIcon = 0xe7fb;
-
-// The game configuration's keys, in the store that the storage manager keeps.
-class StoredConfiguration : public Tallowen::ConfigurationPreferences {
- public:
-  explicit StoredConfiguration(Engine::PreferenceStore& store) : store_(store) {}
-  std::optional<std::int64_t> ReadInteger(std::string_view key) const override {
-    return store_.GetInt(key);
-  }
-  void WriteIntegerAndSave(std::string_view key, std::int64_t value) override {
-    store_.SetInt(key, value);
-  }
-
- private:
-  Engine::PreferenceStore& store_;
-};
 
 Engine::Node& Hidden(Engine::Node& node) {
   node.SetActive(false);
@@ -159,7 +146,7 @@ GameOverScene& GameOverScene::Create(Engine::Node& parent, GameMode mode) {
     decline.Clicked.Bind(self, &GameOverScene::VideoOfferDeclined);
     made->videoOfferTransform_ = &offer;
 
-    Pop& pop = TableDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpInComplete.Bind(self, &GameOverScene::RecordExperience);
     pop.bumpOutComplete.Bind(self, &GameOverScene::DismissAnimationDone);
     made->pop_ = &pop;
@@ -284,11 +271,7 @@ void GameOverScene::ContinueTapped() {
   continueTapped_ = true;
   if (isTutorial_ || Tallowen::GameAccessLayer::GetCurrentGame() == Tallowen::GameType::Tutorial) {
     AnalyticsManager::LogFTUECompletedTutorial();
-    if (Engine::PreferenceStore* store = StorageManager::Store()) {
-      StoredConfiguration preferences(*store);
-      Tallowen::RummyConfiguration::Load(preferences)
-          .SetType(Tallowen::GameType::Single, preferences);
-    }
+    Tallowen::StoredConfiguration::StoreGameType(Tallowen::GameType::Single);
     Tallowen::GameAccessLayer::UpdateCurrentGame(Tallowen::GameType::Single);
   }
   if (shouldDisplayFacebook_) {

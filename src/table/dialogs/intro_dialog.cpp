@@ -6,8 +6,8 @@
 #include "core/sound_manager.h"
 #include "platform/scene/canvas.h"
 #include "table/dialogs/card_picture.h"
-#include "table/dialogs/dialog_slide.h"
 #include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/labels.h"
 #include "widgets/panels.h"
 
@@ -119,7 +119,7 @@ IntroDialog& IntroDialog::Create(Engine::Node& parent) {
     made->nextButton_ = buttons[0];
     made->backButton_ = buttons[1];
 
-    Pop& pop = TableDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &IntroDialog::DismissAnimationDone);
     made->pop_ = &pop;
     made->RefreshControls();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "table/dialogs/card_picture.h"
-#include "table/dialogs/dialog_slide.h"
+#include "table/dialogs/table_dialogs.h"
 #include "widgets/labels.h"
 #include "widgets/pills.h"
 

@@ -1,7 +1,8 @@
 #include "table/dialogs/joker_intro_alert.h"
 
-#include "table/dialogs/dialog_slide.h"
 #include "table/dialogs/intro_points.h"
+#include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/panels.h"
 
 namespace {
@@ -26,7 +27,7 @@ JokerIntroAlert& JokerIntroAlert::Create(Engine::Node& parent) {
         TableDialogs::IntroPointsDialog(root, "Jokers", points, 1, kFrameWidth);
     auto buttons = Widgets::DialogButtons(dialog, {{"Continue", "Continue"}});
     buttons[0]->Clicked.Bind(self, &JokerIntroAlert::ContinueButtonTapped);
-    Pop& pop = TableDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &JokerIntroAlert::DismissAnimationDone);
     made->pop_ = &pop;
   });

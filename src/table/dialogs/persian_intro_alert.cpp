@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "core/sound_manager.h"
-#include "table/dialogs/dialog_slide.h"
 #include "table/dialogs/intro_points.h"
+#include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/panels.h"
 
 namespace {
@@ -70,7 +71,7 @@ PersianIntroAlert& PersianIntroAlert::Create(Engine::Node& parent, Tallowen::Gam
         root, persian ? "Persian" : "Dealer's Gambit", points, kColumns, kFrameWidth);
     auto buttons = Widgets::DialogButtons(dialog, {{"Continue", "Got it"}});
     buttons[0]->Clicked.Bind(self, &PersianIntroAlert::ContinueSelected);
-    Pop& pop = TableDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &PersianIntroAlert::DismissAnimationDone);
     made->pop_ = &pop;
   });

@@ -1,8 +1,9 @@
 #include "table/dialogs/powerup_intro_dialog.h"
 
 #include "core/sound_manager.h"
-#include "table/dialogs/dialog_slide.h"
 #include "table/dialogs/intro_points.h"
+#include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/panels.h"
 
 namespace {
@@ -27,7 +28,7 @@ PowerupIntroDialog& PowerupIntroDialog::Create(Engine::Node& parent) {
         TableDialogs::IntroPointsDialog(root, "Jokers", points, 1, kFrameWidth);
     auto buttons = Widgets::DialogButtons(dialog, {{"UseJoker", "Take the joker"}});
     buttons[0]->Clicked.Bind(self, &PowerupIntroDialog::PowerupSelectionDone);
-    Pop& pop = TableDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &PowerupIntroDialog::DismissAnimationDone);
     made->pop_ = &pop;
   });

@@ -6,7 +6,9 @@
 
 #include "core/sound_manager.h"
 #include "platform/scene/runtime.h"
-#include "table/dialogs/dialog_slide.h"
+#include "table/dialogs/table_dialogs.h"
+#include "widgets/buttons.h"
+#include "widgets/dialog_slide.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
 #include "widgets/table_rows.h"
@@ -111,7 +113,7 @@ ScoreCardScene& ScoreCardScene::Create(Engine::Node& parent, GameMode mode) {
     BuildTable(dialog.body, mode, kRows, bodyWidth, made->cells_);
     auto buttons = Widgets::DialogButtons(dialog, {{"Continue", "Continue"}});
     buttons[0]->Clicked.Bind(self, &ScoreCardScene::ContinueTapped);
-    Pop& pop = TableDialogs::AddSlide(root, dialog);
+    Pop& pop = Widgets::AddSlide(root, dialog);
     pop.bumpOutComplete.Bind(self, &ScoreCardScene::DismissAnimationDone);
     made->pop_ = &pop;
     made->Clear();

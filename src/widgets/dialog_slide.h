@@ -4,11 +4,10 @@
 #include "platform/scene/node.h"
 #include "widgets/panels.h"
 
-// What the daily challenge's dialogs and the prompts share in their templates.
-namespace ChallengeDialogs {
+namespace Widgets {
 
 // Slides the dialog's frame in from below while its shade fades in, and out again the same way.
 // The Pop goes on `root`, the dialog's own object; the caller binds its `bumpOutComplete`.
-Pop& AddSlide(Engine::Node& root, const Widgets::Dialog& dialog);
+Pop& AddSlide(Engine::Node& root, const Dialog& dialog);
 
-}  // namespace ChallengeDialogs
+}  // namespace Widgets

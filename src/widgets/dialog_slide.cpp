@@ -1,10 +1,10 @@
-#include "table/dialogs/dialog_slide.h"
+#include "widgets/dialog_slide.h"
 
 #include "platform/scene/canvas.h"
 
-namespace TableDialogs {
+namespace Widgets {
 
-Pop& AddSlide(Engine::Node& root, const Widgets::Dialog& dialog) {
+Pop& AddSlide(Engine::Node& root, const Dialog& dialog) {
   dialog.frame.AddComponent<Engine::CanvasGroup>();
   dialog.shade.AddComponent<Engine::CanvasGroup>();
   Pop& pop = root.AddComponent<Pop>();
@@ -15,4 +15,4 @@ Pop& AddSlide(Engine::Node& root, const Widgets::Dialog& dialog) {
   return pop;
 }
 
-}  // namespace TableDialogs
+}  // namespace Widgets
