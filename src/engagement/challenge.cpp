@@ -163,6 +163,22 @@ std::string Challenge::TimeLeftForChallengeProgress(Clock::time_point now) const
   return StoredDate::TimeLeftText(UtcTicks(now), UtcTicks(EndTime()));
 }
 
+ChallengePanel Challenge::PanelAt(Clock::time_point now) {
+  switch (State(now)) {
+    case ChallengeState::Completed:
+      return ChallengePanel::Completed;
+    case ChallengeState::Loading:
+      return ChallengePanel::Wait;
+    default:
+      return ChallengePanel::Progress;
+  }
+}
+
+bool Challenge::ViewOutdated(Clock::time_point now, bool showsWait) {
+  const ChallengeState current = State(now);
+  return current == ChallengeState::Expired || (current == ChallengeState::Active && showsWait);
+}
+
 void Challenge::StartChallenge(Clock::time_point now) {
   SetEndTime(now + kDay);
   ScheduleReminder(std::chrono::seconds(kDay).count());

@@ -17,6 +17,10 @@
 
 namespace Tallowen {
 
+// The part of a challenge's view that shows the record: its task and progress, the wait before
+// it starts, or its completion.
+enum class ChallengePanel { Progress, Wait, Completed };
+
 // One daily challenge: a task drawn from the challenge table, its state and the end of its wait
 // or of its day. Reading `State` applies the clock: a wait that is over starts the challenge, a
 // day that is over expires it. Only an Active challenge counts events; each rule that "checks"
@@ -48,6 +52,11 @@ class Challenge {
   ChallengeState StoredState() const { return state; }
   // "hh:mm:ss" until the end time; "00:00:00" once it has come.
   std::string TimeLeftForChallengeProgress(Clock::time_point now) const;
+  // The panel for the state at `now`.
+  ChallengePanel PanelAt(Clock::time_point now);
+  // A view that shows this record, its wait when `showsWait`, must show the active challenge
+  // again: this one ran out (claimed, skipped or its day ended), or the wait shown has ended.
+  bool ViewOutdated(Clock::time_point now, bool showsWait);
 
   virtual int Progress() const { return 0; }
   virtual std::string ProgressText() const { return "0"; }

@@ -94,6 +94,7 @@ ChallengeAlert& ChallengeAlert::Create(Engine::Node& parent) {
   parent.AddChild("ChallengeAlert", [&made](Engine::Node& root) {
     root.Stretch();
     made = &root.AddComponent<ChallengeAlert>();
+    made->panels_.timerPrefix = "Time left ";
     Engine::Handle<ChallengeAlert> self(made);
     Widgets::Dialog dialog = Widgets::DialogFrame(root, "Shade", "Daily challenge", kFrameSize);
     const Engine::Color ink = Widgets::DialogText(dialog);
@@ -107,23 +108,23 @@ ChallengeAlert& ChallengeAlert::Create(Engine::Node& parent) {
                                 Widgets::Palette::kSeatInk[0]);
     made->progressTypeLabel_ =
         &Line(progress, "ProgressType", "", Widgets::TextRole::Body, 44, -210, muted);
-    made->timerLabel_ = &Line(progress, "TimeLeft", "", Widgets::TextRole::Body, 44, -270, muted);
+    made->panels_.timer = &Line(progress, "TimeLeft", "", Widgets::TextRole::Body, 44, -270, muted);
     auto running =
         Buttons(progress, {{"ContinueButton", "Continue"}, {"GetNewButton", "New challenge"}});
     running[0]->Clicked.Bind(self, &ChallengeAlert::ContinueSelected);
     running[1]->Clicked.Bind(self, &ChallengeAlert::GetNewChallengeButtonTapped);
-    made->progressTransform_ = &progress;
+    made->panels_.progress = &progress;
 
     Engine::Node& loading = PanelIn(dialog, "Loading");
     Line(loading, "Title", "Well done! Your next challenge starts in", Widgets::TextRole::Heading,
          70, -40, ink);
-    made->loadingTimerLabel_ = &Line(loading, "WaitLeft", "", Widgets::TextRole::Score, 100, -150,
-                                     Widgets::Palette::kSeatInk[0]);
+    made->panels_.waitTimer = &Line(loading, "WaitLeft", "", Widgets::TextRole::Score, 100, -150,
+                                    Widgets::Palette::kSeatInk[0]);
     auto waiting =
         Buttons(loading, {{"WaitContinueButton", "Continue"}, {"SkipWaitButton", "Start it now"}});
     waiting[0]->Clicked.Bind(self, &ChallengeAlert::ContinueSelected);
     waiting[1]->Clicked.Bind(self, &ChallengeAlert::GetNewChallengeButtonTapped);
-    made->loadingTransform_ = &loading;
+    made->panels_.wait = &loading;
 
     Engine::Node& completed = PanelIn(dialog, "Completed");
     Line(completed, "Title", "Challenge complete!", Widgets::TextRole::Heading, 70, -40,
@@ -135,7 +136,7 @@ ChallengeAlert& ChallengeAlert::Create(Engine::Node& parent) {
          Widgets::TextRole::Heading, 70, -210, ink);
     Buttons(completed, {{"ClaimButton", "Claim"}})[0]->Clicked.Bind(
         self, &ChallengeAlert::ClaimButtonTapped);
-    made->completedTransform_ = &completed;
+    made->panels_.completed = &completed;
 
     Engine::Node& getNew = PanelIn(dialog, "GetNew");
     Line(getNew, "Offer",
@@ -171,60 +172,30 @@ void ChallengeAlert::UpdateChallenge() {
   active_ = ChallengeManager::ActiveChallenge();
   Show(getNewTransform_, false);
   if (!active_) {
-    isLoading_ = false;
-    Show(progressTransform_, false);
-    Show(loadingTransform_, false);
-    Show(completedTransform_, false);
+    panels_.Hide();
     return;
   }
   const auto now = ChallengeManager::Now();
   SetText(descriptionLabel_, active_->Description());
   SetText(completedDescriptionLabel_, active_->Description());
   SetText(progressTypeLabel_, active_->ProgressTypeText());
-  switch (active_->State(now)) {
-    case ChallengeState::Completed:
-      isLoading_ = false;
-      Show(progressTransform_, false);
-      Show(loadingTransform_, false);
-      Show(completedTransform_, true);
-      break;
-    case ChallengeState::Loading:
-      isLoading_ = true;
-      Show(progressTransform_, false);
-      Show(loadingTransform_, true);
-      Show(completedTransform_, false);
-      SetText(loadingTimerLabel_, active_->TimeLeftForChallengeProgress(now));
-      break;
-    default: {
-      isLoading_ = false;
-      Show(progressTransform_, true);
-      Show(loadingTransform_, false);
-      Show(completedTransform_, false);
-      const std::string text = active_->ProgressText();
-      if (Engine::Text* label = progresLabel_.Get()) {
-        label->SetFontSize(text.size() < kLargeProgressLength ? kLargeProgress : kSmallProgress);
-      }
-      SetText(progresLabel_, text);
-      SetText(timerLabel_, "Time left " + active_->TimeLeftForChallengeProgress(now));
-      break;
+  if (panels_.Show(*active_, now) == Tallowen::ChallengePanel::Progress) {
+    const std::string text = active_->ProgressText();
+    if (Engine::Text* label = progresLabel_.Get()) {
+      label->SetFontSize(text.size() < kLargeProgressLength ? kLargeProgress : kSmallProgress);
     }
+    SetText(progresLabel_, text);
   }
 }
 
 void ChallengeAlert::Update() {
   if (!active_) return;
   const auto now = ChallengeManager::Now();
-  const ChallengeState state = active_->State(now);
-  if (state == ChallengeState::Expired || (state == ChallengeState::Active && isLoading_)) {
+  if (active_->ViewOutdated(now, panels_.showsWait)) {
     UpdateChallenge();
     if (!active_) return;
   }
-  const ChallengeState shown = active_->State(now);
-  if (shown == ChallengeState::Active) {
-    SetText(timerLabel_, "Time left " + active_->TimeLeftForChallengeProgress(now));
-  } else if (shown == ChallengeState::Loading) {
-    SetText(loadingTimerLabel_, active_->TimeLeftForChallengeProgress(now));
-  }
+  panels_.ShowTimeLeft(*active_, now);
 }
 
 void ChallengeAlert::ClaimButtonTapped() {
@@ -247,9 +218,7 @@ void ChallengeAlert::LoadCoinsEarnedAlert(int earned) {
 
 void ChallengeAlert::GetNewChallengeButtonTapped() {
   Tap();
-  Show(progressTransform_, false);
-  Show(loadingTransform_, false);
-  Show(completedTransform_, false);
+  panels_.Hide();
   Show(getNewTransform_, true);
   active_ = ChallengeManager::ActiveChallenge();
   const bool loading =

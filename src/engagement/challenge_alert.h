@@ -4,6 +4,7 @@
 
 #include "animation/pop.h"
 #include "engagement/challenge.h"
+#include "engagement/challenge_panels.h"
 #include "platform/base/event.h"
 #include "platform/base/handle.h"
 #include "platform/scene/component.h"
@@ -51,20 +52,15 @@ class ChallengeAlert final : public Engine::Component {
   void Skip(bool spendCurrency);
 
   Engine::Handle<Pop> pop_;
-  Engine::Handle<Engine::Node> progressTransform_;
-  Engine::Handle<Engine::Node> loadingTransform_;
-  Engine::Handle<Engine::Node> completedTransform_;
+  ChallengePanels panels_;
   Engine::Handle<Engine::Node> getNewTransform_;
   Engine::Handle<Engine::Text> progresLabel_;
   Engine::Handle<Engine::Text> progressTypeLabel_;
   Engine::Handle<Engine::Text> descriptionLabel_;
-  Engine::Handle<Engine::Text> timerLabel_;
-  Engine::Handle<Engine::Text> loadingTimerLabel_;
   Engine::Handle<Engine::Text> completedDescriptionLabel_;
   Engine::Handle<Engine::Text> getNewLabel_;
   // The coin shower poured over the dialog by a claim.
   Engine::Handle<Engine::Node> showerEffect_;
   std::shared_ptr<Tallowen::Challenge> active_;
-  bool isLoading_ = false;
   bool leaving_ = false;
 };

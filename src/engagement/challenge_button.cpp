@@ -7,8 +7,6 @@
 #include "widgets/palette.h"
 #include "widgets/type.h"
 
-using Tallowen::ChallengeState;
-
 namespace {
 
 constexpr float kIconX = 64;
@@ -16,10 +14,6 @@ constexpr float kTextX = 112;
 constexpr float kTimerWidth = 170;
 constexpr float kProgressWidth = 130;
 constexpr float kGap = 24;
-
-void Show(const Engine::Handle<Engine::Node>& node, bool shown) {
-  if (Engine::Node* found = node.Get()) found->SetActive(shown);
-}
 
 void SetText(const Engine::Handle<Engine::Text>& label, std::string text) {
   if (Engine::Text* found = label.Get()) found->SetText(std::move(text));
@@ -69,18 +63,18 @@ ChallengeButton& ChallengeButton::Create(Engine::Node& parent) {
                                     Widgets::TextRole::Strong, Widgets::Palette::kTextOnDark, left);
     made->progressLabel_ = &Item(progress, "ChallengeProgress", progressX, kProgressWidth,
                                  Widgets::TextRole::Strong, Widgets::Palette::kGold, right);
-    made->timerLabel_ = &Item(progress, "ChallengeTimeLeft", timerX, kTimerWidth,
-                              Widgets::TextRole::Body, Widgets::Palette::kTextMutedOnDark, right);
-    made->progressTransform_ = &progress;
+    made->panels_.timer = &Item(progress, "ChallengeTimeLeft", timerX, kTimerWidth,
+                                Widgets::TextRole::Body, Widgets::Palette::kTextMutedOnDark, right);
+    made->panels_.progress = &progress;
 
     Engine::Node& loading = Layer(root, "Loading");
     Item(loading, "ChallengeWaitTitle", kTextX, timerX - kGap - kTextX, Widgets::TextRole::Strong,
          Widgets::Palette::kTextOnDark, left)
         .SetText("Next challenge in");
-    made->loadingTimerLabel_ =
+    made->panels_.waitTimer =
         &Item(loading, "ChallengeWaitLeft", timerX, kTimerWidth, Widgets::TextRole::Body,
               Widgets::Palette::kTextMutedOnDark, right);
-    made->loadingTransform_ = &loading;
+    made->panels_.wait = &loading;
 
     Engine::Node& completed = Layer(root, "Completed");
     made->completedDescriptionLabel_ =
@@ -89,7 +83,7 @@ ChallengeButton& ChallengeButton::Create(Engine::Node& parent) {
     Item(completed, "ChallengeClaim", progressX, end - progressX, Widgets::TextRole::Strong,
          Widgets::Palette::kGold, right)
         .SetText("Claim prize");
-    made->completedTransform_ = &completed;
+    made->panels_.completed = &completed;
     loading.SetActive(false);
     completed.SetActive(false);
   });
@@ -106,28 +100,8 @@ void ChallengeButton::Refresh() {
   const auto now = ChallengeManager::Now();
   SetText(descriptionLabel_, active_->Description());
   SetText(completedDescriptionLabel_, active_->Description());
-  switch (active_->State(now)) {
-    case ChallengeState::Completed:
-      isLoading_ = false;
-      Show(progressTransform_, false);
-      Show(loadingTransform_, false);
-      Show(completedTransform_, true);
-      break;
-    case ChallengeState::Loading:
-      isLoading_ = true;
-      Show(progressTransform_, false);
-      Show(loadingTransform_, true);
-      Show(completedTransform_, false);
-      SetText(loadingTimerLabel_, active_->TimeLeftForChallengeProgress(now));
-      break;
-    default:
-      isLoading_ = false;
-      Show(progressTransform_, true);
-      Show(loadingTransform_, false);
-      Show(completedTransform_, false);
-      SetText(progressLabel_, active_->ProgressText());
-      SetText(timerLabel_, active_->TimeLeftForChallengeProgress(now));
-      break;
+  if (panels_.Show(*active_, now) == Tallowen::ChallengePanel::Progress) {
+    SetText(progressLabel_, active_->ProgressText());
   }
 }
 
@@ -138,14 +112,9 @@ void ChallengeButton::Update() {
     return;
   }
   const auto now = ChallengeManager::Now();
-  const ChallengeState state = active_->State(now);
-  if (state == ChallengeState::Expired || (state == ChallengeState::Active && isLoading_)) {
+  if (active_->ViewOutdated(now, panels_.showsWait)) {
     Refresh();
+    if (!active_) return;
   }
-  const ChallengeState shown = active_->State(now);
-  if (shown == ChallengeState::Active) {
-    SetText(timerLabel_, active_->TimeLeftForChallengeProgress(now));
-  } else if (shown == ChallengeState::Loading) {
-    SetText(loadingTimerLabel_, active_->TimeLeftForChallengeProgress(now));
-  }
+  panels_.ShowTimeLeft(*active_, now);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engagement/challenge.h"
+#include "engagement/challenge_panels.h"
 #include "platform/base/handle.h"
 #include "platform/scene/button.h"
 #include "platform/scene/component.h"
@@ -31,11 +32,6 @@ class ChallengeButton final : public Engine::Component {
   Engine::Handle<Engine::Text> descriptionLabel_;
   Engine::Handle<Engine::Text> completedDescriptionLabel_;
   Engine::Handle<Engine::Text> progressLabel_;
-  Engine::Handle<Engine::Text> timerLabel_;
-  Engine::Handle<Engine::Text> loadingTimerLabel_;
-  Engine::Handle<Engine::Node> progressTransform_;
-  Engine::Handle<Engine::Node> loadingTransform_;
-  Engine::Handle<Engine::Node> completedTransform_;
+  ChallengePanels panels_;
   std::shared_ptr<Tallowen::Challenge> active_;
-  bool isLoading_ = false;
 };

@@ -11,8 +11,6 @@
 #include "widgets/panels.h"
 #include "widgets/type.h"
 
-using Tallowen::ChallengeState;
-
 namespace {
 
 constexpr Engine::Vec2 kBannerSize{1040, 250};
@@ -24,10 +22,6 @@ constexpr float kPadding = 40;
 constexpr float kIconSize = 96;
 constexpr float kProgressWidth = 340;
 constexpr float kTextWidth = kBannerSize.x - 2 * kPadding - kIconSize - kProgressWidth - 40;
-
-void Show(const Engine::Handle<Engine::Node>& node, bool shown) {
-  if (Engine::Node* found = node.Get()) found->SetActive(shown);
-}
 
 void SetText(const Engine::Handle<Engine::Text>& label, std::string text) {
   if (Engine::Text* found = label.Get()) found->SetText(std::move(text));
@@ -72,14 +66,15 @@ ChallengeNotification& ChallengeNotification::Create(Engine::Node& parent) {
   parent.AddChild("ChallengeNotification", [&made](Engine::Node& root) {
     root.Stretch();
     made = &root.AddComponent<ChallengeNotification>();
+    made->panels_.timerPrefix = "Time left ";
     Engine::Handle<ChallengeNotification> self(made);
     const float textX = kPadding + kIconSize + 32;
 
     Engine::Node& progress = BannerPanel(root, "Progress", self);
     made->descriptionLabel_ = &TextAt(progress, "Description", Widgets::TextRole::Heading,
                                       kTextWidth, 64, {textX, 36}, Widgets::Palette::kTextOnDark);
-    made->timerLabel_ = &TextAt(progress, "BannerTimeLeft", Widgets::TextRole::Body, kTextWidth, 44,
-                                {textX, -40}, Widgets::Palette::kTextMutedOnDark);
+    made->panels_.timer = &TextAt(progress, "BannerTimeLeft", Widgets::TextRole::Body, kTextWidth,
+                                  44, {textX, -40}, Widgets::Palette::kTextMutedOnDark);
     Engine::Text& count = Widgets::Label(progress, "ProgressText", "", Widgets::TextRole::Score,
                                          {kProgressWidth, 150}, Widgets::Palette::kGold);
     count.GetNode().SetAnchors({1, 0.5f}, {1, 0.5f});
@@ -90,7 +85,7 @@ ChallengeNotification& ChallengeNotification::Create(Engine::Node& parent) {
     unit.GetNode().SetAnchors({1, 0.5f}, {1, 0.5f});
     unit.GetNode().SetAnchoredPosition({-kPadding - kProgressWidth / 2, -80});
     made->progressTypeLabel_ = &unit;
-    made->progressTransform_ = &progress;
+    made->panels_.progress = &progress;
 
     Engine::Node& completed = BannerPanel(root, "Completed", self);
     TextAt(completed, "Title", Widgets::TextRole::Heading, kBannerSize.x - textX - kPadding, 64,
@@ -99,7 +94,7 @@ ChallengeNotification& ChallengeNotification::Create(Engine::Node& parent) {
     made->completedDescriptionLabel_ =
         &TextAt(completed, "Description", Widgets::TextRole::Body, kBannerSize.x - textX - kPadding,
                 44, {textX, -40}, Widgets::Palette::kTextMutedOnDark);
-    made->completedTransform_ = &completed;
+    made->panels_.completed = &completed;
   });
   return *made;
 }
@@ -124,39 +119,18 @@ void ChallengeNotification::UpdateChallenge() {
   }
   SetText(progresLabel_, text);
   SetText(progressTypeLabel_, active_->ProgressTypeText());
-  switch (active_->State(now)) {
-    case ChallengeState::Completed:
-      isLoading_ = false;
-      GetNode().SetActive(true);
-      Show(progressTransform_, false);
-      Show(completedTransform_, true);
-      break;
-    case ChallengeState::Loading:
-      // Hidden for the rest of the scene.
-      isLoading_ = true;
-      GetNode().SetActive(false);
-      break;
-    default:
-      isLoading_ = false;
-      GetNode().SetActive(true);
-      Show(progressTransform_, true);
-      Show(completedTransform_, false);
-      SetText(timerLabel_, "Time left " + active_->TimeLeftForChallengeProgress(now));
-      break;
-  }
+  // Hidden for the rest of the scene while the next challenge waits.
+  GetNode().SetActive(panels_.Show(*active_, now) != Tallowen::ChallengePanel::Wait);
 }
 
 void ChallengeNotification::Update() {
   if (!active_) return;
   const auto now = ChallengeManager::Now();
-  const ChallengeState state = active_->State(now);
-  if (state == ChallengeState::Expired || (state == ChallengeState::Active && isLoading_)) {
+  if (active_->ViewOutdated(now, panels_.showsWait)) {
     UpdateChallenge();
     if (!active_) return;
   }
-  if (active_->State(now) == ChallengeState::Active) {
-    SetText(timerLabel_, "Time left " + active_->TimeLeftForChallengeProgress(now));
-  }
+  panels_.ShowTimeLeft(*active_, now);
 }
 
 std::optional<Engine::Vec2> ChallengeNotification::LocalPoint(Engine::Vec2 pixel) const {
@@ -189,8 +163,8 @@ void ChallengeNotification::OnEndDrag(const Engine::PointerEvent& event) {
   std::optional<Engine::Vec2> point = LocalPoint(event.position);
   isPointerPressed_ = false;
   if (!point || moveDelta_ < kDragThreshold || point->y <= startLocation_.y) return;
-  Engine::Node* progress = progressTransform_.Get();
-  Engine::Node* visible = progress && progress->ActiveSelf() ? progress : completedTransform_.Get();
+  Engine::Node* progress = panels_.progress.Get();
+  Engine::Node* visible = progress && progress->ActiveSelf() ? progress : panels_.completed.Get();
   if (!visible) return;
   if (Bump* bump = visible->GetComponent<Bump>()) bump->TriggerBumpOut();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engagement/challenge.h"
+#include "engagement/challenge_panels.h"
 #include "platform/base/event.h"
 #include "platform/base/handle.h"
 #include "platform/scene/component.h"
@@ -47,15 +48,12 @@ class ChallengeNotification final : public Engine::Component, public Engine::Poi
  private:
   std::optional<Engine::Vec2> LocalPoint(Engine::Vec2 pixel) const;
 
-  Engine::Handle<Engine::Node> progressTransform_;
-  Engine::Handle<Engine::Node> completedTransform_;
+  ChallengePanels panels_;
   Engine::Handle<Engine::Text> descriptionLabel_;
   Engine::Handle<Engine::Text> completedDescriptionLabel_;
   Engine::Handle<Engine::Text> progresLabel_;
   Engine::Handle<Engine::Text> progressTypeLabel_;
-  Engine::Handle<Engine::Text> timerLabel_;
   std::shared_ptr<Tallowen::Challenge> active_;
-  bool isLoading_ = false;
   bool isPointerPressed_ = false;
   Engine::Vec2 prevLocation_{};
   Engine::Vec2 startLocation_{};

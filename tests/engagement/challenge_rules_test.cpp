@@ -187,6 +187,30 @@ TEST(ChallengeRulesTest, TheClockStartsAWaitAndExpiresADay) {
   EXPECT_EQ(challenge->State(started + std::chrono::hours(24)), ChallengeState::Expired);
 }
 
+// A view shows the wait, then the running task once the wait ends; it must show the record again
+// when the wait it shows has ended or the day has run out, and not before.
+TEST(ChallengeRulesTest, AViewKnowsItsPanelAndWhenItIsOutOfDate) {
+  std::unique_ptr<Challenge> challenge = Challenge::FromRow(
+      TypedJson::Parse(R"({"name":"P","description":"","type":0,"parameters":{"n":"1"}})"));
+  ASSERT_TRUE(challenge);
+  challenge->StartLoadingTimer(kNow);
+  const auto waiting = kNow + std::chrono::hours(21);
+  EXPECT_EQ(challenge->PanelAt(waiting), ChallengePanel::Wait);
+  EXPECT_FALSE(challenge->ViewOutdated(waiting, true));
+  const auto started = kNow + std::chrono::hours(22);
+  EXPECT_TRUE(challenge->ViewOutdated(started, true));
+  EXPECT_FALSE(challenge->ViewOutdated(started, false));
+  EXPECT_EQ(challenge->PanelAt(started), ChallengePanel::Progress);
+  EXPECT_TRUE(challenge->ViewOutdated(started + std::chrono::hours(24), false));
+
+  std::unique_ptr<Challenge> done =
+      Running(R"({"name":"P","description":"","type":0,"parameters":{"n":"1"}})");
+  ASSERT_TRUE(done);
+  done->RecordGameEvent(Ended(GameMode::Regular, {0, 0}, PlayerId::Two));
+  EXPECT_EQ(done->PanelAt(kNow), ChallengePanel::Completed);
+  EXPECT_FALSE(done->ViewOutdated(kNow, false));
+}
+
 TEST(ChallengeRulesTest, ASavedChallengeComesBackAsItsKind) {
   std::unique_ptr<Challenge> challenge = Running(
       R"({"name":"Q","description":"Queens","type":6,"parameters":{"n":"2","rank":"12","length":"3"}})");
