@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
+#include "economy/store/price_text.h"
 #include "economy/store/purchase_manager.h"
 #include "economy/store/store_cards.h"
 #include "platform/base/log.h"
