@@ -36,6 +36,8 @@
 
 namespace {
 
+constexpr const char* kRefusalTitle = "Tallowen cannot start";
+
 int Fail(const std::string& line) {
   std::cerr << "tallowen: " << line << '\n';
   return EXIT_FAILURE;
@@ -159,7 +161,12 @@ int RunProgram(const Options& options) {
          .serverUrl = options.server,
          .backend = {}},
         refusal);
-    if (!application) return Fail(refusal);
+    if (!application) {
+      // Started from the desktop's menu, nobody reads standard error: the refusal (such as another
+      // copy holding the data folder) is also shown, until the player closes it.
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kRefusalTitle, refusal.c_str(), nullptr);
+      return Fail(refusal);
+    }
     // The first frames' pictures are decoded while the window opens, at the scale the window
     // will show them; a window that opens at another size decodes its own.
     Engine::ImagePrefetch prefetch(*resources);

@@ -154,7 +154,7 @@ DifficultyOptions& DifficultyOptions::Create(Engine::Node& parent) {
     Engine::Text& mode = Widgets::Label(root, "Mode", "", Widgets::TextRole::Title, {1200, 96});
     mode.GetNode().SetAnchoredPosition({0, 300});
     Widgets::Label(root, "Prompt", "Choose your opponent", Widgets::TextRole::Heading, {1200, 60},
-                   Widgets::Palette::kTextMutedOnDark)
+                   Widgets::Palette::kTextOnDark)
         .GetNode()
         .SetAnchoredPosition({0, 226});
     Engine::Node& content = root.AddChild("Cards");

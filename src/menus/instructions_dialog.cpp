@@ -19,6 +19,7 @@
 #include "widgets/labels.h"
 #include "widgets/palette.h"
 #include "widgets/panels.h"
+#include "widgets/scroll_indicator.h"
 
 using Tallowen::InstructionsType;
 
@@ -137,6 +138,7 @@ InstructionsDialog& InstructionsDialog::Create(Engine::Node& parent) {
     content.SetPivot({0.5f, 1});
     content.SetSizeDelta({0, body.y});
     scroll.SetContent(&content);
+    Widgets::ScrollIndicator::Attach(scroll, Widgets::Palette::kTextMutedOnPaper);
     made->scrollRect_ = &scroll;
     made->contentPage_ = &content;
 

@@ -5,6 +5,7 @@
 #include "core/outgoing_links.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
+#include "economy/store/price_text.h"
 #include "menus/card_look.h"
 #include "menus/mode_names.h"
 #include "platform/scene/image.h"
@@ -145,8 +146,8 @@ SpecialOfferMenuCard& SpecialOfferMenuCard::Create(Engine::Node& parent) {
   auto& card = face.root.AddComponent<SpecialOfferMenuCard>();
   card.type = Tallowen::MenuCardType::SpecialOffer;
   card.BindTap(face.button);
-  Engine::Text& rewards = Widgets::Label(face.root, "Rewards", "", Widgets::TextRole::Body,
-                                         {392, 40}, Widgets::Palette::kTextOnCard);
+  Engine::Text& rewards = Widgets::NameLabel(face.root, "Rewards", "", Widgets::TextRole::Body,
+                                             {392, 40}, Widgets::Palette::kTextOnCard);
   rewards.GetNode().SetAnchoredPosition({0, -4});
   Engine::Text& price = Widgets::Label(face.root, "Price", "", Widgets::TextRole::Strong, {392, 40},
                                        Widgets::Palette::kGold);
@@ -167,7 +168,7 @@ void SpecialOfferMenuCard::Start() {
   auto add = [&words](int amount, const char* what) {
     if (amount <= 0) return;
     if (!words.empty()) words += ", ";
-    words += std::to_string(amount) + " " + what;
+    words += GroupedDigits(amount) + " " + what;
   };
   add(offer->RewardTotal("coins"), "coins");
   add(offer->RewardTotal("jokers") + offer->RewardTotal("redeals"), "jokers");
@@ -178,7 +179,7 @@ void SpecialOfferMenuCard::Start() {
     words += "a new mode";
   }
   if (Engine::Text* label = rewards_.Get()) label->SetText(words);
-  if (Engine::Text* label = price_.Get()) label->SetText("all for " + offer->Cost());
+  if (Engine::Text* label = price_.Get()) label->SetText("all for " + PriceText(offer->id));
 }
 
 void SpecialOfferMenuCard::Update() {

@@ -7,6 +7,8 @@
 #include "platform/scene/canvas.h"
 #include "platform/scene/image.h"
 #include "platform/scene/runtime.h"
+#include "widgets/palette.h"
+#include "widgets/scroll_indicator.h"
 
 using Tallowen::Difficulty;
 
@@ -38,6 +40,7 @@ StatisticsCardView& StatisticsCardView::Create(Engine::Node& parent) {
          {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard, Difficulty::Expert}) {
       made->cards_.emplace_back(&StatisticsCard::Create(content, difficulty));
     }
+    Widgets::ScrollIndicator::Attach(scroll, Widgets::Palette::kTextMutedOnPaper);
   });
   return *made;
 }

@@ -46,32 +46,40 @@ std::optional<std::pair<std::string, std::uint16_t>> ParseListenAddress(std::str
 }
 
 std::variant<ServerOptions, int> ParseServerOptions(int argc, char** argv) {
-  CLI::App app{"Tallowen's server: rooms for online games, and players' accounts."};
+  CLI::App app{"Tallowen's server: rooms for online games, and players' accounts.",
+               "tallowen-server"};
   std::string listen(kDefaultListen);
   std::string dataDir;
   std::string certificate;
   std::string key;
   app.add_option("--listen", listen, "Address to listen on, HOST:PORT; port 0 picks a free one")
+      ->type_name("HOST:PORT")
       ->capture_default_str();
   app.add_option("--data-dir", dataDir,
-                 "Folder of the server's data (default $XDG_DATA_HOME/tallowen-server)");
+                 "Folder of the server's data (default $XDG_DATA_HOME/tallowen-server)")
+      ->type_name("DIR");
   auto* certificateOption =
       app.add_option("--cert", certificate, "TLS certificate chain (PEM); needs --key")
+          ->type_name("FILE")
           ->check(CLI::ExistingFile);
-  auto* keyOption =
-      app.add_option("--key", key, "TLS private key (PEM); needs --cert")->check(CLI::ExistingFile);
+  auto* keyOption = app.add_option("--key", key, "TLS private key (PEM); needs --cert")
+                        ->type_name("FILE")
+                        ->check(CLI::ExistingFile);
   std::string sendmail;
   std::string config;
   std::string publicUrl;
   app.add_option("--sendmail", sendmail,
                  "Program that sends mail (called as PROGRAM -i -- ADDRESS, the mail on its "
                  "standard input); without it, passwords cannot be recovered")
+      ->type_name("PROGRAM")
       ->check(CLI::ExistingFile);
   app.add_option("--config", config, "Remote settings and title data (JSON)")
+      ->type_name("FILE")
       ->check(CLI::ExistingFile);
   app.add_option("--public-url", publicUrl,
                  "Address of this server as players reach it, for the links in mails "
-                 "(default: made from --listen)");
+                 "(default: made from --listen)")
+      ->type_name("URL");
   certificateOption->needs(keyOption);
   keyOption->needs(certificateOption);
   try {

@@ -118,6 +118,40 @@ TEST_F(ProgramTest, OpensOnTheFeltAndQuitsCleanlyOnSignalsAndOnClose) {
   EXPECT_TRUE(fs::is_directory(folder_ / "data")) << "the data folder is made";
 }
 
+// A second copy on the same data folder is refused where a player sees it, not only on standard
+// error, and ends once the message is closed; the first copy plays on.
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataShowsWhyItCannotStart) {
+  XvfbServer server(1600, 900);
+  ChildProcess::Setup setup = Program({"--window", "1280x720"});
+  setup.extra["DISPLAY"] = server.Display();
+  setup.extra["SDL_RENDER_DRIVER"] = "software";
+  ChildProcess first(setup);
+  XDisplay x(server.Display());
+  ASSERT_TRUE(x.Open());
+  ASSERT_TRUE(WaitForFelt(x, server, first)) << first.Stderr();
+
+  ChildProcess second(setup);
+  std::optional<Window> message;
+  for (auto deadline = std::chrono::steady_clock::now() + 60s;
+       !message && std::chrono::steady_clock::now() < deadline;) {
+    message = x.Find("Tallowen cannot start");
+    if (!message && second.Wait(100ms)) break;
+  }
+  ASSERT_TRUE(message) << second.Stderr();
+  EXPECT_FALSE(second.Wait(500ms)) << "it waits for the player";
+  x.RequestClose(*message);
+  const auto status = second.Wait(60s);
+  ASSERT_TRUE(status && WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  EXPECT_NE(second.Stderr().find("tallowen: "), std::string::npos) << second.Stderr();
+
+  EXPECT_FALSE(first.Wait(0ms)) << first.Stderr();
+  first.Signal(SIGTERM);
+  const auto ended = first.Wait(60s);
+  ASSERT_TRUE(ended && WIFEXITED(*ended));
+  EXPECT_EQ(WEXITSTATUS(*ended), 0) << first.Stderr();
+}
+
 TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
   // No DISPLAY at all, and one where no server listens (its TCP port, 6000 + 59536, wraps to 0).
   for (const char* display : {"", ":59536"}) {

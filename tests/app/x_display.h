@@ -42,11 +42,14 @@ class XDisplay {
     if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) {
       return found;
     }
+    // The title's property is read as it is, Latin-1 or UTF-8 (as SDL's message boxes set it).
     for (unsigned int i = 0; i < count && !found; ++i) {
-      char* name = nullptr;
-      if (XFetchName(display_, children[i], &name) != 0 && name != nullptr) {
-        if (title == name) found = children[i];
-        XFree(name);
+      XTextProperty name{};
+      if (XGetWMName(display_, children[i], &name) != 0 && name.value != nullptr) {
+        if (title == std::string(reinterpret_cast<const char*>(name.value), name.nitems)) {
+          found = children[i];
+        }
+        XFree(name.value);
       }
     }
     if (children != nullptr) XFree(children);

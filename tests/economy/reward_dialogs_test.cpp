@@ -51,11 +51,16 @@ TEST_F(StoreConfirmationAlertTest, EachLoadShowsItsOwnPanelWithItsText) {
       {[](StoreConfirmationAlert& a) { a.LoadChipReward(3000); }, Panel::Chips, "3000"},
       {[](StoreConfirmationAlert& a) { a.LoadJokerReward(10); }, Panel::Jokers, "10"},
       {[](StoreConfirmationAlert& a) { a.LoadXP(240); }, Panel::Experience, "240"},
-      // The member name, as the unlock is called in the store's data.
+      // The unlock by the name the store sells it under; one the store does not sell by its
+      // member name.
       {[](StoreConfirmationAlert& a) { a.LoadUnlock(UnlockType::Partnership); }, Panel::Unlock,
        "Partnership"},
       {[](StoreConfirmationAlert& a) { a.LoadUnlock(UnlockType::DealerGambit); }, Panel::Unlock,
-       "DealerGambit"},
+       "Dealer's Gambit"},
+      {[](StoreConfirmationAlert& a) { a.LoadUnlock(UnlockType::ThreePlayers); }, Panel::Unlock,
+       "Three Players"},
+      {[](StoreConfirmationAlert& a) { a.LoadUnlock(UnlockType::JokerPack2); }, Panel::Unlock,
+       "JokerPack2"},
       {[](StoreConfirmationAlert& a) { a.LoadTheme("Tallowen"); }, Panel::Theme, "Tallowen"},
       {[](StoreConfirmationAlert& a) { a.LoadTheme("NoSuchTheme"); }, Panel::Theme, "NoSuchTheme"},
   };
@@ -102,7 +107,8 @@ TEST_F(StoreConfirmationAlertTest, ABoughtEntryShowsOnePanelChosenByItsRewards) 
 }
 
 TEST_F(StoreConfirmationAlertTest, TheSpecialOfferShowsItsCoinsJokersAndTheOffersUnlock) {
-  StorageManager::SetLocalValue("CurrencyManager.SpecialOfferGameMode", std::string("Persian"));
+  StorageManager::SetLocalValue("CurrencyManager.SpecialOfferGameMode",
+                                std::string("DealerGambit"));
   StoreConfirmationAlert& alert = Alert();
   alert.LoadIAP(
       Entry({{"", "coins", 4000}, {"", "jokers", 5}, {"", "special", 0}, {"", "mode", 0}}));
@@ -111,7 +117,8 @@ TEST_F(StoreConfirmationAlertTest, TheSpecialOfferShowsItsCoinsJokersAndTheOffer
   EXPECT_EQ(alert.textSpecialJokers->GetText(), "5");
   EXPECT_TRUE(Shown(alert.specialUnlockTransform.Get()));
   EXPECT_EQ(alert.imageSpecialUnlock->GetSprite(),
-            alert.spritesSpecialUnlock[static_cast<std::size_t>(UnlockType::Persian)]);
+            alert.spritesSpecialUnlock[static_cast<std::size_t>(UnlockType::DealerGambit)]);
+  EXPECT_EQ(alert.textSpecialUnlock->GetText(), "Dealer's Gambit");
 
   // Without a "mode" reward, or with an unlock that has no picture, the unlock stays hidden.
   for (std::string mode : {"Speed", "JokerPack2"}) {

@@ -6,7 +6,7 @@
 
 #include "account/playfab_manager.h"
 #include "economy/reward_fixture.h"
-#include "economy/store/store_cards.h"
+#include "economy/store/price_text.h"
 #include "economy/tournament/tournament_prize_alert.h"
 #include "economy/tournament/tournament_prize_table_alert.h"
 #include "platform/scene/canvas.h"

@@ -216,6 +216,9 @@ TEST_F(StoreJourneyTest, TheSpecialOfferComesIsBoughtAndTheNextEndsOnTheClock) {
   const std::int64_t jokers = CurrencyManager::CurrentJokerBalance();
   const UnlockType mode = CurrencyManager::GetSpecialOfferUnlock();
   ASSERT_FALSE(CurrencyManager::IsPurchaseUnlocked(mode));
+  // Its card says what it pays and what it costs as the store does.
+  EXPECT_TRUE(app_.Shows("4,000 coins, 5 jokers, a new mode"));
+  EXPECT_TRUE(app_.Shows("all for $3.99"));
   ASSERT_TRUE(TapMenuCard("SpecialOfferMenuCard"));
   ASSERT_NE(app_.Find("SpecialOfferDialog"), nullptr);
   ASSERT_TRUE(TapAndSettle("BuyOffer"));

@@ -39,6 +39,13 @@ for size in 16 24 32 48 64 128 256 512; do
 done
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names another icon"
 
+# The fonts that the resources carry come with their licences, and nothing but game files does.
+for font in fonts-roboto-slab fonts-inter fonts-material-design-icons-iconfont; do
+  [ -s "$prefix/share/doc/tallowen/fonts/$font.copyright" ] || fail "no licence of $font"
+done
+stray=$(find "$prefix/share" -name CMakeLists.txt)
+[ -z "$stray" ] || fail "build files installed: $stray"
+
 # The newest release in the AppStream data is the version that the program reports.
 release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d '"' -f 2)
 version=$("$prefix/bin/tallowen" --version)

@@ -21,7 +21,6 @@ using Engine::Node;
 using Engine::Vec2;
 using namespace Widgets;
 
-constexpr float kEdge = 40;  // from the window's edges
 constexpr float kProfileWidth = 460;
 constexpr float kPictureSize = 88;
 constexpr float kPillWidth = 280;
@@ -61,7 +60,7 @@ Engine::Button& TapArea(Node& node) {
 void BuildProfile(Node& strip, PlayerInfoNode& header) {
   Node& panel = Panel(strip, "PlayerInfo", {kProfileWidth, PlayerInfoNode::kHeight});
   panel.SetAnchors({0, 0.5f}, {0, 0.5f});
-  panel.SetAnchoredPosition({kEdge + kProfileWidth / 2, 0});
+  panel.SetAnchoredPosition({PlayerInfoNode::kEdge + kProfileWidth / 2, 0});
   panel.FindChild("Art")->GetComponent<Engine::Image>()->SetRaycastTarget(false);
   TapArea(panel).Clicked.Bind(Engine::Handle<PlayerInfoNode>(header),
                               &PlayerInfoNode::PlayerInfoTapped);

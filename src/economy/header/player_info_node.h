@@ -23,6 +23,7 @@ class PlayerInfoNode : public Engine::Component {
     float rightMargin = kScreenButtonsRoom;
   };
   static constexpr float kScreenButtonsRoom = 342;  // two round buttons, their gaps and the edge
+  static constexpr float kEdge = 40;                // from the window's edges
   static constexpr float kHeight = 112;
   static constexpr float kFillSeconds = 1;
   static constexpr float kLevelUpStartFill = 0.01f;

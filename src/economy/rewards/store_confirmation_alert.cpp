@@ -9,6 +9,7 @@
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/theme_manager.h"
+#include "economy/unlock_text.h"
 #include "rules/enums.h"
 #include "widgets/buttons.h"
 #include "widgets/dialog_slide.h"
@@ -77,6 +78,12 @@ Engine::Text& Amount(Node& parent, std::string name, TextRole role, Vec2 positio
   return text;
 }
 
+// The name that the store gives an unlock; the member's name for one that the store does not sell.
+std::string UnlockName(Tallowen::UnlockType type) {
+  const char* title = UnlockTextOf(type).title;
+  return *title != '\0' ? std::string(title) : std::string(Tallowen::Enums::Name(type));
+}
+
 // One panel with a picture over its amount or name.
 struct SimplePanel {
   Node& panel;
@@ -123,6 +130,9 @@ void BuildSpecialOffer(Node& frame, StoreConfirmationAlert& alert) {
   unlock.SetAnchoredPosition({kSpecialColumn, 0});
   alert.imageSpecialUnlock =
       &Picture(unlock, "Picture", kUnlockPictures[0], kSpecialPicture, {0, kPictureY});
+  // The mode's name where the other columns have their amount.
+  alert.textSpecialUnlock =
+      &Amount(unlock, "Name", TextRole::Heading, {0, kAmountY + 20}, columnWidth);
   Label(unlock, "Caption", "unlocked", TextRole::Body, {columnWidth, 40},
         Palette::kTextMutedOnPaper)
       .GetNode()
@@ -238,6 +248,9 @@ void StoreConfirmationAlert::LoadSpecialOffer(const Tallowen::InAppPurchase& ent
       if (Engine::Image* image = imageSpecialUnlock.Get()) {
         image->SetSprite(spritesSpecialUnlock[static_cast<std::size_t>(value)]);
       }
+      if (Engine::Text* label = textSpecialUnlock.Get()) {
+        label->SetText(UnlockName(CurrencyManager::GetSpecialOfferUnlock()));
+      }
     }
   }
   if (Node* unlock = specialUnlockTransform.Get()) unlock->SetActive(mode);
@@ -265,9 +278,7 @@ void StoreConfirmationAlert::LoadXP(int experience) {
 }
 
 void StoreConfirmationAlert::LoadUnlock(Tallowen::UnlockType type) {
-  if (Engine::Text* label = textUnlock.Get()) {
-    label->SetText(std::string(Tallowen::Enums::Name(type)));
-  }
+  if (Engine::Text* label = textUnlock.Get()) label->SetText(UnlockName(type));
   ShowPanel(RewardPanel::Unlock);
 }
 

@@ -51,6 +51,7 @@ class StoreConfirmationAlert : public Engine::Component {
   Engine::Handle<Engine::Text> textSpecialJokers;
   Engine::Handle<Engine::Node> specialUnlockTransform;
   Engine::Handle<Engine::Image> imageSpecialUnlock;
+  Engine::Handle<Engine::Text> textSpecialUnlock;
   std::array<Engine::Sprite, kSpecialUnlockCount> spritesSpecialUnlock;
   Engine::Handle<Engine::Button> continueButton;
   // Offers a guest to sign in to an account.

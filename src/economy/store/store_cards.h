@@ -102,10 +102,3 @@ class StoreOfferCard final : public StoreCard {
 Engine::Node& DualMenuCard(Engine::Node& parent, std::string name);
 // Puts a small card into the pairing card's top (first) or bottom slot.
 void PlaceInDual(Engine::Node& dual, Engine::Node& card, bool top);
-
-// The catalogue entry's price as the store gives it, else its default price in dollars; empty
-// for an identifier that is not in the catalogue.
-std::string PriceText(std::string_view iapId);
-
-// Digits grouped by thousands: 5,000.
-std::string GroupedDigits(std::int64_t amount);

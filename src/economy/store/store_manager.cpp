@@ -9,7 +9,7 @@
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
 #include "economy/rewards/store_confirmation_alert.h"
-#include "economy/store/store_cards.h"
+#include "economy/store/price_text.h"
 #include "economy/store/store_pages.h"
 #include "economy/store/theme_purchase_alert.h"
 #include "economy/store/theme_store_dialog.h"

@@ -3,8 +3,10 @@
 #include "analytics/analytics_manager.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
+#include "economy/store/price_text.h"
 #include "economy/store/purchase_manager.h"
 #include "economy/store/store_cards.h"
+#include "economy/unlock_text.h"
 #include "platform/base/log.h"
 #include "platform/scene/image.h"
 #include "rules/enums.h"
@@ -32,30 +34,6 @@ Page& MakePage(Node& parent, const char* name) {
     made = &root.AddComponent<Page>();
   });
   return *made;
-}
-
-struct UnlockText {
-  const char* title;
-  const char* description;
-};
-
-UnlockText TextOf(UnlockType type) {
-  switch (type) {
-    case UnlockType::Expert:
-      return {"Expert", "The strongest computer players, who count every card."};
-    case UnlockType::ThreePlayers:
-      return {"Three Players", "Seven cards each against two computer players."};
-    case UnlockType::Partnership:
-      return {"Partnership", "Two teams of two: you and your partner against the rest."};
-    case UnlockType::Persian:
-      return {"Persian", "Teams, four jokers of their own, and two hands a game."};
-    case UnlockType::DealerGambit:
-      return {"Dealer's Gambit", "The dealer's joker: wild, double score or a discard split."};
-    case UnlockType::Speed:
-      return {"Speed", "One hand decides the game."};
-    default:
-      return {"", ""};
-  }
 }
 
 }  // namespace
@@ -324,7 +302,7 @@ void SpecialOfferDialog::Start() {
   }
   for (const Tallowen::PurchaseReward& reward : offer->rewards) {
     if (reward.type == "mode") {
-      words += " and " + std::string(TextOf(CurrencyManager::GetSpecialOfferUnlock()).title);
+      words += " and " + std::string(UnlockTextOf(CurrencyManager::GetSpecialOfferUnlock()).title);
     }
   }
   if (Engine::Text* label = rewards_.Get()) label->SetText(words);
@@ -353,7 +331,7 @@ UnlockStoreDialog& UnlockStoreDialog::Create(Node& parent, UnlockType type) {
   page.type_ = type;
   Node& root = page.GetNode();
   page.contentTransform = &root;
-  const UnlockText text = TextOf(type);
+  const UnlockText text = UnlockTextOf(type);
   Widgets::Icon(root, "Lock", Widgets::Icons::kLock, 140, Palette::kGold)
       .GetNode()
       .SetAnchoredPosition({0, 200});

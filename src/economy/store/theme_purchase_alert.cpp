@@ -6,7 +6,7 @@
 #include "core/settings_access_layer.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
-#include "economy/store/store_cards.h"
+#include "economy/store/price_text.h"
 #include "economy/store/store_manager.h"
 #include "economy/theme_manager.h"
 #include "widgets/labels.h"

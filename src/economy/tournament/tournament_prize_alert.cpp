@@ -7,7 +7,7 @@
 #include "animation/pop.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
-#include "economy/store/store_cards.h"
+#include "economy/store/price_text.h"
 #include "platform/base/log.h"
 #include "platform/scene/image.h"
 #include "widgets/art.h"

@@ -1,6 +1,6 @@
 #include "economy/tournament/tournament_rows.h"
 
-#include "economy/store/store_cards.h"
+#include "economy/store/price_text.h"
 #include "platform/scene/image.h"
 #include "widgets/art.h"
 #include "widgets/labels.h"

@@ -76,8 +76,8 @@ GameOverScene& GameOverScene::Create(Engine::Node& parent, GameMode mode) {
     dialog.frame.SetAnchoredPosition({0, -PlayerInfoNode::kHeight / 2});
 
     PlayerInfoNode::Options header;
-    header.applyUpdatesAutomatically = false;  // the screen drives it
-    header.rightMargin = 0;
+    header.applyUpdatesAutomatically = false;    // the screen drives it
+    header.rightMargin = PlayerInfoNode::kEdge;  // no screen buttons: as far in as the profile
     PlayerInfoNode& info = PlayerInfoNode::Create(dialog.shade, header);
     info.PlayerInfoLevelUp.Bind(self, &GameOverScene::OnLevelUp);
     made->playerInfo_ = &info;

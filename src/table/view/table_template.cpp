@@ -73,8 +73,9 @@ Node& Surface(Node& parent, std::string name) {
 Node& DropArea(Node& parent, std::string name, Vec2 size, std::string caption) {
   Node& node = Area(parent, std::move(name), size);
   if (!caption.empty()) {
+    // Paper, not the muted tone: the felt is at its lightest in the middle of the table.
     Label(node, "Caption", std::move(caption), TextRole::Body, {size.x - 40, 40},
-          Palette::kTextMutedOnDark);
+          Palette::kTextOnDark);
   }
   return node;
 }
@@ -293,7 +294,7 @@ void BuildMeldMode(Node& node, TableParts& p, TableLayout& layout) {
   Icon(target, "Arrow", 0xe5db, Type::kIcon, Palette::kTextMutedOnDark)  // arrow downward
       .GetNode()
       .SetAnchoredPosition({0, 30});
-  Label(target, "Caption", "Discard", TextRole::Body, {170, 40}, Palette::kTextMutedOnDark)
+  Label(target, "Caption", "Discard", TextRole::Body, {170, 40}, Palette::kTextOnDark)
       .GetNode()
       .SetAnchoredPosition({0, -40});
   p.meldDiscardImage = target;
