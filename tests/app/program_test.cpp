@@ -124,7 +124,9 @@ TEST_F(ProgramTest, ASecondCopyOnTheSameDataShowsWhyItCannotStart) {
   XvfbServer server(1600, 900);
   ChildProcess::Setup setup = Program({"--window", "1280x720"});
   setup.extra["DISPLAY"] = server.Display();
+  // In software, as under the address sanitizer above: no driver's leaks at the end.
   setup.extra["SDL_RENDER_DRIVER"] = "software";
+  setup.extra["SDL_FRAMEBUFFER_ACCELERATION"] = "0";
   ChildProcess first(setup);
   XDisplay x(server.Display());
   ASSERT_TRUE(x.Open());
