@@ -11,7 +11,7 @@ std::string PriceText(std::string_view iapId) {
 std::string GroupedDigits(std::int64_t amount) {
   std::string digits = std::to_string(amount < 0 ? -amount : amount);
   for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ",");
+    digits.insert(static_cast<std::size_t>(at), 1, ',');
   }
   return amount < 0 ? "-" + digits : digits;
 }
