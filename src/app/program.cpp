@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -164,6 +165,9 @@ int RunProgram(const Options& options) {
     if (!application) {
       // Started from the desktop's menu, nobody reads standard error: the refusal (such as another
       // copy holding the data folder) is also shown, until the player closes it.
+      // Nothing is open to save, so a signal may end the program while the message waits.
+      std::signal(SIGTERM, SIG_DFL);
+      std::signal(SIGINT, SIG_DFL);
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kRefusalTitle, refusal.c_str(), nullptr);
       return Fail(refusal);
     }

@@ -60,7 +60,7 @@ void Finish(Widgets::MenuCardFace& face, Engine::Color color) {
   auto& shadowImage = shadow.AddComponent<Engine::Image>();
   shadowImage.SetSprite(Widgets::Art::Panel());
   shadowImage.SetType(Engine::Image::Type::Sliced);
-  shadowImage.SetColor(Widgets::Hex(0xffffff, 0.7f));
+  shadowImage.SetColor(Widgets::Palette::kCardShadow);
   shadowImage.SetRaycastTarget(false);
   shadow.SetSiblingIndex(0);
 
@@ -69,7 +69,7 @@ void Finish(Widgets::MenuCardFace& face, Engine::Color color) {
   auto& edgeImage = edge.AddComponent<Engine::Image>();
   edgeImage.SetSprite(Widgets::Art::Rounded());
   edgeImage.SetType(Engine::Image::Type::Sliced);
-  edgeImage.SetColor(Widgets::Hex(0xffffff, 0.22f));
+  edgeImage.SetColor(Widgets::Palette::kCardRim);
   edgeImage.SetRaycastTarget(false);
   edge.SetSiblingIndex(1);
 

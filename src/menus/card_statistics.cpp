@@ -26,7 +26,8 @@ void CardStatistics::Show(int games, int wins, int losses) const {
   if (!played) return;
   if (Widgets::PieChart* pie = pieChart.Get()) {
     const float won = static_cast<float>(wins) * 100.0f / static_cast<float>(games);
-    pie->SetData({{Widgets::Palette::kGold, won}, {Widgets::Hex(0xfbf7ee, 0.35f), 100.0f - won}});
+    pie->SetData(
+        {{Widgets::Palette::kGold, won}, {Widgets::Palette::kPieLostOnCard, 100.0f - won}});
   }
   if (Engine::Text* label = wonLabel.Get()) label->SetText("Won " + std::to_string(wins));
   if (Engine::Text* label = lostLabel.Get()) label->SetText("Lost " + std::to_string(losses));

@@ -9,19 +9,17 @@
 #include "economy/currency_manager.h"
 #include "menus/game_type_menu_card.h"
 #include "menus/game_variant_menu_card.h"
+#include "menus/intro_panel.h"
 #include "menus/menu_carousel.h"
-#include "menus/mode_art.h"
 #include "menus/small_menu_cards.h"
 #include "platform/base/log.h"
 #include "platform/scene/canvas.h"
-#include "platform/scene/image.h"
 #include "platform/scene/runtime.h"
 #include "rules/enums.h"
 #include "widgets/buttons.h"
 #include "widgets/labels.h"
 #include "widgets/menu_card.h"
 #include "widgets/palette.h"
-#include "widgets/panels.h"
 
 using Tallowen::GameMode;
 using Tallowen::UnlockType;
@@ -30,11 +28,10 @@ namespace {
 
 constexpr float kCarouselHeight = 600;
 constexpr float kCarouselY = -130;
-constexpr float kWelcomeY = -175;
-constexpr Engine::Vec2 kWelcomeSize{1280, 680};
 constexpr char32_t kPointerIcon = 0xe913;
-// Left of the tutorial button, between it and the cards; it bobs this far towards the button.
-constexpr float kPointerX = -150;
+// Left of the tutorial button, between it and the cards, this far from the button's edge to the
+// finger's centre; it bobs this far towards the button.
+constexpr float kPointerGap = 60;
 constexpr float kPointerBob = 16;
 
 void Tap() {
@@ -63,56 +60,41 @@ GameTypeOptions& GameTypeOptions::CreateWelcome(Engine::Node& parent) {
     made = &root.AddComponent<GameTypeOptions>();
     made->isFirstTime_ = true;
     Engine::Handle<GameTypeOptions> self(made);
-    Engine::Node& panel = Widgets::Panel(root, "Welcome", kWelcomeSize);
-    panel.SetAnchoredPosition({0, kWelcomeY});
-
-    Engine::Node& art = panel.AddChild("Art");
-    art.SetSizeDelta({400, 360});
-    art.SetAnchoredPosition({-400, 20});
-    ModeArt::Build(art, GameMode::Regular, 0.8f);
-
-    constexpr float kTextX = 220;
-    constexpr float kTextWidth = 700;
-    Engine::Text& title = Widgets::Label(panel, "Title", "Welcome to Tallowen",
-                                         Widgets::TextRole::Title, {kTextWidth, 96});
-    title.GetNode().SetAnchoredPosition({kTextX, 250});
-    Widgets::Paragraph(panel, "Message",
-                       "New to rummy? Play a short practice game against an easy opponent. "
-                       "It shows you how to draw, lay down melds and discard.",
-                       {kTextWidth, 130}, Widgets::Palette::kTextMutedOnDark)
-        .GetNode()
-        .SetAnchoredPosition({kTextX, 130});
+    Engine::Node& panel =
+        IntroPanel::Build(root, "Welcome", "Welcome to Tallowen",
+                          "New to rummy? Play a short practice game against an easy opponent. "
+                          "It shows you how to draw, lay down melds and discard.");
+    IntroPanel::AddModeArt(panel, GameMode::Regular);
 
     Engine::Button& play =
         Widgets::PrimaryButton(panel, "TutorialButton", "Play the tutorial", 400);
-    play.GetNode().SetAnchoredPosition({kTextX - 110, 0});
     play.Clicked.Bind(self, &GameTypeOptions::RegularModeTapped);
     Engine::Button& skip = Widgets::SecondaryButton(panel, "SkipButton", "Skip", 260);
-    skip.GetNode().SetAnchoredPosition({kTextX + 240, 0});
     skip.Clicked.Bind(self, &GameTypeOptions::SkipTutorialTapped);
+    IntroPanel::PlaceRow({&play, &skip}, IntroPanel::Row::First);
 
     // Two columns: the tutorial over online play, Skip over the sign-in.
     Engine::Button& online = Widgets::SecondaryButton(panel, "OnlineButton", "Play online", 400);
-    online.GetNode().SetAnchoredPosition({kTextX - 110, -125});
     online.Clicked.Bind(self, &GameTypeOptions::OnlineModeTapped);
     // A player who already has an account signs in here instead of starting again.
     Engine::Button& signIn = Widgets::SecondaryButton(panel, "FacebookButton", "Sign in", 260);
-    signIn.GetNode().SetAnchoredPosition({kTextX + 240, -125});
     signIn.Clicked.Bind(self, &GameTypeOptions::FacebookButtonTapped);
     made->facebookButton_ = &signIn;
+    IntroPanel::PlaceRow({&online, &signIn}, IntroPanel::Row::Second);
 
     Engine::Button& privacy =
         Widgets::SecondaryButton(panel, "PrivacyButton", "Privacy policy", 340);
-    privacy.GetNode().SetAnchoredPosition({kTextX - 180, -250});
     privacy.Clicked.Bind(self, &GameTypeOptions::PrivacyButtonTapped);
     Engine::Button& terms = Widgets::SecondaryButton(panel, "TermsButton", "Terms of service", 340);
-    terms.GetNode().SetAnchoredPosition({kTextX + 180, -250});
     terms.Clicked.Bind(self, &GameTypeOptions::TermsOfServiceButtonTapped);
+    IntroPanel::PlaceRow({&privacy, &terms}, IntroPanel::Row::Bottom);
 
     // A finger beside the button that starts the tutorial, bobbing towards it.
     Engine::Text& pointer =
         Widgets::Icon(panel, "Pointer", kPointerIcon, 80, Widgets::Palette::kGold);
-    pointer.GetNode().SetAnchoredPosition({kPointerX, 0});
+    const Engine::Vec2 tutorial = play.GetNode().AnchoredPosition();
+    pointer.GetNode().SetAnchoredPosition(
+        {tutorial.x - play.GetNode().SizeDelta().x / 2 - kPointerGap, tutorial.y});
     pointer.GetNode().SetLocalRotation({0, 0, -90});
     auto& bob = pointer.GetNode().AddComponent<Mover>();
     bob.endTarget = {kPointerBob, 0, 0};

@@ -6,16 +6,13 @@
 #include "core/game_access_layer.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
+#include "menus/intro_panel.h"
 #include "menus/menu_carousel.h"
-#include "menus/mode_art.h"
 #include "menus/online_menu_cards.h"
 #include "menus/small_menu_cards.h"
 #include "platform/scene/runtime.h"
 #include "rules/enums.h"
 #include "widgets/buttons.h"
-#include "widgets/labels.h"
-#include "widgets/palette.h"
-#include "widgets/panels.h"
 
 using Tallowen::GameMode;
 
@@ -23,8 +20,6 @@ namespace {
 
 constexpr float kCarouselHeight = 600;
 constexpr float kCarouselY = -110;
-constexpr Engine::Vec2 kTutorialSize{1280, 640};
-constexpr float kTutorialY = -150;
 
 void Tap() {
   SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
@@ -55,35 +50,19 @@ OnlineGameVariantOptions& OnlineGameVariantOptions::CreateTutorial(Engine::Node&
     made = &root.AddComponent<OnlineGameVariantOptions>();
     made->isFirstTime_ = true;
     Engine::Handle<OnlineGameVariantOptions> self(made);
-    Engine::Node& panel = Widgets::Panel(root, "OnlineTutorial", kTutorialSize);
-    panel.SetAnchoredPosition({0, kTutorialY});
+    Engine::Node& panel = IntroPanel::Build(root, "OnlineTutorial", "Your first online game",
+                                            "Start with Regular: two players, thirteen cards "
+                                            "each. The first to 250 points wins the pot.");
+    IntroPanel::AddModeArt(panel, GameMode::Regular);
 
-    Engine::Node& art = panel.AddChild("Art");
-    art.SetSizeDelta({460, 360});
-    art.SetAnchoredPosition({-380, 30});
-    ModeArt::Build(art, GameMode::Regular, 0.9f);
-
-    constexpr float kTextX = 210;
-    constexpr float kTextWidth = 720;
-    Widgets::Label(panel, "Title", "Your first online game", Widgets::TextRole::Title,
-                   {kTextWidth, 96})
-        .GetNode()
-        .SetAnchoredPosition({kTextX, 220});
-    Widgets::Paragraph(panel, "Message",
-                       "Start with Regular: two players, thirteen cards each. "
-                       "The first to 250 points wins the pot.",
-                       {kTextWidth, 130}, Widgets::Palette::kTextMutedOnDark)
-        .GetNode()
-        .SetAnchoredPosition({kTextX, 100});
     Engine::Button& regular = Widgets::PrimaryButton(panel, "RegularButton", "Play Regular", 360);
-    regular.GetNode().SetAnchoredPosition({kTextX - 190, -70});
     regular.Clicked.Bind(self, &OnlineGameVariantOptions::RegularSelected);
     Engine::Button& skip = Widgets::SecondaryButton(panel, "SkipButton", "All modes", 320);
-    skip.GetNode().SetAnchoredPosition({kTextX + 190, -70});
     skip.Clicked.Bind(self, &OnlineGameVariantOptions::SkipTutorialTapped);
+    IntroPanel::PlaceRow({&regular, &skip}, IntroPanel::Row::First);
     Engine::Button& back = Widgets::SecondaryButton(panel, "TutorialBackButton", "Back", 260);
-    back.GetNode().SetAnchoredPosition({0, -230});
     back.Clicked.Bind(self, &OnlineGameVariantOptions::BackButtonTapped);
+    IntroPanel::PlaceRow({&back}, IntroPanel::Row::Bottom);
   });
   return *made;
 }

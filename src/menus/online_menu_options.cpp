@@ -1,23 +1,18 @@
 #include "menus/online_menu_options.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "core/game_access_layer.h"
 #include "core/settings_access_layer.h"
 #include "core/sound_manager.h"
 #include "economy/currency_manager.h"
 #include "menus/game_type_menu_card.h"
+#include "menus/intro_panel.h"
 #include "menus/leaderboard_menu_card.h"
 #include "menus/menu_carousel.h"
 #include "menus/online_menu_cards.h"
 #include "menus/small_menu_cards.h"
-#include "platform/scene/image.h"
 #include "widgets/buttons.h"
-#include "widgets/labels.h"
-#include "widgets/palette.h"
-#include "widgets/panels.h"
-#include "widgets/type.h"
 
 using Tallowen::GameAccessLayer;
 using Tallowen::GameType;
@@ -26,11 +21,18 @@ namespace {
 
 constexpr float kCarouselHeight = 600;
 constexpr float kCarouselY = -130;
-constexpr Engine::Vec2 kTutorialSize{1280, 680};
-constexpr float kTutorialY = -175;
+constexpr float kChipSize = 180;
+constexpr float kCoinAndChipSize = 120;
 
 void Tap() {
   SoundManager::PlaySound(Tallowen::Sounds::ButtonTap);
+}
+
+// Both introductions lead back to the single player's page.
+void AddBackButton(Engine::Node& panel, const Engine::Handle<OnlineMenuOptions>& self) {
+  Engine::Button& back = Widgets::SecondaryButton(panel, "TutorialBackButton", "Back", 260);
+  back.Clicked.Bind(self, &OnlineMenuOptions::BackOptionSelected);
+  IntroPanel::PlaceRow({&back}, IntroPanel::Row::Bottom);
 }
 
 }  // namespace
@@ -55,39 +57,21 @@ OnlineMenuOptions& OnlineMenuOptions::CreateTutorial(Engine::Node& parent) {
     made = &root.AddComponent<OnlineMenuOptions>();
     made->isFirstTime_ = true;
     Engine::Handle<OnlineMenuOptions> self(made);
-    Engine::Node& panel = Widgets::Panel(root, "OnlineTutorial", kTutorialSize);
-    panel.SetAnchoredPosition({0, kTutorialY});
+    Engine::Node& panel =
+        IntroPanel::Build(root, "OnlineTutorial", "Play online",
+                          "Bet chips against another player: the winner takes the pot. "
+                          "Or play a friend for fun, with no chips at stake.");
+    IntroPanel::AddPictures(panel, {{"Chip", "Widgets/ChipLarge"}}, kChipSize);
 
-    Engine::Node& chip = panel.AddChild("Chip");
-    chip.SetSizeDelta({180, 180});
-    chip.SetAnchoredPosition({-390, 60});
-    auto& chipImage = chip.AddComponent<Engine::Image>();
-    chipImage.SetSprite(Engine::Sprite("Widgets/ChipLarge"));
-    chipImage.SetRaycastTarget(false);
-
-    constexpr float kTextX = 200;
-    constexpr float kTextWidth = 760;
-    Widgets::Label(panel, "Title", "Play online", Widgets::TextRole::Title, {kTextWidth, 96})
-        .GetNode()
-        .SetAnchoredPosition({kTextX, 250});
-    Widgets::Paragraph(panel, "Message",
-                       "Bet chips against another player: the winner takes the pot. "
-                       "Or play a friend for fun, with no chips at stake.",
-                       {kTextWidth, 130}, Widgets::Palette::kTextMutedOnDark)
-        .GetNode()
-        .SetAnchoredPosition({kTextX, 130});
     const std::string bet =
         "Play for " + std::to_string(CurrencyManager::ChipsBetForLevel(kTutorialBetLevel));
     Engine::Button& play = Widgets::PrimaryButton(panel, "OnlineBetButton", bet + " chips", 420);
-    play.GetNode().SetAnchoredPosition({kTextX - 160, -40});
     play.Clicked.Bind(self, &OnlineMenuOptions::OnlineBetSelected);
     Engine::Button& friendly =
         Widgets::SecondaryButton(panel, "FriendButton", "Play a friend", 320);
-    friendly.GetNode().SetAnchoredPosition({kTextX + 240, -40});
     friendly.Clicked.Bind(self, &OnlineMenuOptions::FriendOptionSelected);
-    Engine::Button& back = Widgets::SecondaryButton(panel, "TutorialBackButton", "Back", 260);
-    back.GetNode().SetAnchoredPosition({0, -250});
-    back.Clicked.Bind(self, &OnlineMenuOptions::BackOptionSelected);
+    IntroPanel::PlaceRow({&play, &friendly}, IntroPanel::Row::First);
+    AddBackButton(panel, self);
   });
   return *made;
 }
@@ -99,39 +83,18 @@ OnlineMenuOptions& OnlineMenuOptions::CreateSlotTutorial(Engine::Node& parent) {
     made = &root.AddComponent<OnlineMenuOptions>();
     made->isFirstTime_ = true;
     Engine::Handle<OnlineMenuOptions> self(made);
-    Engine::Node& panel = Widgets::Panel(root, "OnlineSlotTutorial", kTutorialSize);
-    panel.SetAnchoredPosition({0, kTutorialY});
+    Engine::Node& panel =
+        IntroPanel::Build(root, "OnlineSlotTutorial", "Your daily bonus",
+                          "Online games are played for chips. Spin the slot machine for your "
+                          "first chips, and come back every day for a free spin.");
+    IntroPanel::AddPictures(panel, {{"Coin", "Widgets/CoinLarge"}, {"Chip", "Widgets/ChipLarge"}},
+                            kCoinAndChipSize);
 
-    constexpr float kPictureX = -390;
-    constexpr float kPictureSize = 120;
-    for (auto [name, picture, y] : {std::tuple{"Coin", "Widgets/CoinLarge", 130.0f},
-                                    std::tuple{"Chip", "Widgets/ChipLarge", -20.0f}}) {
-      Engine::Node& icon = panel.AddChild(name);
-      icon.SetSizeDelta({kPictureSize, kPictureSize});
-      icon.SetAnchoredPosition({kPictureX, y});
-      auto& image = icon.AddComponent<Engine::Image>();
-      image.SetSprite(Engine::Sprite(picture));
-      image.SetRaycastTarget(false);
-    }
-
-    constexpr float kTextX = 200;
-    constexpr float kTextWidth = 760;
-    Widgets::Label(panel, "Title", "Your daily bonus", Widgets::TextRole::Title, {kTextWidth, 96})
-        .GetNode()
-        .SetAnchoredPosition({kTextX, 250});
-    Widgets::Paragraph(panel, "Message",
-                       "Online games are played for chips. Spin the slot machine for your "
-                       "first chips, and come back every day for a free spin.",
-                       {kTextWidth, 130}, Widgets::Palette::kTextMutedOnDark)
-        .GetNode()
-        .SetAnchoredPosition({kTextX, 130});
     Engine::Button& spin =
         Widgets::PrimaryButton(panel, "SlotMachineButton", "Spin the slot machine", 460);
-    spin.GetNode().SetAnchoredPosition({kTextX, -40});
     spin.Clicked.Bind(self, &OnlineMenuOptions::SlotMachineSelected);
-    Engine::Button& back = Widgets::SecondaryButton(panel, "TutorialBackButton", "Back", 260);
-    back.GetNode().SetAnchoredPosition({0, -250});
-    back.Clicked.Bind(self, &OnlineMenuOptions::BackOptionSelected);
+    IntroPanel::PlaceRow({&spin}, IntroPanel::Row::First);
+    AddBackButton(panel, self);
   });
   return *made;
 }

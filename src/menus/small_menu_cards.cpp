@@ -32,7 +32,7 @@ Engine::Node& PricePill(Engine::Node& parent, const std::string& amount) {
   auto& back = pill.AddComponent<Engine::Image>();
   back.SetSprite(Widgets::Art::Rounded());
   back.SetType(Engine::Image::Type::Sliced);
-  back.SetColor(Widgets::Hex(0x000000, 0.3f));
+  back.SetColor(Widgets::Palette::kInset);
   back.SetRaycastTarget(false);
   Engine::Node& coin = pill.AddChild("Coin");
   coin.SetSizeDelta({44, 44});

@@ -15,7 +15,7 @@ namespace {
 constexpr float kPieSize = 150;
 constexpr float kHalfPie = 50;  // an unplayed mode's pie is split evenly
 const Engine::Color kWonSlice = Widgets::Palette::kSeats[0];
-const Engine::Color kLostSlice = Widgets::Hex(0x5b6270, 0.3f);
+const Engine::Color kLostSlice = Widgets::Palette::kPieLostOnPaper;
 
 // A section: its heading, a pie on the left and three counts on the right.
 struct Section {

@@ -14,6 +14,11 @@ constexpr Engine::Color Hex(std::uint32_t rgb, float alpha = 1) {
           alpha};
 }
 
+// `color` with its alpha replaced.
+constexpr Engine::Color WithAlpha(Engine::Color color, float alpha) {
+  return {color.r, color.g, color.b, alpha};
+}
+
 // Every colour of the interface, by what it is for. Screens take their colours from here.
 struct Palette {
   // Surfaces.
@@ -25,6 +30,7 @@ struct Palette {
   static constexpr Engine::Color kFieldFill = Hex(0xefe9dc);    // a text field on paper
   static constexpr Engine::Color kTrack = Hex(0x2b4a44);        // an empty progress bar
   static constexpr Engine::Color kShade = Hex(0x000000, 0.6f);  // over what a dialog blocks
+  static constexpr Engine::Color kInset = Hex(0x000000, 0.3f);  // a well on a card: prices, rows
 
   // Accents.
   static constexpr Engine::Color kInk = Hex(0x1c2230);
@@ -43,6 +49,13 @@ struct Palette {
   static constexpr std::array<Engine::Color, 6> kCards{Hex(0x2e65ab), Hex(0xa8323f), Hex(0x834070),
                                                        Hex(0x6a46a8), Hex(0xa0562a), Hex(0x2a7474)};
   static constexpr Engine::Color kTextOnCard = kPaper;
+  // A menu card's frame: tints of the baked panel art under it and of the rim round its face.
+  static constexpr Engine::Color kCardShadow = Hex(0xffffff, 0.7f);
+  static constexpr Engine::Color kCardRim = Hex(0xffffff, 0.22f);
+
+  // The share of a pie that was lost, faint beside the won share: on a card, and on paper.
+  static constexpr Engine::Color kPieLostOnCard = WithAlpha(kPaper, 0.35f);
+  static constexpr Engine::Color kPieLostOnPaper = WithAlpha(kTextMutedOnPaper, 0.3f);
 
   // The baked buttons' faces, as drawn (for checking the contrast of their labels).
   static constexpr Engine::Color kGoldFace = Hex(0xeebf58);

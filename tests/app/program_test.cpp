@@ -124,19 +124,25 @@ TEST_F(ProgramTest, ASecondCopyOnTheSameDataShowsWhyItCannotStart) {
   XvfbServer server(1600, 900);
   ChildProcess::Setup setup = Program({"--window", "1280x720"});
   setup.extra["DISPLAY"] = server.Display();
+  // In software, as under the address sanitizer above: no driver's leaks at the end.
   setup.extra["SDL_RENDER_DRIVER"] = "software";
+  setup.extra["SDL_FRAMEBUFFER_ACCELERATION"] = "0";
   ChildProcess first(setup);
   XDisplay x(server.Display());
   ASSERT_TRUE(x.Open());
   ASSERT_TRUE(WaitForFelt(x, server, first)) << first.Stderr();
 
+  const auto messageOf = [&x](ChildProcess& copy) {
+    std::optional<Window> message;
+    for (auto deadline = std::chrono::steady_clock::now() + 60s;
+         !message && std::chrono::steady_clock::now() < deadline;) {
+      message = x.Find("Tallowen cannot start");
+      if (!message && copy.Wait(100ms)) break;
+    }
+    return message;
+  };
   ChildProcess second(setup);
-  std::optional<Window> message;
-  for (auto deadline = std::chrono::steady_clock::now() + 60s;
-       !message && std::chrono::steady_clock::now() < deadline;) {
-    message = x.Find("Tallowen cannot start");
-    if (!message && second.Wait(100ms)) break;
-  }
+  const std::optional<Window> message = messageOf(second);
   ASSERT_TRUE(message) << second.Stderr();
   EXPECT_FALSE(second.Wait(500ms)) << "it waits for the player";
   x.RequestClose(*message);
@@ -144,6 +150,14 @@ TEST_F(ProgramTest, ASecondCopyOnTheSameDataShowsWhyItCannotStart) {
   ASSERT_TRUE(status && WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 1);
   EXPECT_NE(second.Stderr().find("tallowen: "), std::string::npos) << second.Stderr();
+
+  // A signal ends a copy whose message is still open.
+  ChildProcess third(setup);
+  ASSERT_TRUE(messageOf(third)) << third.Stderr();
+  third.Signal(SIGTERM);
+  const auto signalled = third.Wait(60s);
+  ASSERT_TRUE(signalled && WIFSIGNALED(*signalled));
+  EXPECT_EQ(WTERMSIG(*signalled), SIGTERM);
 
   EXPECT_FALSE(first.Wait(0ms)) << first.Stderr();
   first.Signal(SIGTERM);

@@ -58,6 +58,8 @@ TEST(Palette, EveryTextPairKeepsItsContrast) {
     // A card darkens a little when hovered or pressed; its text stays readable.
     pairs.push_back({"text on a pressed card", Palette::kTextOnCard,
                      card * Engine::Color{0.78f, 0.78f, 0.78f, 1}});
+    pairs.push_back(
+        {"text in a well on a card", Palette::kTextOnCard, Over(Palette::kInset, card)});
   }
   for (int seat = 1; seat <= 4; ++seat) {
     const std::string name = "seat " + std::to_string(seat);

@@ -9,11 +9,9 @@ std::string PriceText(std::string_view iapId) {
 }
 
 std::string GroupedDigits(std::int64_t amount) {
-  const std::string digits = std::to_string(amount < 0 ? -amount : amount);
-  std::string grouped = amount < 0 ? "-" : "";
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
+  std::string digits = std::to_string(amount < 0 ? -amount : amount);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), 1, ',');
   }
-  return grouped;
+  return amount < 0 ? "-" + digits : digits;
 }

@@ -53,7 +53,7 @@ TournamentScoreRow& TournamentScoreRow::Create(Engine::Node& parent, std::string
   auto& back = row.AddComponent<Engine::Image>();
   back.SetSprite(Art::Rounded());
   back.SetType(Engine::Image::Type::Sliced);
-  back.SetColor(own ? Palette::kGold : Hex(0x000000, 0.28f));
+  back.SetColor(own ? Palette::kGold : Palette::kInset);
   back.SetRaycastTarget(false);
   const Engine::Color ink = own ? Palette::kTextOnGold : Palette::kTextOnCard;
   auto& component = row.AddComponent<TournamentScoreRow>();
